@@ -1,0 +1,10 @@
+#include "Desktop_Webbrowser.h"
+
+#include <QDesktopServices>
+
+#include "Protokoll.h"
+
+void Desktop_Webbrowser::oeffnen(const QUrl& adresse) {
+  if (!QDesktopServices::openUrl(adresse))
+    Log(QStringLiteral("Webseite öffnen - kein Webbrowser gestartet: ") + adresse.toString());
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "Webbrowser.h"
+
+class Desktop_Webbrowser : public Webbrowser {
+public:
+  void oeffnen(const QUrl& adresse) override;
+};

@@ -1,0 +1,25 @@
+#include "Herunterfahren.h"
+
+#include <QMainWindow>
+
+#include "Einstellungen.h"
+#include "Konfiguration.h"
+#include "Programmwerte.h"
+#include "Protokoll.h"
+
+namespace {
+
+// Export and upload of the diary at shutdown, when the upload is set up.
+void Tagebuch_Export_Beim_Beenden() {
+  // The diary export arrives with the diary; until then there is nothing to upload.
+}
+
+}  // namespace
+
+void on_closing(QMainWindow& master) {
+  Log(QStringLiteral("Programmende - Einstellungen speichern"));
+  Einstellungen_speichern();
+  Konfiguration_Schreiben(programmwerte().config);
+  Tagebuch_Export_Beim_Beenden();
+  master.hide();
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include "Programmwerte.h"
+
+// Settles the database file through Zendrabel.ini in the working directory.
+// Returns false when the file was damaged: it has been renamed, the warning
+// shown, and the program must end before anything else is opened.
+bool Konfiguration_Ermitteln(Konfiguration& config);
+
+// Writes Zendrabel.ini: "[DEFAULT]", "db_filename = NAME", an empty line.
+bool Konfiguration_Schreiben(const Konfiguration& config);
+
+inline const QString Konfigurationsdatei = QStringLiteral("Zendrabel.ini");
+inline const QString Standard_Datenbank = QStringLiteral("zendrabel-aufgaben.db");

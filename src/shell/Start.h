@@ -1,0 +1,6 @@
+#pragma once
+class QApplication;
+
+// The program from the configuration file to the end of the event loop;
+// returns the exit code.
+int Programm_Starten(QApplication& anwendung);

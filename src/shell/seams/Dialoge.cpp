@@ -1,0 +1,22 @@
+#include "Dialoge.h"
+
+#include "Protokoll.h"
+
+void Protokoll_Dialoge::nachricht(Dialogart, const QString& titel, const QString& text) {
+  Log(QStringLiteral("Dialog ohne Oberfläche - ") + titel + QStringLiteral(": ") + text);
+}
+
+bool Protokoll_Dialoge::frage(const QString& titel, const QString& text) {
+  nachricht(Dialogart::Frage, titel, text);
+  return false;
+}
+
+std::optional<QString> Protokoll_Dialoge::text_eingabe(const QString& titel, const QString& text, const QString&) {
+  nachricht(Dialogart::Texteingabe, titel, text);
+  return std::nullopt;
+}
+
+std::optional<int> Protokoll_Dialoge::ganzzahl_eingabe(const QString& titel, const QString& text, int, int, int) {
+  nachricht(Dialogart::Ganzzahleingabe, titel, text);
+  return std::nullopt;
+}

@@ -1,0 +1,44 @@
+#include "Installationseinstellungen.h"
+
+#include <ini.h>
+
+#include <QFile>
+
+#include "Protokoll.h"
+
+namespace {
+
+int Eintrag(void* ziel, const char* abschnitt, const char* name, const char* wert) {
+  auto& e = *static_cast<Installationseinstellungen*>(ziel);
+  const QString a = QString::fromUtf8(abschnitt);
+  const QString n = QString::fromUtf8(name);
+  const QString w = QString::fromUtf8(wert);
+  if (a == QStringLiteral("Schulcodes")) {
+    e.Schulcodes.insert(n, w);
+    return 1;
+  }
+  if (a != QStringLiteral("Installation")) return 1;
+  if (n == QStringLiteral("Hilfeseite")) e.Hilfeseite = w;
+  else if (n == QStringLiteral("Upload_Server")) e.Upload_Server = w;
+  else if (n == QStringLiteral("Einwilligung_Domain")) e.Einwilligung_Domain = w;
+  else if (n == QStringLiteral("Infotext")) e.Infotext = w;
+  else if (n == QStringLiteral("Uebersetzung_Dienst")) e.Uebersetzung_Dienst = w;
+  else if (n == QStringLiteral("Uebersetzung_Schluessel")) e.Uebersetzung_Schluessel = w;
+  else if (n == QStringLiteral("Update_Schluessel")) e.Update_Schluessel = w;
+  else if (n == QStringLiteral("CA_Datei")) e.CA_Datei = w;
+  return 1;
+}
+
+}  // namespace
+
+Installationseinstellungen Installationseinstellungen::Laden(const QString& datei) {
+  Installationseinstellungen e;
+  if (!QFile::exists(datei)) return e;
+  const int fehler = ini_parse(QFile::encodeName(datei).constData(), Eintrag, &e);
+  // inih reads on past a faulty line; the lines before and after it count.
+  if (fehler != 0)
+    Log(QStringLiteral("Installationseinstellungen - Fehler beim Lesen von ") + datei + QStringLiteral(", Zeile ") +
+        QString::number(fehler));
+  if (!e.Hilfeseite.isEmpty() && !e.Hilfeseite.endsWith(QLatin1Char('/'))) e.Hilfeseite += QLatin1Char('/');
+  return e;
+}

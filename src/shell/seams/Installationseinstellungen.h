@@ -1,0 +1,23 @@
+#pragma once
+#include <QMap>
+#include <QString>
+
+// Values of the installation that belong to no exercise set. Read from a
+// read-only INI file that ships with the program; every key has a safe default.
+struct Installationseinstellungen {
+  QString Hilfeseite = QStringLiteral("https://www.zendrabel.de/");  // base address of the help pages
+  QString Upload_Server;                                             // WebDAV share address
+  QMap<QString, QString> Schulcodes;                                 // school code -> share token (secret)
+  QString Einwilligung_Domain;                                       // named in the upload consent question
+  QString Infotext;                                                  // information screen
+  QString Uebersetzung_Dienst;                                       // translation service address
+  QString Uebersetzung_Schluessel;                                   // its API key (secret)
+  QString Update_Schluessel;                                         // public key of program updates
+  QString CA_Datei;                                                  // extra CA certificates (PEM)
+
+  // The download area is the help site followed by "download/".
+  QString Downloadbereich() const { return Hilfeseite + QStringLiteral("download/"); }
+
+  // Reads the file; a missing or unreadable file leaves the defaults.
+  static Installationseinstellungen Laden(const QString& datei);
+};

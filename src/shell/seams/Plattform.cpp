@@ -1,0 +1,43 @@
+#include "Plattform.h"
+
+#include <QDebug>
+
+#include "Dialoge.h"
+#include "Installationseinstellungen.h"
+#include "Programmende.h"
+#include "Protokoll.h"
+#include "Sound.h"
+#include "Uhr.h"
+#include "Webbrowser.h"
+#include "Zufall.h"
+
+namespace {
+
+// Until the GUI installs its own: nothing is opened or played, only logged.
+class Protokoll_Webbrowser : public Webbrowser {
+public:
+  void oeffnen(const QUrl& adresse) override {
+    Log(QStringLiteral("Webseite öffnen ohne Oberfläche - ") + adresse.toString());
+  }
+};
+
+class Protokoll_Soundspieler : public Soundspieler {
+public:
+  void abspielen(const QString& pfad, std::function<void()>) override {
+    Log(QStringLiteral("Sound spielen ohne Oberfläche - ") + pfad);
+  }
+};
+
+}  // namespace
+
+Plattform& plattform() {
+  static System_Uhr uhr;
+  static System_Zufall zufall;
+  static Protokoll_Dialoge dialoge;
+  static Standard_Programmende ende;
+  static Protokoll_Webbrowser browser;
+  static Protokoll_Soundspieler sound;
+  static const Installationseinstellungen installation;
+  static Plattform p{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation};
+  return p;
+}

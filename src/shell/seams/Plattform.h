@@ -1,0 +1,22 @@
+#pragma once
+// The current implementations of all platform seams. The program installs
+// the GUI ones at start; tests install scripted ones.
+class Uhr;
+class Zufall;
+class Dialoge;
+class Programmende;
+class Webbrowser;
+class Soundspieler;
+struct Installationseinstellungen;
+
+struct Plattform {
+  Uhr* uhr;
+  Zufall* zufall;
+  Dialoge* dialoge;
+  Programmende* ende;
+  Webbrowser* browser;
+  Soundspieler* sound;
+  const Installationseinstellungen* installation;
+};
+
+Plattform& plattform();

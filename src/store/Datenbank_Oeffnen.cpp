@@ -1,0 +1,234 @@
+// The opening sequence of the store: creation, connection, settings with the
+// format test, migrations of older files and the consistency checks.
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "Datenbank.h"
+#include "Dialoge.h"
+#include "Installationseinstellungen.h"
+#include "Plattform.h"
+#include "Programmende.h"
+#include "Programmwerte.h"
+#include "Protokoll.h"
+#include "Schema.h"
+#include "Verbindung.h"
+
+namespace {
+
+const QString Titel_Fehler = QStringLiteral("Fehler");
+const QString Titel_Inkonsistenz = QStringLiteral("Datenbankinkonsistenz");
+
+QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+bool Liefert_Zeile(SQLite::Database& con, const char* sql) {
+  SQLite::Statement abfrage(con, sql);
+  return abfrage.executeStep();
+}
+
+}  // namespace
+
+Datenbank::Datenbank(Beobachtbarer_Text& ergebnisbartext_) : ergebnisbartext(ergebnisbartext_) {
+  const QString datei = programmwerte().config.db_filename;
+  Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
+  if (!QFileInfo::exists(datei) && !Datei_Anlegen(datei)) return;
+  if (!Verbinden(datei)) return;
+  if (!Einstellungen_Und_Version_Laden()) return;
+  Lernpfad_Migrieren();
+  LogAufgaben_Migrieren();
+  Hilfelinks_Migrieren();
+  Spalte_Rowid_HL_Entfernen();
+  Konsistenz_Pruefen();
+  if (Einstellungen_Dict().Wahrheitswert(QStringLiteral("schwere_nachtrainieren"))) Nachlernen_Bei_Programmstart();
+  Statistiktext_Bestimmen();
+  ABL_Alle_Bestimmen();
+  Log(QStringLiteral("Datenbank öffnen - Ende, Datei: ") + datei);
+}
+
+void Datenbank::Oeffnen_Abbrechen(const QString& datei, const QString& grund) {
+  con_.reset();
+  Log(QStringLiteral("Datenbank öffnen - Fehler, Datei: ") + datei + QStringLiteral(", ") + grund);
+  plattform().dialoge->fehler(Titel_Fehler, QStringLiteral("Die Datenbank „%1“ kann nicht benutzt werden.\n%2\n"
+                                                           "Das Programm wird beendet.")
+                                                .arg(datei, grund));
+  plattform().ende->geordnet(1);
+}
+
+bool Datenbank::Datei_Anlegen(const QString& datei) {
+  try {
+    SQLite::Database neu = Verbindung_Oeffnen(datei, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Transaction transaktion(neu);
+    for (const char* sql : Schema::Erstellung) neu.exec(sql);
+    transaktion.commit();
+    return true;
+  } catch (const std::exception& e) {
+    std::puts("Fehler beim Datenbank Anlegen");
+    // A half-made file would pass for an existing database at the next start.
+    QFile::remove(datei);
+    QFile::remove(datei + QStringLiteral("-journal"));
+    Oeffnen_Abbrechen(datei, QStringLiteral("Sie konnte nicht angelegt werden: ") + Grund(e));
+    return false;
+  }
+}
+
+bool Datenbank::Verbinden(const QString& datei) {
+  try {
+    con_ = std::make_unique<SQLite::Database>(Verbindung_Oeffnen(datei));
+  } catch (const std::exception& e) {
+    Oeffnen_Abbrechen(datei, QStringLiteral("Sie lässt sich nicht öffnen: ") + Grund(e));
+    return false;
+  }
+  try {
+    Liefert_Zeile(*con_, "SELECT count(*) FROM sqlite_master");
+  } catch (const SQLite::Exception& e) {
+    if (e.getErrorCode() == SQLITE_NOTADB)
+      Oeffnen_Abbrechen(datei, QStringLiteral("Die Datei ist keine SQLite-Datenbank."));
+    else if (e.getErrorCode() == SQLITE_BUSY)
+      Oeffnen_Abbrechen(datei, QStringLiteral("Sie wird gerade von einem anderen Programm benutzt."));
+    else
+      Oeffnen_Abbrechen(datei, QStringLiteral("Sie lässt sich nicht lesen: ") + Grund(e));
+    return false;
+  }
+  const QFileInfo info(datei);
+  if (sqlite3_db_readonly(con_->getHandle(), "main") == 1 || !info.isWritable() ||
+      !QFileInfo(info.absolutePath()).isWritable()) {
+    Oeffnen_Abbrechen(datei, QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt."));
+    return false;
+  }
+  for (const char* tabelle :
+       {"Grammatikbereiche", "Aufgabenblaetter", "GramBer_AufgBlae", "Aufgaben", "Karteikasten", "Log",
+        "Einstellungen"}) {
+    if (!con_->tableExists(tabelle)) {
+      Oeffnen_Abbrechen(datei, QStringLiteral("Sie ist keine Aufgabendatenbank (die Tabelle %1 fehlt).")
+                                   .arg(QString::fromLatin1(tabelle)));
+      return false;
+    }
+  }
+  // Takes the write lock and gives it back at once: tells whether another
+  // program holds the file, before anything is written.
+  try {
+    con_->exec("BEGIN IMMEDIATE");
+    con_->exec("ROLLBACK");
+  } catch (const std::exception& e) {
+    Oeffnen_Abbrechen(datei, QStringLiteral("Sie wird gerade von einem anderen Programm benutzt."));
+    return false;
+  }
+  return true;
+}
+
+bool Datenbank::Einstellungen_Und_Version_Laden() {
+  auto& werte = programmwerte();
+  try {
+    Einstellungen_Laden(*con_, werte.Einstellungen_Dict, werte.SortDict_Ueben);
+  } catch (const std::exception& e) {
+    Oeffnen_Abbrechen(programmwerte().config.db_filename,
+                      QStringLiteral("Die Einstellungen lassen sich nicht lesen: ") + Grund(e));
+    return false;
+  }
+  const QString version = werte.Einstellungen_Dict.Text(QStringLiteral("DB_Version"));
+  if (version == QStringLiteral("1") || version == QStringLiteral("2")) {
+    Log(QStringLiteral("Datenbank öffnen - Datenbankformat zu alt: ") + version);
+    con_.reset();
+    plattform().dialoge->warnung(Titel_Fehler,
+                                 QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden."));
+    plattform().ende->sofort(1);
+    return false;
+  }
+  return true;
+}
+
+void Datenbank::Lernpfad_Migrieren() {
+  try {
+    if (con_->tableExists("Lernpfad")) return;
+    SQLite::Transaction transaktion(*con_);
+    con_->exec(Schema::Lernpfad);
+    con_->exec(
+        "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT Rowid_AB, '' FROM Aufgabenblaetter ORDER BY rowid");
+    transaktion.commit();
+    Log(QStringLiteral("Datenbank öffnen - Tabelle Lernpfad angelegt"));
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Datenbank öffnen - Lernpfad nicht angelegt: ") + Grund(e));
+  }
+}
+
+void Datenbank::LogAufgaben_Migrieren() {
+  try {
+    if (con_->tableExists("LogAufgaben")) return;
+    con_->exec(Schema::LogAufgaben);
+    Log(QStringLiteral("Datenbank öffnen - Tabelle LogAufgaben angelegt"));
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Datenbank öffnen - LogAufgaben nicht angelegt: ") + Grund(e));
+  }
+}
+
+void Datenbank::Hilfelinks_Migrieren() {
+  try {
+    if (!con_->tableExists("Hilfelinks")) return;
+    // One transaction: a failure in the middle keeps the old links.
+    SQLite::Transaction transaktion(*con_);
+    con_->exec("UPDATE Aufgabenblaetter SET URL = ''");
+    SQLite::Statement links(*con_,
+                            "UPDATE Aufgabenblaetter SET URL = ? || (SELECT h.Hilfelink FROM Hilfelinks h "
+                            "WHERE h.Rowid_HL = Aufgabenblaetter.Rowid_HL) "
+                            "WHERE EXISTS (SELECT 1 FROM Hilfelinks h WHERE h.Rowid_HL = Aufgabenblaetter.Rowid_HL "
+                            "AND h.Hilfelink IS NOT NULL)");
+    links.bind(1, Utf8(plattform().installation->Hilfeseite));
+    links.exec();
+    con_->exec("UPDATE Aufgabenblaetter SET Rowid_HL = ''");
+    con_->exec("DROP TABLE Hilfelinks");
+    transaktion.commit();
+    Log(QStringLiteral("Datenbank öffnen - Hilfelinks übernommen"));
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Datenbank öffnen - Hilfelinks nicht übernommen: ") + Grund(e));
+  }
+}
+
+void Datenbank::Spalte_Rowid_HL_Entfernen() {
+  try {
+    con_->exec("ALTER TABLE Aufgabenblaetter DROP COLUMN Rowid_HL");
+  } catch (const std::exception&) {
+    // Absent in current files.
+  }
+}
+
+void Datenbank::Konsistenz_Pruefen() {
+  struct Pruefung {
+    const char* suche;
+    const char* reparatur;  // nullptr: only reported
+    const char* meldung;
+  };
+  static const Pruefung pruefungen[] = {
+      {"SELECT 1 FROM Aufgaben GROUP BY Rowid_AB, LfdNr HAVING count(*) > 1 LIMIT 1", nullptr,
+       "Laufende Nummer kommt in einem Aufgabenblatt doppelt vor."},
+      {"SELECT 1 FROM GramBer_AufgBlae z WHERE NOT EXISTS "
+       "(SELECT 1 FROM Grammatikbereiche g WHERE g.Rowid_GB = z.Rowid_GB) LIMIT 1",
+       nullptr, "Grammatikbereichzuordnung ohne Grammatikbereich."},
+      {"SELECT 1 FROM Aufgaben a WHERE NOT EXISTS "
+       "(SELECT 1 FROM Aufgabenblaetter b WHERE b.Rowid_AB = a.Rowid_AB) LIMIT 1",
+       nullptr, "Aufgaben ohne Aufgabenblätter."},
+      {"SELECT 1 FROM Aufgaben a WHERE NOT EXISTS (SELECT 1 FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A) LIMIT 1",
+       nullptr, "Aufgaben ohne Karteikasteneintrag."},
+      {"SELECT 1 FROM Karteikasten k WHERE NOT EXISTS (SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A) LIMIT 1",
+       nullptr, "Karteikasteneinträge ohne Aufgaben."},
+      {"SELECT 1 FROM Grammatikbereiche WHERE Grammatikbereich IS NULL LIMIT 1",
+       "DELETE FROM Grammatikbereiche WHERE Grammatikbereich IS NULL", "Grammatikbereich ohne Eintrag wurde gelöscht."},
+      {"SELECT 1 FROM Lernpfad WHERE Lernpfadposition = 'None' LIMIT 1",
+       "DELETE FROM Lernpfad WHERE Lernpfadposition = 'None'", "Lernpfadposition ohne Eintrag wurde gelöscht."},
+  };
+  for (const Pruefung& p : pruefungen) {
+    const QString meldung = QString::fromUtf8(p.meldung);
+    try {
+      if (!Liefert_Zeile(*con_, p.suche)) continue;
+      if (p.reparatur) con_->exec(p.reparatur);
+    } catch (const std::exception& e) {
+      Log(QStringLiteral("Datenbank öffnen - Prüfung nicht möglich: ") + meldung + QStringLiteral(" ") + Grund(e));
+      continue;
+    }
+    Log(QStringLiteral("Datenbank öffnen - Datenbankinkonsistenz: ") + meldung);
+    plattform().dialoge->fehler(Titel_Inkonsistenz, meldung);
+  }
+}

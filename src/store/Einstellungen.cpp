@@ -1,0 +1,197 @@
+#include "Einstellungen.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QFile>
+#include <QSet>
+
+#include "Programmwerte.h"
+#include "Protokoll.h"
+#include "Verbindung.h"
+
+namespace {
+
+struct Standardwert {
+  const char* name;
+  Einstellungswert wert;
+};
+
+// The keys with their defaults, in the order they are added when absent.
+// The four upload identity keys stay absent until the upload set-up writes them.
+const std::vector<Standardwert>& Standardwerte() {
+  static const std::vector<Standardwert> werte = [] {
+    auto b = [](bool w) { return Einstellungswert{std::make_shared<Beobachtbarer_Bool>(w)}; };
+    return std::vector<Standardwert>{
+        {"nur2bis5", b(true)},
+        {"lj1", b(true)},
+        {"lj2", b(true)},
+        {"lj3", b(true)},
+        {"lj4", b(true)},
+        {"lj5", b(true)},
+        {"lj6", b(true)},
+        {"fertige_anzeigen", b(true)},
+        {"DB_Version", QStringLiteral("3")},
+        {"nachlernen_fehlversuche", 2},
+        {"nachlernen_wartetage", 10},
+        {"nachlernen_aufgaben_bei_start", 1},
+        {"schwere_nachtrainieren", b(false)},
+        {"Sortierreihenfolge_Ueben_Col", QStringLiteral("Position im Lernpfad")},
+        {"Sortierreihenfolge_Ueben_Descending", 0},
+        {"Editiermodus", b(false)},
+        {"Schnellhochstufung", b(true)},
+        {"Optimale_Reihenfolge", b(true)},
+        {"Wiederholung_Verboten", b(true)},
+        {"Erst_Angefangene_Aufgaben", b(true)},
+        {"Sprache", QStringLiteral("en")},
+        {"Upload_Aktiv", b(false)},
+        {"Upload_Nach_Jeder_Uebung", b(false)},
+        {"Letzter_Upload", QString()},
+    };
+  }();
+  return werte;
+}
+
+const Standardwert* Standard(const QString& name) {
+  for (const auto& s : Standardwerte())
+    if (name == QLatin1String(s.name)) return &s;
+  return nullptr;
+}
+
+// A fresh value, so no two maps share an observable boolean.
+Einstellungswert Kopie(const Einstellungswert& wert) {
+  if (const auto* b = std::get_if<std::shared_ptr<Beobachtbarer_Bool>>(&wert))
+    return std::make_shared<Beobachtbarer_Bool>((*b)->wert());
+  return wert;
+}
+
+}  // namespace
+
+const Einstellungswert* Einstellungstabelle::finden(const QString& name) const {
+  for (const auto& [n, w] : eintraege_)
+    if (n == name) return &w;
+  return nullptr;
+}
+
+Einstellungswert* Einstellungstabelle::finden_(const QString& name) {
+  return const_cast<Einstellungswert*>(std::as_const(*this).finden(name));
+}
+
+bool Einstellungstabelle::Wahrheitswert(const QString& name) const {
+  const auto objekt = Bool_Objekt(name);
+  return objekt && objekt->wert();
+}
+
+std::shared_ptr<Beobachtbarer_Bool> Einstellungstabelle::Bool_Objekt(const QString& name) const {
+  const Einstellungswert* w = finden(name);
+  if (!w) return nullptr;
+  if (const auto* b = std::get_if<std::shared_ptr<Beobachtbarer_Bool>>(w)) return *b;
+  return nullptr;
+}
+
+int Einstellungstabelle::Ganzzahl(const QString& name) const {
+  const Standardwert* s = Standard(name);
+  const int ersatz = s && std::holds_alternative<int>(s->wert) ? std::get<int>(s->wert) : 0;
+  const Einstellungswert* w = finden(name);
+  if (!w) return ersatz;
+  if (const int* i = std::get_if<int>(w)) return *i;
+  if (const QString* t = std::get_if<QString>(w)) {
+    bool ok = false;
+    const int zahl = t->trimmed().toInt(&ok);
+    if (ok) return zahl;
+    Log(QStringLiteral("Einstellungen - keine Zahl, Standardwert benutzt: ") + name + QStringLiteral(" = ") + *t);
+  }
+  return ersatz;
+}
+
+QString Einstellungstabelle::Text(const QString& name) const {
+  const Einstellungswert* w = finden(name);
+  return w ? Als_Text(*w) : QString();
+}
+
+void Einstellungstabelle::Bool_Setzen(const QString& name, bool wert) {
+  if (auto objekt = Bool_Objekt(name)) {
+    objekt->setzen(wert);
+    return;
+  }
+  Setzen(name, std::make_shared<Beobachtbarer_Bool>(wert));
+}
+
+void Einstellungstabelle::Ganzzahl_Setzen(const QString& name, int wert) { Setzen(name, wert); }
+
+void Einstellungstabelle::Text_Setzen(const QString& name, const QString& wert) { Setzen(name, wert); }
+
+void Einstellungstabelle::Setzen(const QString& name, Einstellungswert wert) {
+  if (Einstellungswert* w = finden_(name)) {
+    *w = std::move(wert);
+    return;
+  }
+  eintraege_.emplace_back(name, std::move(wert));
+}
+
+QString Einstellungstabelle::Als_Text(const Einstellungswert& wert) {
+  if (const auto* b = std::get_if<std::shared_ptr<Beobachtbarer_Bool>>(&wert))
+    return (*b)->wert() ? QStringLiteral("True") : QStringLiteral("False");
+  if (const int* i = std::get_if<int>(&wert)) return QString::number(*i);
+  return std::get<QString>(wert);
+}
+
+void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellungen, SortDict& sortierung) {
+  einstellungen = {};
+  SQLite::Statement abfrage(con, "SELECT Parameter, Wert FROM Einstellungen ORDER BY rowid");
+  while (abfrage.executeStep()) {
+    if (abfrage.getColumn(0).isNull()) continue;
+    const QString name = QString::fromStdString(abfrage.getColumn(0).getString());
+    const QString wert = QString::fromStdString(abfrage.getColumn(1).getString());
+    if (wert == QStringLiteral("True") || wert == QStringLiteral("False"))
+      einstellungen.Setzen(name, std::make_shared<Beobachtbarer_Bool>(wert == QStringLiteral("True")));
+    else
+      einstellungen.Setzen(name, wert);
+  }
+  for (const auto& s : Standardwerte()) {
+    const QString name = QString::fromLatin1(s.name);
+    if (!einstellungen.enthaelt(name)) einstellungen.Setzen(name, Kopie(s.wert));
+  }
+  sortierung[einstellungen.Text(QStringLiteral("Sortierreihenfolge_Ueben_Col"))] =
+      einstellungen.Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending"));
+}
+
+bool Einstellungen_speichern() {
+  const Einstellungstabelle& einstellungen = Einstellungen_Dict();
+  const QString datei = programmwerte().config.db_filename;
+  // Nothing loaded yet (a refused start): nothing to write, and no empty
+  // database file may come into being here.
+  if (einstellungen.leer() || !QFile::exists(datei)) return true;
+  try {
+    SQLite::Database con = Verbindung_Oeffnen(datei);
+    QSet<QString> vorhanden;
+    {
+      SQLite::Statement namen(con, "SELECT Parameter FROM Einstellungen");
+      while (namen.executeStep()) vorhanden.insert(QString::fromStdString(namen.getColumn(0).getString()));
+    }
+    // One transaction: the settings are written whole or not at all.
+    SQLite::Transaction transaktion(con);
+    SQLite::Statement aendern(con, "UPDATE Einstellungen SET Wert = ? WHERE Parameter = ?");
+    SQLite::Statement einfuegen(con, "INSERT INTO Einstellungen (Parameter, Wert) VALUES (?, ?)");
+    for (const auto& [name, wert] : einstellungen.eintraege()) {
+      const std::string n = name.toStdString();
+      const std::string w = Einstellungstabelle::Als_Text(wert).toStdString();
+      if (vorhanden.contains(name)) {
+        aendern.bind(1, w);
+        aendern.bind(2, n);
+        aendern.exec();
+        aendern.reset();
+      } else {
+        einfuegen.bind(1, n);
+        einfuegen.bind(2, w);
+        einfuegen.exec();
+        einfuegen.reset();
+        vorhanden.insert(name);
+      }
+    }
+    transaktion.commit();
+    return true;
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Einstellungen speichern - Fehler: ") + QString::fromUtf8(e.what()));
+    return false;
+  }
+}

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "Datenbank.h"
+#include "Einstellungen.h"
+#include "Programmwerte.h"
+#include "Schema.h"
+#include "Sql_Hilfen.h"
+#include "Test_Ordner.h"
+#include "Test_Plattform.h"
+
+namespace {
+
+const QString Datei = QStringLiteral("aufgaben.db");
+
+class Einstellungen : public ::testing::Test {
+protected:
+  Einstellungen() { programmwerte().config.db_filename = Datei; }
+
+  void Anlegen(const std::vector<std::pair<std::string, std::string>>& zeilen) {
+    SQLite::Database con(Datei.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    for (const char* sql : Schema::Erstellung) con.exec(sql);
+    con.exec(Schema::Lernpfad);
+    SQLite::Statement einfuegen(con, "INSERT INTO Einstellungen VALUES (?, ?)");
+    for (const auto& [name, wert] : zeilen) {
+      einfuegen.bind(1, name);
+      einfuegen.bind(2, wert);
+      einfuegen.exec();
+      einfuegen.reset();
+    }
+  }
+
+  std::vector<QStringList> Tabelle() { return Zeilen(Datei, "SELECT Parameter, Wert FROM Einstellungen ORDER BY rowid"); }
+
+  Test_Ordner ordner;
+  Test_Plattform p;
+  Beobachtbarer_Text ergebnisbar;
+};
+
+const std::vector<QStringList> Standardzeilen = {
+    {"nur2bis5", "True"},
+    {"lj1", "True"},
+    {"lj2", "True"},
+    {"lj3", "True"},
+    {"lj4", "True"},
+    {"lj5", "True"},
+    {"lj6", "True"},
+    {"fertige_anzeigen", "True"},
+    {"DB_Version", "3"},
+    {"nachlernen_fehlversuche", "2"},
+    {"nachlernen_wartetage", "10"},
+    {"nachlernen_aufgaben_bei_start", "1"},
+    {"schwere_nachtrainieren", "False"},
+    {"Sortierreihenfolge_Ueben_Col", "Position im Lernpfad"},
+    {"Sortierreihenfolge_Ueben_Descending", "0"},
+    {"Editiermodus", "False"},
+    {"Schnellhochstufung", "True"},
+    {"Optimale_Reihenfolge", "True"},
+    {"Wiederholung_Verboten", "True"},
+    {"Erst_Angefangene_Aufgaben", "True"},
+    {"Sprache", "en"},
+    {"Upload_Aktiv", "False"},
+    {"Upload_Nach_Jeder_Uebung", "False"},
+    {"Letzter_Upload", ""},
+};
+
+TEST_F(Einstellungen, LeereTabelleBekommtBeimErstenSpeichernAlleStandardwerte) {
+  Datenbank db(ergebnisbar);
+  ASSERT_TRUE(db.geoeffnet());
+  EXPECT_TRUE(Tabelle().empty());
+  for (const char* identitaet : {"Vorname", "Nachname", "Schulcode", "Uploadkennung"})
+    EXPECT_FALSE(Einstellungen_Dict().enthaelt(QString::fromLatin1(identitaet))) << identitaet;
+  EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage")), 10);
+  EXPECT_TRUE(Einstellungen_Dict().Wahrheitswert(QStringLiteral("nur2bis5")));
+
+  ASSERT_TRUE(Einstellungen_speichern());
+  EXPECT_EQ(Tabelle(), Standardzeilen);
+}
+
+TEST_F(Einstellungen, LadenWandeltWahrheitswerteUndSpaetereZeilenGewinnen) {
+  Anlegen({{"nur2bis5", "False"},
+           {"Sprache", "fr"},
+           {"nachlernen_fehlversuche", "5"},
+           {"Sprache", "es"},
+           {"eigener", "True"},
+           {"Editiermodus", "True"}});
+  Datenbank db(ergebnisbar);
+  ASSERT_TRUE(db.geoeffnet());
+  const auto& e = Einstellungen_Dict();
+  EXPECT_FALSE(e.Wahrheitswert(QStringLiteral("nur2bis5")));
+  ASSERT_NE(e.Bool_Objekt(QStringLiteral("eigener")), nullptr);
+  EXPECT_TRUE(e.Wahrheitswert(QStringLiteral("Editiermodus")));
+  EXPECT_EQ(e.Text(QStringLiteral("Sprache")), QStringLiteral("es"));
+  // Integers read back are text; readers convert them.
+  EXPECT_TRUE(std::holds_alternative<QString>(*e.finden(QStringLiteral("nachlernen_fehlversuche"))));
+  EXPECT_EQ(e.Ganzzahl(QStringLiteral("nachlernen_fehlversuche")), 5);
+  // Stored keys first in table order, then the absent defaults in key order.
+  EXPECT_EQ(e.eintraege()[0].first, QStringLiteral("nur2bis5"));
+  EXPECT_EQ(e.eintraege()[3].first, QStringLiteral("eigener"));
+  EXPECT_EQ(e.eintraege()[5].first, QStringLiteral("lj1"));
+}
+
+TEST_F(Einstellungen, UnlesbareZahlGiltAlsStandardwert) {
+  Anlegen({{"nachlernen_wartetage", "viele"}});
+  Datenbank db(ergebnisbar);
+  EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage")), 10);
+}
+
+TEST_F(Einstellungen, SortiergedaechtnisNimmtNurDieGespeicherteSpalte) {
+  Anlegen({{"Sortierreihenfolge_Ueben_Col", "Datum"}, {"Sortierreihenfolge_Ueben_Descending", "1"}});
+  Datenbank db(ergebnisbar);
+  const auto& sortierung = programmwerte().SortDict_Ueben;
+  ASSERT_EQ(sortierung.size(), 11);
+  for (const QString& spalte : programmwerte().Spaltenliste_Ueben)
+    EXPECT_EQ(sortierung.value(spalte), spalte == QStringLiteral("Datum") ? 1 : 0)
+        << spalte.toStdString();
+}
+
+TEST_F(Einstellungen, ZweimalSpeichernAendertNichtsUndNeueSchluesselWerdenEingefuegt) {
+  Anlegen({{"Sprache", "fr"}, {"Sprache", "fr"}});
+  Datenbank db(ergebnisbar);
+  ASSERT_TRUE(Einstellungen_speichern());
+  const auto einmal = Tabelle();
+  ASSERT_TRUE(Einstellungen_speichern());
+  EXPECT_EQ(Tabelle(), einmal);
+  EXPECT_EQ(einmal.size(), Standardzeilen.size() + 1);  // the stored duplicate stays, both updated
+
+  Einstellungen_Dict().Text_Setzen(QStringLiteral("Vorname"), QStringLiteral("Lena"));
+  Einstellungen_Dict().Bool_Setzen(QStringLiteral("Upload_Aktiv"), true);
+  ASSERT_TRUE(Einstellungen_speichern());
+  Einstellungen_Dict().Text_Setzen(QStringLiteral("Vorname"), QStringLiteral("Lea"));
+  ASSERT_TRUE(Einstellungen_speichern());
+  const auto danach = Tabelle();
+  EXPECT_EQ(danach.size(), einmal.size() + 1);
+  EXPECT_EQ(danach.back(), (QStringList{"Vorname", "Lea"}));
+  EXPECT_EQ(Zeilen(Datei, "SELECT Wert FROM Einstellungen WHERE Parameter = 'Upload_Aktiv'"),
+            (std::vector<QStringList>{{"True"}}));
+}
+
+TEST_F(Einstellungen, SpeichernOhneGeladeneEinstellungenLegtKeineDateiAn) {
+  ASSERT_TRUE(Einstellungen_speichern());
+  EXPECT_FALSE(QFile::exists(Datei));
+}
+
+TEST_F(Einstellungen, WahrheitswerteSindBeobachtbar) {
+  Datenbank db(ergebnisbar);
+  auto objekt = Einstellungen_Dict().Bool_Objekt(QStringLiteral("lj3"));
+  ASSERT_NE(objekt, nullptr);
+  QSignalSpy spion(objekt.get(), &Beobachtbarer_Bool::geaendert);
+  Einstellungen_Dict().Bool_Setzen(QStringLiteral("lj3"), false);
+  EXPECT_EQ(Einstellungen_Dict().Bool_Objekt(QStringLiteral("lj3")), objekt);
+  ASSERT_EQ(spion.count(), 1);
+  EXPECT_FALSE(spion.at(0).at(0).toBool());
+  objekt->setzen(true);
+  EXPECT_TRUE(Einstellungen_Dict().Wahrheitswert(QStringLiteral("lj3")));
+}
+
+}  // namespace

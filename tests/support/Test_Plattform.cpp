@@ -1,0 +1,94 @@
+#include "Test_Plattform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "Programmwerte.h"
+
+void PrintTo(const Dialogeintrag& e, std::ostream* os) {
+  *os << "{" << static_cast<int>(e.art) << ", \"" << e.titel.toStdString() << "\", \"" << e.text.toStdString()
+      << "\"}";
+}
+
+Skript_Dialoge::~Skript_Dialoge() {
+  for (const auto& e : eintraege_) {
+    ADD_FAILURE() << "Dialog nicht geprüft: " << ::testing::PrintToString(e);
+  }
+  EXPECT_TRUE(antworten_.empty()) << antworten_.size() << " Antworten nicht verbraucht";
+}
+
+void Skript_Dialoge::aufzeichnen(Dialogart art, const QString& titel, const QString& text) {
+  eintraege_.push_back({art, titel, text});
+  if (aktion_) std::exchange(aktion_, {})();
+}
+
+void Skript_Dialoge::nachricht(Dialogart art, const QString& titel, const QString& text) {
+  aufzeichnen(art, titel, text);
+}
+
+template <typename T>
+T Skript_Dialoge::naechste(const QString& titel, const QString& text, T ersatz) {
+  if (antworten_.empty()) {
+    ADD_FAILURE() << "Unerwarteter Dialog: " << titel.toStdString() << ": " << text.toStdString();
+    return ersatz;
+  }
+  Antwort a = antworten_.front();
+  antworten_.pop_front();
+  if (!std::holds_alternative<T>(a)) {
+    ADD_FAILURE() << "Antwort der falschen Art für: " << titel.toStdString() << ": " << text.toStdString();
+    return ersatz;
+  }
+  return std::get<T>(a);
+}
+
+bool Skript_Dialoge::frage(const QString& titel, const QString& text) {
+  aufzeichnen(Dialogart::Frage, titel, text);
+  return naechste<bool>(titel, text, false);
+}
+
+std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text, const QString&) {
+  aufzeichnen(Dialogart::Texteingabe, titel, text);
+  return naechste<std::optional<QString>>(titel, text, std::nullopt);
+}
+
+std::optional<int> Skript_Dialoge::ganzzahl_eingabe(const QString& titel, const QString& text, int, int, int) {
+  aufzeichnen(Dialogart::Ganzzahleingabe, titel, text);
+  return naechste<std::optional<int>>(titel, text, std::nullopt);
+}
+
+std::vector<Dialogeintrag> Skript_Dialoge::entnehmen() { return std::exchange(eintraege_, {}); }
+
+int Test_Zufall::ganzzahl(int min, int max) {
+  if (max <= min) return min;
+  if (!zahlen_.empty()) {
+    const int z = zahlen_.front();
+    zahlen_.pop_front();
+    return std::clamp(z, min, max);
+  }
+  return std::uniform_int_distribution<int>(min, max)(generator_);
+}
+
+void Test_Programmende::geordnet(int code) {
+  if (angefordert()) return;
+  art = Art::geordnet;
+  code_ = code;
+  if (herunterfahren) herunterfahren();
+}
+
+void Test_Programmende::sofort(int code) {
+  if (angefordert()) return;
+  art = Art::sofort;
+  code_ = code;
+}
+
+Test_Plattform::Test_Plattform() : vorher_(plattform()) {
+  plattform() = Plattform{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation};
+  programmwerte().Zuruecksetzen();
+}
+
+Test_Plattform::~Test_Plattform() {
+  plattform() = vorher_;
+  programmwerte().Zuruecksetzen();
+}

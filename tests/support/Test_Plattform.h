@@ -1,0 +1,130 @@
+#pragma once
+#include <QDateTime>
+#include <QStringList>
+#include <QUrl>
+#include <deque>
+#include <ostream>
+#include <functional>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "Dialoge.h"
+#include "Installationseinstellungen.h"
+#include "Plattform.h"
+#include "Programmende.h"
+#include "Sound.h"
+#include "Uhr.h"
+#include "Webbrowser.h"
+#include "Zufall.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+struct Dialogeintrag {
+  Dialogart art;
+  QString titel;
+  QString text;
+  bool operator==(const Dialogeintrag&) const = default;
+};
+void PrintTo(const Dialogeintrag& eintrag, std::ostream* os);
+
+// Records every dialog and answers questions and input dialogs from a queue.
+// A question without a queued answer, an answer of the wrong kind, or
+// records and answers that the test did not take fail the test.
+class Skript_Dialoge : public Dialoge {
+public:
+  ~Skript_Dialoge() override;
+  void nachricht(Dialogart art, const QString& titel, const QString& text) override;
+  bool frage(const QString& titel, const QString& text) override;
+  std::optional<QString> text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) override;
+  std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe, int minimum,
+                                      int maximum) override;
+
+  void antworte_ja(bool ja) { antworten_.emplace_back(ja); }
+  void antworte_text(std::optional<QString> text) { antworten_.emplace_back(std::move(text)); }
+  void antworte_ganzzahl(std::optional<int> zahl) { antworten_.emplace_back(zahl); }
+  // Runs during the next dialog (a test can look at the screen behind it).
+  void bei_naechstem_dialog(std::function<void()> aktion) { aktion_ = std::move(aktion); }
+
+  // Takes the recorded dialogs.
+  std::vector<Dialogeintrag> entnehmen();
+
+private:
+  using Antwort = std::variant<bool, std::optional<QString>, std::optional<int>>;
+  template <typename T>
+  T naechste(const QString& titel, const QString& text, T ersatz);
+  void aufzeichnen(Dialogart art, const QString& titel, const QString& text);
+  std::vector<Dialogeintrag> eintraege_;
+  std::deque<Antwort> antworten_;
+  std::function<void()> aktion_;
+};
+
+class Test_Uhr : public Uhr {
+public:
+  QDateTime jetzt() const override { return jetzt_; }
+  void setzen(const QDateTime& zeit) { jetzt_ = zeit; }
+  void vorstellen(qint64 sekunden) { jetzt_ = jetzt_.addSecs(sekunden); }
+
+private:
+  QDateTime jetzt_{QDate(2024, 12, 11), QTime(10, 15, 30)};
+};
+
+// Queued numbers first (clamped into the range), then a fixed sequence.
+class Test_Zufall : public Zufall {
+public:
+  int ganzzahl(int min, int max) override;
+  void folge(std::vector<int> zahlen) { zahlen_.assign(zahlen.begin(), zahlen.end()); }
+
+private:
+  std::deque<int> zahlen_;
+  std::mt19937 generator_{1};
+};
+
+class Test_Programmende : public Programmende {
+public:
+  enum class Art { keins, geordnet, sofort };
+  void geordnet(int code = 0) override;
+  void sofort(int code) override;
+  bool angefordert() const override { return art != Art::keins; }
+  int code() const override { return code_; }
+  // What the orderly end runs (the shutdown sequence), when set.
+  std::function<void()> herunterfahren;
+  Art art = Art::keins;
+
+private:
+  int code_ = 0;
+};
+
+class Test_Webbrowser : public Webbrowser {
+public:
+  void oeffnen(const QUrl& adresse) override { geoeffnet.push_back(adresse); }
+  std::vector<QUrl> geoeffnet;
+};
+
+class Test_Soundspieler : public Soundspieler {
+public:
+  void abspielen(const QString& pfad, std::function<void()> bei_fehler) override {
+    gespielt << pfad;
+    letzter_fehler = std::move(bei_fehler);
+  }
+  QStringList gespielt;
+  std::function<void()> letzter_fehler;
+};
+
+// Installs the test seams for its lifetime and restores the previous ones.
+// Also resets the program-wide values.
+class Test_Plattform {
+public:
+  Test_Plattform();
+  ~Test_Plattform();
+  Skript_Dialoge dialoge;
+  Test_Uhr uhr;
+  Test_Zufall zufall;
+  Test_Programmende ende;
+  Test_Webbrowser browser;
+  Test_Soundspieler sound;
+  Installationseinstellungen installation;
+
+private:
+  Plattform vorher_;
+};
