@@ -23,6 +23,9 @@ Applikation::Applikation(QMainWindow& master_) : master(master_) {
   if (bildschirm) {
     screen_width = bildschirm->size().width();
     screen_height = bildschirm->size().height();
+    // Without a window manager the maximised state alone leaves a small window.
+    master.setGeometry(bildschirm->availableGeometry());
+    master.setWindowState(master.windowState() | Qt::WindowMaximized);
   }
   Hauptflaeche = new QWidget;
   Hauptflaeche->setObjectName(QStringLiteral("Hauptflaeche"));

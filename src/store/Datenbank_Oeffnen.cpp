@@ -42,6 +42,7 @@ Datenbank::Datenbank(Beobachtbarer_Text& ergebnisbartext_) : ergebnisbartext(erg
   LogAufgaben_Migrieren();
   Hilfelinks_Migrieren();
   Spalte_Rowid_HL_Entfernen();
+  Indizes_Anlegen();
   Konsistenz_Pruefen();
   if (Einstellungen_Dict().Wahrheitswert(QStringLiteral("schwere_nachtrainieren"))) Nachlernen_Bei_Programmstart();
   Statistiktext_Bestimmen();
@@ -192,6 +193,27 @@ void Datenbank::Spalte_Rowid_HL_Entfernen() {
     con_->exec("ALTER TABLE Aufgabenblaetter DROP COLUMN Rowid_HL");
   } catch (const std::exception&) {
     // Absent in current files.
+  }
+}
+
+void Datenbank::Indizes_Anlegen() {
+  // Extra indexes for the per-sheet and per-task look-ups; the tables stay
+  // as they are and other readers of the file ignore them.
+  static const char* const indizes[] = {
+      "CREATE INDEX IF NOT EXISTS Index_Aufgaben_Rowid_AB ON Aufgaben (Rowid_AB)",
+      "CREATE INDEX IF NOT EXISTS Index_Karteikasten_Rowid_A ON Karteikasten (Rowid_A)",
+      "CREATE INDEX IF NOT EXISTS Index_LogAufgaben_Rowid_A ON LogAufgaben (Rowid_A, Zeitpunkt)",
+      "CREATE INDEX IF NOT EXISTS Index_Log_Rowid_AB ON Log (Rowid_AB)",
+      "CREATE INDEX IF NOT EXISTS Index_Log_Zeitpunkt ON Log (Zeitpunkt)",
+      "CREATE INDEX IF NOT EXISTS Index_Lernpfad_Rowid_AB ON Lernpfad (Rowid_AB)",
+      "CREATE INDEX IF NOT EXISTS Index_Aufgabenblaetter_Nummer ON Aufgabenblaetter (Aufgabenblattnummer)",
+  };
+  try {
+    SQLite::Transaction transaktion(*con_);
+    for (const char* sql : indizes) con_->exec(sql);
+    transaktion.commit();
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Datenbank öffnen - Indizes nicht angelegt: ") + Grund(e));
   }
 }
 

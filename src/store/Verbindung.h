@@ -14,3 +14,31 @@ inline SQLite::Database Verbindung_Oeffnen(const QString& datei, int modus = SQL
 
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
 inline QString Text_Aus(const std::string& text) { return QString::fromStdString(text); }
+
+#include <SQLiteCpp/Statement.h>
+
+#include <QVariant>
+
+// Binds a value the way the INTEGER columns hold it: an integer-valued
+// number or text as an integer, any other text as text, an invalid value as NULL.
+inline void Wert_Binden(SQLite::Statement& abfrage, int index, const QVariant& wert) {
+  if (!wert.isValid() || wert.isNull()) {
+    abfrage.bind(index);
+    return;
+  }
+  bool ganzzahl = false;
+  const qlonglong zahl = wert.toString().trimmed().toLongLong(&ganzzahl);
+  if (ganzzahl)
+    abfrage.bind(index, static_cast<int64_t>(zahl));
+  else
+    abfrage.bind(index, wert.toString().toStdString());
+}
+
+// A column as QVariant: integers as qint64, NULL as an invalid value, the rest as text.
+inline QVariant Spaltenwert(const SQLite::Column& spalte) {
+  if (spalte.isNull()) return {};
+  if (spalte.isInteger()) return QVariant::fromValue<qint64>(spalte.getInt64());
+  return QString::fromStdString(spalte.getString());
+}
+
+inline QString Spaltentext(const SQLite::Column& spalte) { return QString::fromStdString(spalte.getString()); }

@@ -1,0 +1,103 @@
+// Learning path positions: setting, switching and renumbering.
+// A position is an integer; an empty text keeps a sheet off the path.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "Datenbank.h"
+#include "Dialoge.h"
+#include "Plattform.h"
+#include "Protokoll.h"
+#include "Verbindung.h"
+
+namespace {
+
+QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+bool Hat_Lernpfadzeile(SQLite::Database& con, qint64 blatt) {
+  SQLite::Statement abfrage(con, "SELECT 1 FROM Lernpfad WHERE Rowid_AB = ? LIMIT 1");
+  abfrage.bind(1, static_cast<int64_t>(blatt));
+  return abfrage.executeStep();
+}
+
+void Schreibfehler(const QString& vorgang, const QVariant& nummer, const std::exception& e) {
+  Log(vorgang + QStringLiteral(" - Fehler, Aufgabenblattnummer: ") + nummer.toString() + QStringLiteral(", ") +
+      Grund(e));
+  plattform().dialoge->fehler(
+      QStringLiteral("Fehler"),
+      QStringLiteral("Die Lernpfadposition konnte nicht gespeichert werden.\nGrund: ") + Grund(e));
+}
+
+}  // namespace
+
+void Datenbank::Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qint64 Lernpfadposition) {
+  const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
+  if (!blatt) return;
+  try {
+    SQLite::Transaction transaktion(*con_);
+    SQLite::Statement schreiben(*con_, Hat_Lernpfadzeile(*con_, *blatt)
+                                           ? "UPDATE Lernpfad SET Lernpfadposition = ?1 WHERE Rowid_AB = ?2"
+                                           : "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) VALUES (?2, ?1)");
+    schreiben.bind(1, static_cast<int64_t>(Lernpfadposition));
+    schreiben.bind(2, static_cast<int64_t>(*blatt));
+    schreiben.exec();
+    transaktion.commit();
+  } catch (const std::exception& e) {
+    Schreibfehler(QStringLiteral("Lernpfadposition ändern"), Aufgabenblattnummer, e);
+  }
+}
+
+void Datenbank::Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer) {
+  const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
+  if (!blatt) return;
+  try {
+    SQLite::Transaction transaktion(*con_);
+    if (Hat_Lernpfadzeile(*con_, *blatt)) {
+      // The row stays with an empty position: switching again keeps the sheet off.
+      SQLite::Statement leeren(*con_, "UPDATE Lernpfad SET Lernpfadposition = '' WHERE Rowid_AB = ?");
+      leeren.bind(1, static_cast<int64_t>(*blatt));
+      leeren.exec();
+    } else {
+      SQLite::Statement anhaengen(
+          *con_,
+          "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT ?, ifnull(max(Lernpfadposition), 0) + 1 "
+          "FROM Lernpfad WHERE typeof(Lernpfadposition) = 'integer'");
+      anhaengen.bind(1, static_cast<int64_t>(*blatt));
+      anhaengen.exec();
+    }
+    transaktion.commit();
+  } catch (const std::exception& e) {
+    Schreibfehler(QStringLiteral("Lernpfadposition umschalten"), Aufgabenblattnummer, e);
+  }
+}
+
+bool Datenbank::Lernpfad_Neu_Numerieren() {
+  Log(QStringLiteral("Lernpfad neu numerieren - Start"));
+  if (!Sicherungskopie_Anlegen()) return true;
+  try {
+    SQLite::Transaction transaktion(*con_);
+    std::vector<int64_t> zeilen;
+    {
+      // Equal positions keep their table order.
+      SQLite::Statement abfrage(*con_,
+                                "SELECT rowid FROM Lernpfad WHERE typeof(Lernpfadposition) = 'integer' "
+                                "ORDER BY Lernpfadposition, rowid");
+      while (abfrage.executeStep()) zeilen.push_back(abfrage.getColumn(0).getInt64());
+    }
+    SQLite::Statement setzen(*con_, "UPDATE Lernpfad SET Lernpfadposition = ? WHERE rowid = ?");
+    int64_t position = 0;
+    for (const int64_t zeile : zeilen) {
+      setzen.bind(1, position += 10);
+      setzen.bind(2, zeile);
+      setzen.exec();
+      setzen.reset();
+    }
+    transaktion.commit();
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Lernpfad neu numerieren - Fehler: ") + Grund(e));
+    plattform().dialoge->fehler(QStringLiteral("Fehler"), QStringLiteral("Der Lernpfad konnte nicht neu numeriert "
+                                                                         "werden, er bleibt unverändert.\nGrund: ") +
+                                                              Grund(e));
+    return true;
+  }
+  Log(QStringLiteral("Lernpfad neu numerieren - Ende"));
+  return false;
+}

@@ -1,0 +1,96 @@
+// Re-learning: learnt tasks that were often wrong go back to box 2.
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <algorithm>
+
+#include "Datenbank.h"
+#include "Dialoge.h"
+#include "Plattform.h"
+#include "Programmwerte.h"
+#include "Protokoll.h"
+#include "Uhr.h"
+#include "Verbindung.h"
+
+namespace {
+
+QString Anteil(int teil, int ganzes) {
+  if (ganzes <= 0) return {};
+  return QStringLiteral("  (") + QString::number(100.0 * teil / ganzes, 'f', 1) + QStringLiteral("%)");
+}
+
+}  // namespace
+
+std::vector<Nachlernkandidat> Datenbank::Statistik_Nachlernen_bestimmen() {
+  std::vector<Nachlernkandidat> kandidaten;
+  int aufgaben = 0, kasten1 = 0, in_uebung = 0, ungeuebt = 0;
+  try {
+    SQLite::Transaction transaktion(*con_);
+    aufgaben = con_->execAndGet("SELECT count(*) FROM Aufgaben").getInt();
+    SQLite::Statement kaesten(*con_, R"(
+      SELECT ifnull(sum(KK = 1), 0),
+             ifnull(sum(KK <> 1 AND ifnull(Zeitpunkt, '') <> ''), 0),
+             ifnull(sum(ifnull(Zeitpunkt, '') = ''), 0)
+      FROM Karteikasten)");
+    if (kaesten.executeStep()) {
+      kasten1 = kaesten.getColumn(0).getInt();
+      in_uebung = kaesten.getColumn(1).getInt();
+      ungeuebt = kaesten.getColumn(2).getInt();
+    }
+    kaesten.reset();
+    // "Now" from the program's clock in local time, as the stored times are.
+    SQLite::Statement abfrage(*con_, R"(
+      SELECT l.Rowid_A, count(*) AS Fehlversuchszahl, max(l.Zeitpunkt) AS LetzterFehler, k.Zeitpunkt
+      FROM LogAufgaben l JOIN Karteikasten k ON k.Rowid_A = l.Rowid_A
+      WHERE l.Inhalt = 'False' AND k.KK = 1
+      GROUP BY l.Rowid_A
+      HAVING count(*) > ? AND julianday(?) - julianday(k.Zeitpunkt) > ?
+      ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)");
+    abfrage.bind(1, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_fehlversuche")));
+    abfrage.bind(2, Utf8(_jetzt()));
+    abfrage.bind(3, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage")));
+    while (abfrage.executeStep())
+      kandidaten.push_back({abfrage.getColumn(0).getInt64(), abfrage.getColumn(1).getInt(),
+                            Spaltentext(abfrage.getColumn(2)), Spaltentext(abfrage.getColumn(3))});
+    abfrage.reset();
+    transaktion.commit();
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Nachlernen bestimmen - Fehler: ") + QString::fromUtf8(e.what()));
+  }
+  Statistik_Nachlernen = QStringLiteral("   Zahl der erfassten Aufgaben: ") + QString::number(aufgaben) +
+                         QStringLiteral("\n   Zahl der Aufgaben in Kasten 1: ") + QString::number(kasten1) +
+                         Anteil(kasten1, aufgaben) + QStringLiteral("\n   Zahl der Aufgaben in Übung: ") +
+                         QString::number(in_uebung) + Anteil(in_uebung, aufgaben) +
+                         QStringLiteral("\n   Zahl der ungeübten Aufgaben: ") + QString::number(ungeuebt) +
+                         Anteil(ungeuebt, aufgaben) + QStringLiteral("\n\n   Zahl der nachlernbaren Aufgaben: ") +
+                         QString::number(kandidaten.size()) + QStringLiteral("\n\n\n");
+  return kandidaten;
+}
+
+void Datenbank::Aufgabe_nachlernen(qint64 Rowid_A) {
+  try {
+    SQLite::Transaction transaktion(*con_);
+    SQLite::Statement kasten(*con_, "UPDATE Karteikasten SET KK = 2 WHERE Rowid_A = ?");
+    kasten.bind(1, static_cast<int64_t>(Rowid_A));
+    kasten.exec();
+    SQLite::Statement log(*con_, "INSERT INTO LogAufgaben (Rowid_A, Zeitpunkt, Inhalt) VALUES (?, ?, 'Nachgelernt')");
+    log.bind(1, static_cast<int64_t>(Rowid_A));
+    log.bind(2, Utf8(_jetzt()));
+    log.exec();
+    transaktion.commit();
+  } catch (const std::exception& e) {
+    Log(QStringLiteral("Aufgabe nachlernen - Fehler: ") + QString::fromUtf8(e.what()));
+  }
+}
+
+void Datenbank::Nachlernen_Bei_Programmstart() {
+  const auto kandidaten = Statistik_Nachlernen_bestimmen();
+  const int hoechstens = std::max(0, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_aufgaben_bei_start")));
+  const int anzahl = std::min(hoechstens, static_cast<int>(kandidaten.size()));
+  for (int i = 0; i < anzahl; ++i) Aufgabe_nachlernen(kandidaten[static_cast<std::size_t>(i)].Rowid_A);
+  if (anzahl > 0)
+    plattform().dialoge->information(QStringLiteral("Hinweis"), QStringLiteral("Es wurden ") + QString::number(anzahl) +
+                                                                   QStringLiteral(" Aufgaben zum Nachlernen eingestellt."));
+  else
+    plattform().dialoge->information(QStringLiteral("Hinweis"),
+                                     QStringLiteral("Es sind keine Aufgaben zum Nachlernen mehr vorhanden."));
+}

@@ -1,0 +1,68 @@
+// The backup copy made before the maintenance commands change the database.
+#include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "Datenbank.h"
+#include "Dialoge.h"
+#include "Plattform.h"
+#include "Programmwerte.h"
+#include "Protokoll.h"
+#include "Uhr.h"
+#include "Verbindung.h"
+
+namespace {
+
+QString Grund(int code, const QString& meldung) {
+  switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.");
+    case SQLITE_CANTOPEN:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return QStringLiteral("Die Datei lässt sich im Arbeitsverzeichnis nicht anlegen oder beschreiben.");
+    case SQLITE_FULL:
+      return QStringLiteral("Der Datenträger ist voll.");
+    case SQLITE_NOTADB:
+      return QStringLiteral("Unter diesem Namen liegt schon eine andere Datei.");
+    default:
+      return QStringLiteral("Beim Kopieren ist ein Fehler aufgetreten (%1).").arg(meldung);
+  }
+}
+
+}  // namespace
+
+bool Datenbank::Sicherungskopie_Anlegen() {
+  const QString ziel = QString(_jetzt()).replace(QLatin1Char(':'), QLatin1Char('.')) + QLatin1Char('_') +
+                       QFileInfo(programmwerte().config.db_filename).fileName();
+  const bool gab_es_schon = QFileInfo::exists(ziel);
+  QString grund;
+  try {
+    // SQLite's online backup: a consistent copy of the open database, also
+    // while another connection writes; a byte copy could catch a half write.
+    SQLite::Database kopie = Verbindung_Oeffnen(ziel, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    SQLite::Backup sicherung(kopie, *con_);
+    const int ergebnis = sicherung.executeStep(-1);
+    if (ergebnis != SQLITE_DONE) grund = Grund(ergebnis, QString::fromUtf8(sqlite3_errstr(ergebnis)));
+  } catch (const SQLite::Exception& e) {
+    grund = Grund(e.getErrorCode(), QString::fromUtf8(e.what()));
+  } catch (const std::exception& e) {
+    grund = Grund(SQLITE_ERROR, QString::fromUtf8(e.what()));
+  }
+  if (grund.isEmpty()) {
+    Log(QStringLiteral("Sicherungskopie angelegt: ") + ziel);
+    return true;
+  }
+  // An unfinished copy must not pass for a backup later.
+  if (!gab_es_schon) QFile::remove(ziel);
+  Log(QStringLiteral("Sicherungskopie - Fehler, Datei: ") + ziel + QStringLiteral(", ") + grund);
+  plattform().dialoge->fehler(QStringLiteral("Fehler"),
+                              QStringLiteral("Die Sicherungskopie „%1“ konnte nicht angelegt werden.\n%2\n"
+                                             "Die Datenbank wurde nicht verändert.")
+                                  .arg(ziel, grund));
+  return false;
+}

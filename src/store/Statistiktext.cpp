@@ -1,0 +1,5 @@
+#include "Datenbank.h"
+
+// The statistics overview is built with the statistics screens; until they
+// exist there is no text to show.
+void Datenbank::Statistiktext_Bestimmen() {}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "Datenbank.h"
+#include "Laufergebnis.h"
+#include "Sql_Hilfen.h"
+#include "Test_Ordner.h"
+#include "Test_Plattform.h"
+#include "Testdatenbank.h"
+
+namespace {
+
+// The test clock stands at 2024-12-11 10:15:30.
+const QString Jetzt = QStringLiteral("2024-12-11 10:15:30");
+const QString Heute_Frueh = QStringLiteral("2024-12-11 08:00:00");
+const QString Gestern = QStringLiteral("2024-12-10 22:00:00");
+
+class Karteikasten : public ::testing::Test {
+protected:
+  Test_Ordner ordner;
+  Test_Plattform p;
+  Testdatenbank t;
+};
+
+struct Uebergang {
+  int kasten;
+  const char* zeit;  // "" = never answered
+  bool richtig;
+  const char* danach;
+};
+
+TEST_F(Karteikasten, UebergaengeNachKalendertag) {
+  const std::vector<Uebergang> faelle = {
+      {3, "", true, "2 2024-12-11 10:15:30"},
+      {3, "", false, "5 2024-12-11 10:15:30"},
+      {4, "2024-12-10 22:00:00", true, "3 2024-12-11 10:15:30"},
+      {1, "2024-12-01 08:00:00", true, "1 2024-12-11 10:15:30"},
+      {1, "2024-12-01 08:00:00", false, "5 2024-12-11 10:15:30"},
+      {2, "2024-12-11 08:00:00", true, "2 2024-12-11 08:00:00"},
+      {5, "2024-12-11 00:00:01", true, "5 2024-12-11 00:00:01"},
+      {2, "2024-12-11 08:00:00", false, "2 2024-12-11 08:00:00"},
+  };
+  const qint64 blatt = t.Blatt(1);
+  std::vector<qint64> aufgaben;
+  for (std::size_t i = 0; i < faelle.size(); ++i)
+    aufgaben.push_back(t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
+  auto db = t.Oeffnen();
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    db->KK_Updaten(aufgaben[i], faelle[i].richtig);
+    EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgaben[i]), QString::fromLatin1(faelle[i].danach)) << "Fall " << i;
+  }
+}
+
+TEST_F(Karteikasten, NeueAufgabeBrauchtZweiTage) {
+  const qint64 aufgabe = t.Aufgabe(t.Blatt(1), 1);
+  auto db = t.Oeffnen();
+  db->KK_Updaten(aufgabe, true);
+  db->KK_Updaten(aufgabe, true);
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("2 2024-12-11 10:15:30"));
+  p.uhr.vorstellen(24 * 3600);
+  db->KK_Updaten(aufgabe, true);
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("1 2024-12-12 10:15:30"));
+}
+
+TEST_F(Karteikasten, AufgabenlogEineZeileJeTag) {
+  const qint64 blatt = t.Blatt(1);
+  const qint64 aufgabe = t.Aufgabe(blatt, 1);
+  const qint64 nachgelernt = t.Aufgabe(blatt, 2, 2, QStringLiteral("2024-11-01 08:00:00"));
+  t.Aufgabeneintrag(nachgelernt, Heute_Frueh, QStringLiteral("Nachgelernt"));
+  auto db = t.Oeffnen();
+  db->Logeintrag_A(aufgabe, Jetzt, QStringLiteral("False"));
+  db->Logeintrag_A(aufgabe, QStringLiteral("2024-12-11 11:00:00"), QStringLiteral("True"));
+  db->Logeintrag_A(aufgabe, QStringLiteral("2024-12-12 09:00:00"), QStringLiteral("True"));
+  // Set back this morning: its answer today writes no row, but its box moves.
+  db->Logeintrag_A(nachgelernt, Jetzt, QStringLiteral("True"));
+  db->KK_Updaten(nachgelernt, true);
+  EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_A, Zeitpunkt, Inhalt FROM LogAufgaben ORDER BY rowid"),
+            (std::vector<QStringList>{{QString::number(nachgelernt), Heute_Frueh, "Nachgelernt"},
+                                      {QString::number(aufgabe), Jetzt, "False"},
+                                      {QString::number(aufgabe), "2024-12-12 09:00:00", "True"}}));
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), nachgelernt), QStringLiteral("1 2024-12-11 10:15:30"));
+}
+
+TEST_F(Karteikasten, LaufeintragSchreibtZeileUndSetztZaehlerZurueck) {
+  const qint64 blatt = t.Blatt(1);
+  auto db = t.Oeffnen();
+  db->AB_D_AZAufgabenAktiv = 12;
+  db->AB_D_AZUebrig = 0;
+  db->AB_D_AZRichtig = 9;
+  db->AB_D_AZFalsch = 3;
+  db->Logeintrag_AB(blatt, std::nullopt, Jetzt, QStringLiteral("12-9-3-07:05"));
+  EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_AB, Rowid_A, Zeitpunkt, Inhalt FROM Log"),
+            (std::vector<QStringList>{{QString::number(blatt), "NULL", Jetzt, "12-9-3-07:05"}}));
+  EXPECT_EQ(db->AB_D_AZRichtig, 0);
+  EXPECT_EQ(db->AB_D_AZFalsch, 0);
+  EXPECT_EQ(db->AB_D_AZUebrig, 12);
+}
+
+TEST_F(Karteikasten, ErgebnisseHeute) {
+  const qint64 blatt = t.Blatt(1);
+  t.Laufeintrag(blatt, Heute_Frueh, QStringLiteral("10-8-2-05:40"));
+  t.Laufeintrag(blatt, QStringLiteral("2024-12-11 09:30:00"), QStringLiteral("6-6-0-04:35"));
+  t.Laufeintrag(blatt, Gestern, QStringLiteral("20-20-0-30:00"));
+  t.Laufeintrag(blatt, QStringLiteral("2024-12-11 09:40:00"), QStringLiteral("von Hand geändert"));
+  auto db = t.Oeffnen();
+  db->AB_D_AZAufgabenAktiv = db->AB_D_AZUebrig = 0;
+  db->ergebnisbartext.setzen(QStringLiteral("Aufgabenblätter: 12   Heute: alt"));
+  db->Ergebnisse_heute();
+  EXPECT_EQ(db->ER_heute_AZAufg, 16);
+  EXPECT_EQ(db->ER_heute_AZrichtig, 14);
+  EXPECT_EQ(db->ER_heute_AZfalsch, 2);
+  EXPECT_EQ(db->ER_heute_Zeit, QStringLiteral("10:15"));
+  EXPECT_EQ(db->ergebnisbartext.wert(),
+            QStringLiteral("Aufgabenblätter: 12   Heute: Gesamt: 16  Richtig: 14  Falsch: 2  Zeit: 10:15"));
+
+  // A run under way adds its counters; the time counts logged runs only.
+  db->AB_D_AZAufgabenAktiv = 5;
+  db->AB_D_AZUebrig = 3;
+  db->AB_D_AZRichtig = 1;
+  db->AB_D_AZFalsch = 1;
+  db->Ergebnisse_heute();
+  EXPECT_EQ(db->Ergebnisse_heute_Text2, QStringLiteral("Heute: Gesamt: 18  Richtig: 15  Falsch: 3  Zeit: 10:15"));
+}
+
+TEST(Ergebnisse_Zeit, MinutenZweistelligMitLeerzeichen) {
+  const std::vector<std::pair<std::vector<const char*>, const char*>> faelle = {
+      {{"1-1-0-05:07"}, " 5:07"},
+      {{"1-1-0-59:40", "1-1-0-00:30"}, "60:10"},
+      {{"1-1-0-120:00", "1-1-0-05:07"}, "125:07"},
+      {{}, " 0:00"},
+  };
+  for (const auto& [laeufe, zeit] : faelle) {
+    Test_Ordner ordner;
+    Test_Plattform p;
+    Testdatenbank t;
+    const qint64 blatt = t.Blatt(1);
+    for (const char* lauf : laeufe) t.Laufeintrag(blatt, Heute_Frueh, QString::fromLatin1(lauf));
+    auto db = t.Oeffnen();
+    db->Ergebnisse_heute();
+    EXPECT_EQ(db->ER_heute_Zeit, QString::fromLatin1(zeit));
+  }
+}
+
+TEST(Laufergebnis, LesenUndSchreiben) {
+  EXPECT_EQ(Laufergebnis_Text({12, 9, 3, 7, 5}), QStringLiteral("12-9-3-07:05"));
+  const auto gelesen = Laufergebnis_Lesen(QStringLiteral("12-9-3-1:07:05"));  // hours are dropped when written
+  ASSERT_TRUE(gelesen);
+  EXPECT_EQ(gelesen->Minuten, 7);
+  EXPECT_EQ(gelesen->Sekunden, 5);
+  for (const char* kaputt : {"", "12-9-3", "12-9-3-0705", "a-9-3-07:05", "12-9-3-07:xx", "12--9-3-07:05", "-1-0-0-00:10"})
+    EXPECT_FALSE(Laufergebnis_Lesen(QString::fromLatin1(kaputt))) << kaputt;
+}
+
+struct Hochstufungsfall {
+  const char* name;
+  int falsch_im_lauf;
+  bool false_im_log;
+  bool frueherer_lauf;
+  bool eine_unbearbeitet;
+  bool erwartet;
+};
+
+void PrintTo(const Hochstufungsfall& f, std::ostream* os) { *os << f.name; }
+
+class Schnellhochstufung : public Karteikasten, public ::testing::WithParamInterface<Hochstufungsfall> {};
+
+TEST_P(Schnellhochstufung, Bedingungen) {
+  const auto& f = GetParam();
+  const qint64 blatt = t.Blatt(1);
+  const qint64 anderes = t.Blatt(2);
+  std::vector<qint64> aufgaben;
+  for (int i = 1; i <= 5; ++i)
+    aufgaben.push_back(t.Aufgabe(blatt, i, 2, f.eine_unbearbeitet && i == 5 ? QString() : Jetzt));
+  const qint64 fremde = t.Aufgabe(anderes, 1, 3, Jetzt);
+  t.Aufgabeneintrag(fremde, Gestern, QStringLiteral("False"));  // another sheet's errors do not count
+  if (f.false_im_log) t.Aufgabeneintrag(aufgaben[2], Gestern, QStringLiteral("False"));
+  if (f.frueherer_lauf) t.Laufeintrag(blatt, Gestern, QStringLiteral("5-5-0-01:00"));
+  auto db = t.Oeffnen();
+  db->AB_D_AZFalsch = f.falsch_im_lauf;
+  EXPECT_EQ(db->Schnellhochstufung_pruefen(blatt), f.erwartet);
+  for (qint64 a : aufgaben)
+    EXPECT_EQ(Kasten_Und_Zeit(db->con(), a).left(1), f.erwartet ? QStringLiteral("1") : QStringLiteral("2"));
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), fremde), QStringLiteral("3 ") + Jetzt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Schnellhochstufung,
+                         ::testing::Values(Hochstufungsfall{"Ja", 0, false, false, false, true},
+                                           Hochstufungsfall{"FalschImLauf", 1, false, false, false, false},
+                                           Hochstufungsfall{"FalschImAufgabenlog", 0, true, false, false, false},
+                                           Hochstufungsfall{"NichtDerErsteLauf", 0, false, true, false, false},
+                                           Hochstufungsfall{"NichtAlleBearbeitet", 0, false, false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Datenbank.h"
+#include "Programmwerte.h"
+#include "Test_Ordner.h"
+#include "Test_Plattform.h"
+#include "Testdatenbank.h"
+
+namespace {
+
+const QString Gestern = QStringLiteral("2024-12-10 09:00:00");
+
+class Katalog : public ::testing::Test {
+protected:
+  Test_Ordner ordner;
+  Test_Plattform p;
+  Testdatenbank t;
+};
+
+TEST_F(Katalog, ZeileMitKastenverteilungUndLernpfad) {
+  const qint64 blatt = t.Blatt(4);
+  for (int i = 1; i <= 3; ++i) t.Aufgabe(blatt, i, 1, QStringLiteral("2024-12-0%1 08:00:00").arg(i));
+  t.Aufgabe(blatt, 4, 2, Gestern);
+  t.Aufgabe(blatt, 5, 3, QStringLiteral("2024-12-11 07:00:00"));
+  t.Aufgabe(blatt, 6, 4, Gestern);
+  t.Aufgabe(blatt, 7, 5, Gestern);
+  for (int i = 8; i <= 10; ++i) t.Aufgabe(blatt, i);
+  t.Lernpfad(blatt, 30);
+  const qint64 leer = t.Blatt(5, QStringLiteral("Vokabel-Hörübung"));
+  t.Lernpfad(leer, QString());
+  t.Blatt(6, QStringLiteral("Lückentext"));  // not one of the ten kinds
+  const qint64 text_position = t.Blatt(7, QStringLiteral("Klickübung"));
+  t.Lernpfad(text_position, QStringLiteral("vorne"));
+  t.Lernpfad(text_position, 12);  // only the first row counts
+
+  auto db = t.Oeffnen();
+  EXPECT_EQ(db->ABL_D_AZAufgabenblaetter, 3);
+  ASSERT_EQ(db->ABL_D_Alle.keys(), (QList<qint64>{blatt, leer, text_position}));
+  EXPECT_EQ(db->ABL_D_Alle[blatt].Felder(),
+            (QVariantList{qint64(4), "Verben", qint64(5), "E", "Blatt 4", 10, 3, 4, "", "2024-12-11 07:00:00",
+                          "3-1-4-1-1"}));
+  EXPECT_EQ(db->ABL_D_Alle[leer].Felder(),
+            (QVariantList{qint64(5), "Verben", qint64(5), "VH", "Blatt 5", 0, 0, 0, "", "", "0-0-0-0-0"}));
+  EXPECT_EQ(db->ABL_D_Lernpfadpositionen.value(blatt), std::optional<qint64>(30));
+  EXPECT_EQ(db->ABL_D_Lernpfadpositionen.value(leer), std::nullopt);
+  EXPECT_EQ(db->ABL_D_Lernpfadpositionen.value(text_position), std::nullopt);
+  EXPECT_TRUE(db->ABL_D_Lernpfadpositionen.contains(text_position));
+}
+
+TEST_F(Katalog, DanachIstDasLetzteBlattGeladenMitZurueckgesetztenZaehlern) {
+  const qint64 erstes = t.Blatt(1);
+  t.Aufgabe(erstes, 1);
+  const qint64 letztes = t.Blatt(2, QStringLiteral("Multiple Choice"));
+  t.Aufgabe(letztes, 1, 2, Gestern);
+  t.Aufgabe(letztes, 2, 1, Gestern);
+  auto db = t.Oeffnen();
+  EXPECT_EQ(db->AB_D_Rowid_AB, letztes);
+  EXPECT_EQ(db->AB_D_Aufgabenblattart, QStringLiteral("Multiple Choice"));
+  EXPECT_EQ(db->AB_D_AZAufgaben, 2);
+  EXPECT_EQ(db->AB_D_AZAufgabenAktiv, 1);  // nur2bis5 leaves out the learnt task
+  EXPECT_EQ(db->AB_D_AZUebrig, 1);
+  EXPECT_EQ(db->AB_D_AZRichtig, 0);
+  EXPECT_EQ(db->AB_D_AZFalsch, 0);
+}
+
+TEST_F(Katalog, FehlenderGrammatikbereichWirdJeBlattEinmalGemeldet) {
+  const qint64 weg = t.Bereich(QStringLiteral("gelöscht"));
+  t.Blatt(1, QStringLiteral("Einsetzübung"), weg);
+  t.Blatt(2);
+  const qint64 letztes = t.Blatt(3, QStringLiteral("Einsetzübung"), weg);
+  t.con().exec("DELETE FROM Grammatikbereiche WHERE Grammatikbereich = 'gelöscht'");
+  t.con().exec("DELETE FROM GramBer_AufgBlae WHERE Rowid_GB NOT IN (SELECT Rowid_GB FROM Grammatikbereiche)");
+  auto db = t.Oeffnen();
+  const Dialogeintrag meldung{
+      Dialogart::Fehler, "Fehler",
+      "Grammatikbereich existiert nicht, Inkonsistenz in der Datenbank. Bitte Feler melden."};
+  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung, meldung}));
+  EXPECT_EQ(db->ABL_D_Alle[letztes].Grammatikbereich, QString());
+  EXPECT_EQ(db->AB_D_GBName, QString());
+
+  db->Aufgabenblatt_Laden(letztes);
+  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung}));
+}
+
+TEST_F(Katalog, OhneBlaetterSindAlleZaehlerNull) {
+  auto db = t.Oeffnen();
+  EXPECT_TRUE(db->ABL_D_Alle.isEmpty());
+  EXPECT_EQ(db->ABL_D_AZAufgabenblaetter, 0);
+  EXPECT_EQ(db->AB_D_AZAufgabenAktiv, 0);
+  EXPECT_EQ(db->ER_heute_AZAufg, 0);
+  db->Ergebnisse_heute();
+  EXPECT_EQ(db->Ergebnisse_heute_Text2, QStringLiteral("Heute: Gesamt: 0  Richtig: 0  Falsch: 0  Zeit:  0:00"));
+}
+
+struct Ladefall {
+  const char* name;
+  bool nur2bis5;
+  std::vector<int> kaesten;  // 0: no card-box row
+  std::vector<int> erwartet; // running numbers in the list
+};
+
+void PrintTo(const Ladefall& f, std::ostream* os) { *os << f.name; }
+
+class Aufgabenblatt_Laden : public Katalog, public ::testing::WithParamInterface<Ladefall> {};
+
+TEST_P(Aufgabenblatt_Laden, AufgabenlisteNachKaesten) {
+  const Ladefall& f = GetParam();
+  t.Einstellung(QStringLiteral("nur2bis5"), f.nur2bis5 ? QStringLiteral("True") : QStringLiteral("False"));
+  const qint64 blatt = t.Blatt(1);
+  std::map<qint64, int> nummer;
+  for (std::size_t i = 0; i < f.kaesten.size(); ++i) {
+    const int lfd = static_cast<int>(i) + 1;
+    const qint64 a = f.kaesten[i] ? t.Aufgabe(blatt, lfd, f.kaesten[i], Gestern) : t.Aufgabe_Ohne_Karteikasten(blatt, lfd);
+    nummer[a] = lfd;
+  }
+  auto db = t.Oeffnen();
+  p.dialoge.entnehmen();  // the fixture's missing card-box rows are reported
+  db->Aufgabenblatt_Laden(blatt, true);
+  std::vector<int> liste;
+  for (qint64 a : db->AB_D_Aufgabenliste) liste.push_back(nummer[a]);
+  EXPECT_EQ(liste, f.erwartet);
+  EXPECT_EQ(db->AB_D_AZAufgaben, static_cast<int>(f.kaesten.size()));
+  EXPECT_EQ(db->AB_D_AZAufgabenAktiv, static_cast<int>(f.erwartet.size()));
+  EXPECT_EQ(db->AB_D_AZUebrig, static_cast<int>(f.erwartet.size()));
+  EXPECT_EQ(db->A_D_Aufgabentext, f.kaesten.empty() ? QString() : QStringLiteral("Aufgabe 1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Aufgabenblatt_Laden,
+                         ::testing::Values(Ladefall{"AlleGelernt", true, {1, 1, 1}, {}},
+                                           Ladefall{"Nur2bis5", true, {1, 2, 0, 5, 3}, {2, 4, 5}},
+                                           Ladefall{"Alle", false, {1, 2, 0, 5, 3}, {1, 2, 3, 4, 5}},
+                                           Ladefall{"OhneAufgaben", true, {}, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Katalog, GemischtDieselbenAufgabenSortiertInTabellenreihenfolge) {
+  const qint64 blatt = t.Blatt(1);
+  std::vector<qint64> tabelle;
+  for (int i = 1; i <= 12; ++i) tabelle.push_back(t.Aufgabe(blatt, i));
+  auto db = t.Oeffnen();
+  db->Aufgabenblatt_Laden(blatt, true);
+  EXPECT_EQ(std::vector<qint64>(db->AB_D_Aufgabenliste.begin(), db->AB_D_Aufgabenliste.end()), tabelle);
+  db->Aufgabenblatt_Laden(blatt);
+  const std::vector<qint64> einmal(db->AB_D_Aufgabenliste.begin(), db->AB_D_Aufgabenliste.end());
+  db->Aufgabenblatt_Laden(blatt);
+  const std::vector<qint64> zweimal(db->AB_D_Aufgabenliste.begin(), db->AB_D_Aufgabenliste.end());
+  EXPECT_EQ(std::set<qint64>(einmal.begin(), einmal.end()), std::set<qint64>(tabelle.begin(), tabelle.end()));
+  EXPECT_NE(einmal, tabelle);
+  EXPECT_NE(einmal, zweimal);
+}
+
+TEST_F(Katalog, AufgabeLadenUndNachschlagen) {
+  const qint64 bereich = t.Bereich(QStringLiteral("Satzbau"));
+  const qint64 blatt = t.Blatt(8, QStringLiteral("Klickübung"), bereich);
+  t.Blatt(8, QStringLiteral("Klickübung"), bereich);  // a second sheet with the same number
+  const qint64 aufgabe = t.Aufgabe(blatt, 3, 3, {}, QStringLiteral("#la#Kannst Du singen#le#?"), QStringLiteral("Ja"));
+  auto db = t.Oeffnen();
+  db->Aufgabe_Laden(aufgabe);
+  EXPECT_EQ(db->A_D_Aufgabentext, QStringLiteral("#la#Kannst Du singen#le#?"));
+  EXPECT_EQ(db->A_D_Loesung, QStringLiteral("Ja"));
+  EXPECT_EQ(db->A_D_LfdNr, 3);
+  EXPECT_EQ(db->AB_D_Rowid_AB, blatt);
+  EXPECT_EQ(db->AB_D_Titel, QStringLiteral("Blatt 8"));
+  EXPECT_EQ(db->AB_D_Angabentext, QStringLiteral("Angabe#bt#Beispiel#bt#Lösung"));
+  EXPECT_EQ(db->AB_D_URL, QStringLiteral("https://hilfe.example/8"));
+
+  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(8), std::optional<qint64>(blatt));
+  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(QStringLiteral("8")), std::optional<qint64>(blatt));
+  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(99), std::nullopt);
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"}}));
+
+  EXPECT_EQ(db->Themengebiete_Bestimmen(), (QStringList{"Satzbau"}));
+  db->Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
+  EXPECT_EQ(db->Gesamtzahl_Vorhandener_Aufgaben, 1);
+}
+
+}  // namespace

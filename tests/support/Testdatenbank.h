@@ -1,0 +1,44 @@
+#pragma once
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "Beobachtbar.h"
+
+class Datenbank;
+
+// A small exercise database built in a few lines: the current schema in the
+// working directory, rows added by the helpers, then opened as the store.
+class Testdatenbank {
+public:
+  explicit Testdatenbank(const QString& datei = QStringLiteral("aufgaben.db"));
+
+  qint64 Bereich(const QString& name);
+  qint64 Blatt(const QVariant& nummer, const QString& art = QStringLiteral("Einsetzübung"),
+               std::optional<qint64> bereich = std::nullopt, int klasse = 5);
+  // A task with its card-box row; an empty time means never answered.
+  qint64 Aufgabe(qint64 blatt, int lfdnr, int kasten = 3, const QString& zeitpunkt = {},
+                 const QString& text = {}, const QString& loesung = {});
+  qint64 Aufgabe_Ohne_Karteikasten(qint64 blatt, int lfdnr);
+  void Laufeintrag(qint64 blatt, const QString& zeitpunkt, const QString& inhalt);
+  void Aufgabeneintrag(qint64 aufgabe, const QString& zeitpunkt, const QString& inhalt);
+  void Lernpfad(qint64 blatt, const QVariant& position);
+  void Einstellung(const QString& name, const QString& wert);
+
+  // Opens the store on the file (db_filename is set to it).
+  std::unique_ptr<Datenbank> Oeffnen();
+
+  SQLite::Database& con() { return con_; }
+  const QString datei;
+
+private:
+  qint64 Einfuegen(const std::string& sql, std::initializer_list<QVariant> werte);
+  SQLite::Database con_;
+  Beobachtbarer_Text ergebnisbar_;
+  qint64 bereich_ = 0;
+};
+
+// A box distribution etc. read back: one query, its rows as text.
+QString Kasten_Und_Zeit(SQLite::Database& con, qint64 aufgabe);
