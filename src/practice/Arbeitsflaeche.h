@@ -14,15 +14,16 @@ public:
   // Takes the current workspace frame away (it is gone from the main area at
   // once and deleted when control returns to the event loop).
   virtual void _Arbeitsbereich_Aufraeumen() = 0;
-  // A new, empty workspace frame; erzeuger names the creating operation.
+  // A new, empty workspace frame with a vertical layout; erzeuger names the
+  // creating operation.
   virtual QFrame* Arbeitsbereich_Erzeugen(const QString& erzeuger) = 0;
   virtual void Menues_Sperren() = 0;
   // All cascades, "Erstellen" only when Editiermodus is on.
   virtual void Menues_Freigeben() = 0;
-  virtual Beobachtbarer_Text& statusbartext() = 0;
-  virtual Beobachtbarer_Text& ergebnisbartext() = 0;
-  virtual int screen_width() const = 0;
-  virtual int screen_height() const = 0;
+  virtual Beobachtbarer_Text& Statusleiste() = 0;
+  virtual Beobachtbarer_Text& Ergebnisleiste() = 0;
+  virtual int Bildschirmbreite() const = 0;
+  virtual int Bildschirmhoehe() const = 0;
   // Screens opened from the practice flow.
   virtual void Ueben_Aufgabenblatt_Waehlen() = 0;
   virtual void Statistik_Tagebuch() = 0;

@@ -1,11 +1,17 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
+class Beobachtbarer_Bool;
 class Beobachtbarer_Text;
 class Datenbank;
+class QCheckBox;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 // What the pupil chose: nothing, a refusal marker ("Aufgabenblatt orange",
 // "Aufgabenblatt grün", "Aufgabenblatt weiß") or a sheet key.
@@ -22,4 +28,27 @@ signals:
   void gewaehlt(const Auswahlergebnis& ergebnis);
   // The "Tagebuch" button: the diary screen replaces this one.
   void tagebuch_gewuenscht();
+
+protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override;
+
+private slots:
+  void _BlattinhaltUpdaten();
+  void _choose();
+  void _Tagebuch();
+
+private:
+  QCheckBox* Kontrollkaestchen(const QString& text, const QString& einstellung, bool neu_zeichnen);
+  void _sortby(const QString& col, bool Richtung_wechseln);
+  void _Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
+  void _Lernpfad_Umschalten();
+  void Liste_Hoehe_Setzen(int zeilen);
+
+  Datenbank& db_;
+  Beobachtbarer_Text& ergebnisbartext_;
+  QTreeWidget* liste_ = nullptr;
+  // Kept alive with the screen: the settings map may be replaced meanwhile.
+  std::vector<std::shared_ptr<Beobachtbarer_Bool>> gebunden_;
+  // The choice has been made; all further input is ignored.
+  bool erledigt_ = false;
 };

@@ -3,16 +3,23 @@
 #include <QPointer>
 #include <memory>
 
+#include "Arbeitsflaeche.h"
+#include "AufgabenblattAuswaehlen.h"
+#include "Aufgabenblatt_Lauf.h"
 #include "Beobachtbar.h"
 #include "Datenbank.h"
 
+class QAction;
+class QFrame;
 class QLabel;
 class QMainWindow;
+class QMenu;
+class QMenuBar;
 class QWidget;
 
 // The application controller: lays out the main window, opens the store
 // and owns every screen.
-class Applikation : public QObject {
+class Applikation : public QObject, public Arbeitsflaeche {
   Q_OBJECT
 public:
   explicit Applikation(QMainWindow& master);
@@ -23,11 +30,41 @@ public:
   int screen_width = 0;
   int screen_height = 0;
   QWidget* Hauptflaeche = nullptr;
+  QMenuBar* menubar = nullptr;
+  QWidget* bottombar = nullptr;
   Beobachtbarer_Text statusbartext{QStringLiteral("Status: Start")};
   Beobachtbarer_Text ergebnisbartext;
-  std::unique_ptr<Datenbank> DB;
+  QPointer<QFrame> Arbeitsbereich_Frame;
+  std::unique_ptr<Datenbank> DB_;
+  Aufgabenblatt_Lauf Lauf{*this};
+
+  // The workspace and the bars (also for the screens of the practice flow).
+  Datenbank& DB() override { return *DB_; }
+  void _Arbeitsbereich_Aufraeumen() override;
+  QFrame* Arbeitsbereich_Erzeugen(const QString& erzeuger) override;
+  void Menues_Sperren() override;
+  void Menues_Freigeben() override;
+  Beobachtbarer_Text& Statusleiste() override { return statusbartext; }
+  Beobachtbarer_Text& Ergebnisleiste() override { return ergebnisbartext; }
+  int Bildschirmbreite() const override { return screen_width; }
+  int Bildschirmhoehe() const override { return screen_height; }
+
+  // Screens and commands of the menus.
+  void Ueben_Aufgabenblatt_Waehlen() override;
+  void Statistik_Tagebuch() override;
+  void Tagebuch_Upload_Nach_Lauf() override;
+  void Verlauf_Zuruecksetzen();
+  void Lernpfad_Neu_Numerieren();
+
+  QMenu* Menue(const QString& name) const;
 
 private:
+  void Menues_Anlegen();
+  void Leisten_Anlegen();
+  bool Einzelinstanz_Pruefen();
   void Datenbank_Oeffnen();
-  QPointer<QLabel> glob_Wartemeldung2;
+  void Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis);
+
+  QList<QMenu*> cascades_;
+  QMenu* erstellen_ = nullptr;
 };

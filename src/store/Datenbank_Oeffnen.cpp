@@ -202,7 +202,8 @@ void Datenbank::Indizes_Anlegen() {
   static const char* const indizes[] = {
       "CREATE INDEX IF NOT EXISTS Index_Aufgaben_Rowid_AB ON Aufgaben (Rowid_AB)",
       "CREATE INDEX IF NOT EXISTS Index_Karteikasten_Rowid_A ON Karteikasten (Rowid_A)",
-      "CREATE INDEX IF NOT EXISTS Index_LogAufgaben_Rowid_A ON LogAufgaben (Rowid_A, Zeitpunkt)",
+      "CREATE INDEX IF NOT EXISTS Index_Karteikasten_KK ON Karteikasten (KK, Rowid_A, Zeitpunkt)",
+      "CREATE INDEX IF NOT EXISTS Index_LogAufgaben_Rowid_A ON LogAufgaben (Rowid_A, Inhalt, Zeitpunkt)",
       "CREATE INDEX IF NOT EXISTS Index_Log_Rowid_AB ON Log (Rowid_AB)",
       "CREATE INDEX IF NOT EXISTS Index_Log_Zeitpunkt ON Log (Zeitpunkt)",
       "CREATE INDEX IF NOT EXISTS Index_Lernpfad_Rowid_AB ON Lernpfad (Rowid_AB)",

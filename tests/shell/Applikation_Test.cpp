@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "Applikation.h"
 #include "Herunterfahren.h"
@@ -10,8 +17,38 @@
 #include "Sql_Hilfen.h"
 #include "Test_Ordner.h"
 #include "Test_Plattform.h"
+#include "Testdatenbank.h"
 
 namespace {
+
+void Ereignisse_Abarbeiten() {
+  for (int i = 0; i < 20; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The workspace frames standing in the main area.
+int Arbeitsbereiche(const Applikation& app) {
+  int anzahl = 0;
+  for (QObject* kind : app.Hauptflaeche->children())
+    if (kind->objectName() == QStringLiteral("Arbeitsbereich_Frame")) ++anzahl;
+  return anzahl;
+}
+
+// A task screen with a "Weiter" button that books a right answer.
+class Knopf_Runner : public Aufgabenrunner {
+public:
+  void starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) override {
+    auto* knopf = new QPushButton(QStringLiteral("Weiter"), frame);
+    knopf->setObjectName(QStringLiteral("Weiter"));
+    frame->layout()->addWidget(knopf);
+    connect(knopf, &QPushButton::clicked, this, [this, &lauf] {
+      lauf.Antwort_Buchen(true);
+      emit weiter();
+    });
+  }
+};
 
 class Applikation_Test : public ::testing::Test {
 protected:
@@ -19,36 +56,166 @@ protected:
     Schriften_Erzeugen();
     p.ende.herunterfahren = [this] { on_closing(master); };
   }
+  std::unique_ptr<Applikation> Starten() {
+    programmwerte().config.db_filename = t.datei;
+    auto app = std::make_unique<Applikation>(master);
+    Ereignisse_Abarbeiten();
+    return app;
+  }
+  bool Menue_Frei(Applikation& app, const char* name) {
+    return app.Menue(QString::fromLatin1(name))->menuAction()->isEnabled();
+  }
+  void Ausloesen(Applikation& app, const char* aktion) {
+    app.menubar->findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
+    Ereignisse_Abarbeiten();
+  }
+
   Test_Ordner ordner;
   Test_Plattform p;
+  Testdatenbank t;
   QMainWindow master;
 };
 
-TEST_F(Applikation_Test, TitelNenntVersionUndDatenbank) {
-  programmwerte().config.db_filename = QStringLiteral("klasse7.db");
-  Applikation app(master);
-  EXPECT_EQ(master.windowTitle(), QStringLiteral("Zendrabel 3.7.21 (klasse7.db)"));
+TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
+  t.con().exec("INSERT INTO Einstellungen VALUES ('Editiermodus', 'False')");
+  auto app = Starten();
+  EXPECT_EQ(master.windowTitle(), QStringLiteral("Zendrabel 3.7.21 (aufgaben.db)"));
   EXPECT_EQ(programmwerte().Zendrabel_Version, QStringLiteral("3.7.21"));
   EXPECT_TRUE(master.windowState() & Qt::WindowMaximized);
   EXPECT_FALSE(master.windowIcon().isNull());
-  ASSERT_TRUE(app.DB && app.DB->geoeffnet());
-  EXPECT_EQ(app.statusbartext.wert(), QStringLiteral("Status: Start"));
-  // The waiting labels are gone once the store is open.
-  EXPECT_TRUE(app.Hauptflaeche->findChildren<QWidget*>().isEmpty());
+
+  QStringList menues;
+  for (QAction* kaskade : app->menubar->actions()) {
+    QStringList zeile{kaskade->text()};
+    for (QAction* eintrag : kaskade->menu()->actions()) zeile << eintrag->text();
+    menues << zeile.join(QStringLiteral(" | "));
+  }
+  EXPECT_EQ(menues, (QStringList{
+                        "&Datei | &Einstellungen | &Einrichtung Tagebuchupload | &Tagebuch uploaden | &Beenden",
+                        "&Üben | &Aufgabenblatt wählen",
+                        "&Erstellen | &Aufgabenblatt | &Verlauf zurücksetzen | &Lernpfad neu numerieren | "
+                        "&Datenbank updaten",
+                        "&Statistik | &Verfügbare Aufgaben | &Tagebuch | &Lernfortschrittsstatistik | &Nachlernen",
+                        "&Hilfe | &Hilfe | &Programm updaten | &Info"}));
+  EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
+  EXPECT_TRUE(Menue_Frei(*app, "Menue_Datei"));
+  EXPECT_EQ(app->statusbartext.wert(), QStringLiteral("Gesamt: 0  Richtig: 0  Fehler: 0  Rest: 0"));
+  EXPECT_TRUE(app->ergebnisbartext.wert().contains(QStringLiteral("Heute: Gesamt: 0")));
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+
+  Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
+  Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+}
+
+TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
+  t.con().exec("INSERT INTO Einstellungen VALUES ('Editiermodus', 'True')");
+  auto app = Starten();
+  EXPECT_TRUE(Menue_Frei(*app, "Menue_Erstellen"));
+  Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), false);
+  app->Menues_Freigeben();
+  EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
+}
+
+TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
+  t.con().exec("INSERT INTO Einstellungen VALUES ('Editiermodus', 'True')");
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 1);
+  auto app = Starten();
+  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  app->DB().AB_D_Rowid_AB = blatt;
+  app->Lauf._Aufgabenblatt_Abfragen();
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
+    EXPECT_FALSE(Menue_Frei(*app, m)) << m;
+
+  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"))->click();
+  Ereignisse_Abarbeiten();
+  p.dialoge.entnehmen();  // fast promotion
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  EXPECT_FALSE(Menue_Frei(*app, "Menue_Datei"));  // still off on the result screen
+  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Alle_Aufgabenblaetter"))->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
+    EXPECT_TRUE(Menue_Frei(*app, m)) << m;
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+}
+
+TEST_F(Applikation_Test, ZweiteKopieNurNachRueckfrage) {
+  for (bool ja : {false, true}) {
+    Test_Ordner eigener_ordner;
+    Test_Plattform q;
+    QMainWindow fenster;
+    q.ende.herunterfahren = [&fenster] { on_closing(fenster); };
+    q.prozesse.anzahl = 2;
+    q.dialoge.antworte_ja(ja);
+    programmwerte().config.db_filename = QStringLiteral("zendrabel-aufgaben.db");
+    Applikation app(fenster);
+    EXPECT_EQ(q.dialoge.entnehmen(),
+              (std::vector<Dialogeintrag>{{Dialogart::Frage, "Zendrabel läuft bereits einmal",
+                                           "Zendrabel läuft bereits einmal. Wirklich nochmals öffnen?"}}));
+    EXPECT_EQ(q.ende.angefordert(), !ja);
+    EXPECT_EQ(app.DB_ != nullptr, ja);
+    // Refused: nothing was opened, so no database came into being.
+    EXPECT_EQ(QFile::exists(QStringLiteral("zendrabel-aufgaben.db")), ja);
+  }
+}
+
+struct Rueckfrage {
+  const char* aktion;
+  const char* frage_titel;
+  const char* frage_text;
+  const char* titel;
+  const char* nein;
+  const char* ja;
+};
+
+TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
+  const qint64 blatt = t.Blatt(1);
+  const qint64 aufgabe = t.Aufgabe(blatt, 1, 1, QStringLiteral("2024-12-01 08:00:00"));
+  t.Lernpfad(blatt, 7);
+  auto app = Starten();
+  const std::vector<Rueckfrage> faelle = {
+      {"Aktion_Verlauf_zuruecksetzen", "Verlauf zurücksetzen?",
+       "Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann nicht rückgängig gemacht werden, alle "
+       "Informationen zum Lernverlauf gehen verloren.",
+       "Verlauf zurücksetzen", "Logfile und Karteikästen wurden NICHT zurückgesetzt.",
+       "Logfile und Karteikästen wurden erfolgreich zurückgesetzt. Bitte schließe Zendrabel und starte das Programm "
+       "neu."},
+      {"Aktion_Lernpfad_neu_numerieren", "Lernpfad neu numerieren?",
+       "Lernpfad in Zehnerschritten neu numerieren? Dies erleichtert das Einfügen neuer Lernpfadnummern? \nAlle "
+       "Informationen zum Lernverlauf bleiben erhalten.",
+       "Lernpfad neu numerieren", "Lernpfad wurde NICHT neu numeriert.", "Lernpfad wurde neu numeriert."},
+  };
+  for (const Rueckfrage& f : faelle) {
+    for (bool ja : {false, true}) {
+      p.dialoge.antworte_ja(ja);
+      Ausloesen(*app, f.aktion);
+      EXPECT_EQ(p.dialoge.entnehmen(),
+                (std::vector<Dialogeintrag>{{Dialogart::Frage, QString::fromUtf8(f.frage_titel),
+                                             QString::fromUtf8(f.frage_text)},
+                                            {Dialogart::Information, QString::fromUtf8(f.titel),
+                                             QString::fromUtf8(ja ? f.ja : f.nein)}}));
+      EXPECT_EQ(Arbeitsbereiche(*app), 1);
+    }
+  }
+  EXPECT_EQ(Kasten_Und_Zeit(app->DB().con(), aufgabe), QStringLiteral("3 NULL"));
+  EXPECT_EQ(Wert(app->DB().con(), "SELECT Lernpfadposition FROM Lernpfad"), QStringLiteral("10"));
 }
 
 TEST_F(Applikation_Test, GeordnetesEndeSpeichertEinstellungenUndKonfiguration) {
-  programmwerte().config.db_filename = QStringLiteral("zendrabel-aufgaben.db");
-  Applikation app(master);
+  auto app = Starten();
   master.show();
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), true);
   p.ende.geordnet();
 
   EXPECT_FALSE(master.isVisible());
-  EXPECT_EQ(Datei_Lesen(QStringLiteral("Zendrabel.ini")),
-            QByteArray("[DEFAULT]\ndb_filename = zendrabel-aufgaben.db\n\n"));
-  EXPECT_EQ(Zeilen(QStringLiteral("zendrabel-aufgaben.db"),
-                   "SELECT Wert FROM Einstellungen WHERE Parameter IN ('Editiermodus', 'DB_Version') ORDER BY rowid"),
+  EXPECT_EQ(Datei_Lesen(QStringLiteral("Zendrabel.ini")), QByteArray("[DEFAULT]\ndb_filename = aufgaben.db\n\n"));
+  EXPECT_EQ(Zeilen(t.datei, "SELECT Wert FROM Einstellungen WHERE Parameter IN ('Editiermodus', 'DB_Version') "
+                            "ORDER BY rowid"),
             (std::vector<QStringList>{{"3"}, {"True"}}));
   EXPECT_FALSE(QDir(QStringLiteral("Tagebuch")).exists());
 }

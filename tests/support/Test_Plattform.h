@@ -13,6 +13,7 @@
 #include "Installationseinstellungen.h"
 #include "Plattform.h"
 #include "Programmende.h"
+#include "Prozessliste.h"
 #include "Sound.h"
 #include "Uhr.h"
 #include "Webbrowser.h"
@@ -111,6 +112,12 @@ public:
   std::function<void()> letzter_fehler;
 };
 
+class Test_Prozessliste : public Prozessliste {
+public:
+  int Anzahl_Eigener_Prozesse() const override { return anzahl; }
+  int anzahl = 1;
+};
+
 // Installs the test seams for its lifetime and restores the previous ones.
 // Also resets the program-wide values.
 class Test_Plattform {
@@ -124,6 +131,7 @@ public:
   Test_Webbrowser browser;
   Test_Soundspieler sound;
   Installationseinstellungen installation;
+  Test_Prozessliste prozesse;
 
 private:
   Plattform vorher_;

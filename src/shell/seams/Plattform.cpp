@@ -6,6 +6,7 @@
 #include "Installationseinstellungen.h"
 #include "Programmende.h"
 #include "Protokoll.h"
+#include "Prozessliste.h"
 #include "Sound.h"
 #include "Uhr.h"
 #include "Webbrowser.h"
@@ -38,6 +39,7 @@ Plattform& plattform() {
   static Protokoll_Webbrowser browser;
   static Protokoll_Soundspieler sound;
   static const Installationseinstellungen installation;
-  static Plattform p{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation};
+  static const Proc_Prozessliste prozesse;
+  static Plattform p{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse};
   return p;
 }

@@ -7,6 +7,7 @@ class Dialoge;
 class Programmende;
 class Webbrowser;
 class Soundspieler;
+class Prozessliste;
 struct Installationseinstellungen;
 
 struct Plattform {
@@ -17,6 +18,7 @@ struct Plattform {
   Webbrowser* browser;
   Soundspieler* sound;
   const Installationseinstellungen* installation;
+  const Prozessliste* prozesse;
 };
 
 Plattform& plattform();

@@ -1,0 +1,370 @@
+#include "AufgabenblattAuswaehlen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <array>
+#include <limits>
+
+#include "Auswahl_Logik.h"
+#include "Beobachtbar.h"
+#include "Datenbank.h"
+#include "Dialoge.h"
+#include "Einstellungen.h"
+#include "Plattform.h"
+#include "Programmwerte.h"
+#include "Uhr.h"
+
+namespace {
+
+constexpr int Rolle_Rowid_AB = Qt::UserRole;
+constexpr int Rolle_Einfuegung = Qt::UserRole + 1;
+constexpr int Spalte_Nummer = 1;
+
+struct Spaltenform {
+  const char* Ueberschrift;
+  int Breite;
+  Qt::Alignment Ausrichtung;
+};
+
+// Headings, widths and alignments in the order of Auswahlspalten().
+const std::array<Spaltenform, 11>& Spaltenformen() {
+  static const std::array<Spaltenform, 11> formen{{
+      {"Pos LP", 50, Qt::AlignCenter},
+      {"AB-Nr", 50, Qt::AlignCenter},
+      {"Themengebiet", 315, Qt::AlignLeft | Qt::AlignVCenter},
+      {"Lernjahr", 55, Qt::AlignCenter},
+      {"Art", 25, Qt::AlignCenter},
+      {"Thema des Aufgabenblattes", 400, Qt::AlignLeft | Qt::AlignVCenter},
+      {"A-AZ", 50, Qt::AlignCenter},
+      {"fertig", 50, Qt::AlignCenter},
+      {"üben", 50, Qt::AlignCenter},
+      {"Kästen 1-5", 100, Qt::AlignCenter},
+      {"Datum", 95, Qt::AlignCenter},
+  }};
+  return formen;
+}
+
+QColor Farbe(Zeilenfarbe farbe) {
+  switch (farbe) {
+    case Zeilenfarbe::Gruen: return QColor(0, 255, 0);
+    case Zeilenfarbe::Orange: return QColor(255, 165, 0);
+    case Zeilenfarbe::Gelb: return QColor(255, 255, 0);
+    case Zeilenfarbe::Weiss: break;
+  }
+  return QColor(255, 255, 255);
+}
+
+bool Einstellung(const char* name) { return Einstellungen_Dict().Wahrheitswert(QString::fromLatin1(name)); }
+
+QString Blanks(int anzahl) { return QString(anzahl, QLatin1Char(' ')); }
+
+}  // namespace
+
+AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, Beobachtbarer_Text& ergebnisbartext,
+                                                 int screen_height, QWidget* eltern)
+    : QWidget(eltern), db_(db), ergebnisbartext_(ergebnisbartext) {
+  setObjectName(QStringLiteral("AufgabenblattAuswaehlen"));
+  // The store's opening computed the catalogue a moment ago; later openings need a fresh one.
+  if (programmwerte().glob_Arbeitsblattliste_aktuell)
+    programmwerte().glob_Arbeitsblattliste_aktuell = false;
+  else
+    db_.ABL_Alle_Bestimmen();
+
+  QFont fliesstext = QApplication::font();
+  fliesstext.setPointSize(12);
+  setFont(fliesstext);
+  QFont fett = fliesstext;
+  fett.setBold(true);
+
+  auto* kopf = new QHBoxLayout;
+  auto* aufforderung = new QLabel(QStringLiteral("Bitte Übung wählen:"), this);
+  aufforderung->setFont(fett);
+  kopf->addWidget(aufforderung);
+  kopf->addWidget(new QLabel(Blanks(11), this));
+  kopf->addWidget(Kontrollkaestchen(QStringLiteral("Nur Aufgaben aus Kästen 2-5 üben"), QStringLiteral("nur2bis5"),
+                                    false));
+  kopf->addWidget(new QLabel(Blanks(11) + QStringLiteral("Anzeigen des Lernjahrs: "), this));
+  for (int jahr = 1; jahr <= 6; ++jahr)
+    kopf->addWidget(Kontrollkaestchen(QString::number(jahr), QStringLiteral("lj%1").arg(jahr), true));
+  kopf->addWidget(new QLabel(Blanks(11), this));
+  kopf->addWidget(Kontrollkaestchen(QStringLiteral("Fertige Aufgabenblätter anzeigen?"),
+                                    QStringLiteral("fertige_anzeigen"), true));
+  kopf->addStretch();
+
+  liste_ = new QTreeWidget(this);
+  liste_->setObjectName(QStringLiteral("Aufgabenblattliste"));
+  liste_->setColumnCount(static_cast<int>(Spaltenformen().size()));
+  liste_->setRootIsDecorated(false);
+  liste_->setItemsExpandable(false);
+  liste_->setIndentation(0);
+  liste_->setUniformRowHeights(true);
+  liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+  liste_->setSortingEnabled(false);
+  liste_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QStringList ueberschriften;
+  for (const Spaltenform& form : Spaltenformen()) ueberschriften << QString::fromUtf8(form.Ueberschrift);
+  liste_->setHeaderLabels(ueberschriften);
+  QHeaderView* kopfzeile = liste_->header();
+  kopfzeile->setStretchLastSection(false);
+  kopfzeile->setSectionsMovable(false);
+  kopfzeile->setSectionsClickable(true);
+  for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
+    liste_->setColumnWidth(i, Spaltenformen()[i].Breite);
+    liste_->headerItem()->setTextAlignment(i, Qt::AlignCenter);
+  }
+  connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int spalte) {
+    if (!erledigt_ && spalte >= 0 && spalte < Auswahlspalten().size()) _sortby(Auswahlspalten()[spalte], true);
+  });
+  liste_->installEventFilter(this);
+  liste_->viewport()->installEventFilter(this);
+  Liste_Hoehe_Setzen(screen_height > 1000 ? 35 : 20);
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("OK"));
+  ok->setAccessibleName(ok->text());
+  connect(ok, &QPushButton::clicked, this, &AufgabenblattAuswaehlen::_choose);
+  auto* tagebuch = new QPushButton(QStringLiteral("Tagebuch"), this);
+  tagebuch->setObjectName(QStringLiteral("Tagebuch"));
+  tagebuch->setAccessibleName(tagebuch->text());
+  connect(tagebuch, &QPushButton::clicked, this, &AufgabenblattAuswaehlen::_Tagebuch);
+  auto* knoepfe = new QHBoxLayout;
+  knoepfe->setContentsMargins(5, 5, 5, 5);
+  knoepfe->setSpacing(10);
+  knoepfe->addWidget(ok);
+  knoepfe->addWidget(tagebuch);
+  knoepfe->addStretch();
+
+  auto* spalte = new QVBoxLayout(this);
+  spalte->setContentsMargins(0, 0, 0, 0);
+  spalte->addLayout(kopf);
+  spalte->addWidget(liste_);
+  spalte->addLayout(knoepfe);
+
+  _BlattinhaltUpdaten();
+}
+
+QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, const QString& einstellung,
+                                                      bool neu_zeichnen) {
+  auto* kasten = new QCheckBox(text, this);
+  kasten->setObjectName(einstellung);
+  kasten->setAccessibleName(text);
+  const std::shared_ptr<Beobachtbarer_Bool> wert = Einstellungen_Dict().Bool_Objekt(einstellung);
+  if (!wert) return kasten;
+  gebunden_.push_back(wert);
+  kasten->setChecked(wert->wert());
+  connect(wert.get(), &Beobachtbarer_Bool::geaendert, kasten, &QCheckBox::setChecked);
+  connect(kasten, &QCheckBox::toggled, this, [this, w = wert.get(), neu_zeichnen](bool an) {
+    w->setzen(an);
+    if (neu_zeichnen) _BlattinhaltUpdaten();
+  });
+  return kasten;
+}
+
+void AufgabenblattAuswaehlen::Liste_Hoehe_Setzen(int zeilen) {
+  // One sample row tells the height a row takes in this font.
+  auto* probe = new QTreeWidgetItem(liste_, QStringList(QStringLiteral("0")));
+  int zeilenhoehe = liste_->sizeHintForRow(liste_->indexOfTopLevelItem(probe));
+  delete probe;
+  if (zeilenhoehe <= 0) zeilenhoehe = liste_->fontMetrics().height() + 4;
+  liste_->setFixedHeight(liste_->header()->sizeHint().height() + zeilen * zeilenhoehe + 2 * liste_->frameWidth());
+}
+
+void AufgabenblattAuswaehlen::_BlattinhaltUpdaten() {
+  if (erledigt_) return;
+  const bool vorher_ausgewaehlt = !liste_->selectedItems().isEmpty();
+  liste_->clear();
+  int Vorhanden = 0;
+  int Fertig = 0;
+  int Ueben = 0;
+  db_.Noch_angefangene_Aufgaben = false;
+
+  const QString heute = _jetzt().left(10);
+  Lernjahre jahre{};
+  for (int jahr = 1; jahr <= 6; ++jahr)
+    jahre[jahr - 1] = Einstellungen_Dict().Wahrheitswert(QStringLiteral("lj%1").arg(jahr));
+  const bool fertige_anzeigen = Einstellung("fertige_anzeigen");
+
+  QList<QTreeWidgetItem*> zeilen;
+  for (auto it = db_.ABL_D_Alle.cbegin(); it != db_.ABL_D_Alle.cend(); ++it) {
+    const ABL_Zeile& blatt = it.value();
+    const Zeilenfarbe farbe = Zeilenfarbe_Bestimmen(blatt, heute);
+    // Started sheets count whatever years are shown.
+    if (farbe == Zeilenfarbe::Gelb) db_.Noch_angefangene_Aufgaben = true;
+    if (!Lernjahr_Angezeigt(blatt.Lernjahr, jahre)) continue;
+    Vorhanden += blatt.Aufgabenzahl;
+    Fertig += blatt.fertig;
+    Ueben += blatt.ueben;
+    if (!fertige_anzeigen && Blatt_Fertig(blatt)) continue;
+    auto* zeile = new QTreeWidgetItem(Auswahl_Zellen(blatt, db_.ABL_D_Lernpfadpositionen.value(it.key())));
+    zeile->setData(0, Rolle_Rowid_AB, it.key());
+    zeile->setData(0, Rolle_Einfuegung, static_cast<int>(zeilen.size()));
+    const QBrush hintergrund(Farbe(farbe));
+    for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
+      zeile->setTextAlignment(i, Spaltenformen()[i].Ausrichtung);
+      zeile->setBackground(i, hintergrund);
+    }
+    zeilen << zeile;
+  }
+  liste_->addTopLevelItems(zeilen);
+  _sortby(Sortierspalte_Nach_Aktualisierung(), false);
+
+  const int Nie = Vorhanden - Fertig - Ueben;
+  db_.Ergebnisse_heute();
+  ergebnisbartext_.setzen(QStringLiteral("Gesamt: Vorhanden: %1  Fertig: %2  Üben: %3  Nie: %4  --  ")
+                              .arg(Vorhanden)
+                              .arg(Fertig)
+                              .arg(Ueben)
+                              .arg(Nie) +
+                          db_.Ergebnisse_heute_Text2);
+
+  if (!vorher_ausgewaehlt && liste_->topLevelItemCount() > 0) {
+    liste_->setCurrentItem(liste_->topLevelItem(0));
+    liste_->setFocus();
+  }
+}
+
+void AufgabenblattAuswaehlen::_sortby(const QString& col, bool Richtung_wechseln) {
+  const int spalte = static_cast<int>(Auswahlspalten().indexOf(col));
+  if (spalte < 0) return;
+  const bool absteigend = Sortierrichtung(col, Richtung_wechseln);
+
+  const int anzahl = liste_->topLevelItemCount();
+  std::vector<QTreeWidgetItem*> nach_einfuegung(anzahl, nullptr);
+  QStringList zellen;
+  for (int i = 0; i < anzahl; ++i) {
+    QTreeWidgetItem* zeile = liste_->topLevelItem(i);
+    nach_einfuegung[zeile->data(0, Rolle_Einfuegung).toInt()] = zeile;
+  }
+  for (QTreeWidgetItem* zeile : nach_einfuegung) zellen << zeile->text(spalte);
+
+  // Moving the rows must not lose the pupil's selection and focus row.
+  QTreeWidgetItem* aktuell = liste_->currentItem();
+  const QList<QTreeWidgetItem*> ausgewaehlt = liste_->selectedItems();
+  const QList<QTreeWidgetItem*> entnommen = liste_->invisibleRootItem()->takeChildren();
+  Q_UNUSED(entnommen);
+  QList<QTreeWidgetItem*> sortiert;
+  for (int i : Sortierreihenfolge(col, zellen, absteigend)) sortiert << nach_einfuegung[i];
+  liste_->addTopLevelItems(sortiert);
+  if (aktuell) liste_->setCurrentItem(aktuell, 0, QItemSelectionModel::NoUpdate);
+  for (QTreeWidgetItem* zeile : ausgewaehlt) zeile->setSelected(true);
+}
+
+void AufgabenblattAuswaehlen::_choose() {
+  if (erledigt_) return;
+  const QString heute = _jetzt().left(10);
+  Auswahlergebnis ergebnis;
+  const QList<QTreeWidgetItem*> ausgewaehlt = liste_->selectedItems();
+  if (!ausgewaehlt.isEmpty()) {
+    if (const auto blatt = Rowid_AB_Zur_Nummer(db_.ABL_D_Alle, ausgewaehlt.first()->text(Spalte_Nummer))) {
+      const auto ablehnung =
+          Auswahl_Pruefen(db_.ABL_D_Alle.value(*blatt), heute, Einstellung("Wiederholung_Verboten"),
+                          Einstellung("Erst_Angefangene_Aufgaben"), db_.Noch_angefangene_Aufgaben);
+      if (ablehnung) {
+        plattform().dialoge->information(ablehnung->Titel, ablehnung->Text);
+        ergebnis = ablehnung->Marker;
+      } else {
+        ergebnis = *blatt;
+      }
+    }
+  }
+  std::vector<ABL_Zeile> reihenfolge;
+  for (int i = 0; i < liste_->topLevelItemCount(); ++i)
+    reihenfolge.push_back(db_.ABL_D_Alle.value(liste_->topLevelItem(i)->data(0, Rolle_Rowid_AB).toLongLong()));
+  db_.ABL_Sortierte_Aufgabennnummern = Sortierte_Aufgabennummern(reihenfolge, heute);
+  erledigt_ = true;
+  emit gewaehlt(ergebnis);
+}
+
+void AufgabenblattAuswaehlen::_Tagebuch() {
+  if (erledigt_) return;
+  erledigt_ = true;
+  emit tagebuch_gewuenscht();
+}
+
+void AufgabenblattAuswaehlen::_Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
+  const qint64 blatt = zeile->data(0, Rolle_Rowid_AB).toLongLong();
+  const QString nummer = zeile->text(Spalte_Nummer);
+  const std::optional<qint64> bisher = db_.ABL_D_Lernpfadpositionen.value(blatt);
+  const int vorgabe = bisher && *bisher >= std::numeric_limits<int>::min() && *bisher <= std::numeric_limits<int>::max()
+                          ? static_cast<int>(*bisher)
+                          : 0;
+  const std::optional<int> position = plattform().dialoge->ganzzahl_eingabe(
+      QStringLiteral("Lernpfadposition für aktuelles Arbeitsblatt"),
+      QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"), vorgabe,
+      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  if (position) db_.Lernpfadposition_Aendern(db_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
+  db_.ABL_Alle_Bestimmen();
+  _BlattinhaltUpdaten();
+}
+
+void AufgabenblattAuswaehlen::_Lernpfad_Umschalten() {
+  const QList<QTreeWidgetItem*> ausgewaehlt = liste_->selectedItems();
+  if (ausgewaehlt.isEmpty()) return;
+  const int platz = liste_->indexOfTopLevelItem(ausgewaehlt.first());
+  const qint64 blatt = ausgewaehlt.first()->data(0, Rolle_Rowid_AB).toLongLong();
+  db_.Lernpfadposition_Togglen(db_.ABL_D_Alle.value(blatt).Aufgabenblattnummer);
+  db_.ABL_Alle_Bestimmen();
+  _BlattinhaltUpdaten();
+  // The same place, which after re-sorting may hold another sheet.
+  if (platz >= 0 && platz < liste_->topLevelItemCount()) liste_->setCurrentItem(liste_->topLevelItem(platz));
+}
+
+bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
+  const bool auf_liste = objekt == liste_;
+  const bool auf_flaeche = objekt == liste_->viewport();
+  if (!auf_liste && !auf_flaeche) return QWidget::eventFilter(objekt, ereignis);
+  const QEvent::Type art = ereignis->type();
+  const bool eingabe = art == QEvent::KeyPress || art == QEvent::KeyRelease || art == QEvent::MouseButtonPress ||
+                       art == QEvent::MouseButtonRelease || art == QEvent::MouseButtonDblClick;
+  if (erledigt_) return eingabe;
+
+  if (art == QEvent::KeyPress) {
+    const auto* taste = static_cast<QKeyEvent*>(ereignis);
+    switch (taste->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        _choose();
+        return true;
+      case Qt::Key_Space:
+        _Lernpfad_Umschalten();
+        return true;
+      case Qt::Key_Up:
+      case Qt::Key_Down: {
+        // The key moves on from the selected row, not from a stale focus row.
+        const QList<QTreeWidgetItem*> ausgewaehlt = liste_->selectedItems();
+        if (!ausgewaehlt.isEmpty() && liste_->currentItem() != ausgewaehlt.first())
+          liste_->setCurrentItem(ausgewaehlt.first(), 0, QItemSelectionModel::NoUpdate);
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+  if (!auf_flaeche) return false;
+  if (art == QEvent::MouseButtonPress) {
+    const auto* maus = static_cast<QMouseEvent*>(ereignis);
+    QTreeWidgetItem* zeile = liste_->itemAt(maus->position().toPoint());
+    if (maus->button() == Qt::RightButton) {
+      if (zeile && Einstellung("Editiermodus")) _Lernpfadposition_Setzen(zeile);
+      return true;
+    }
+    if (maus->button() == Qt::LeftButton && !zeile) liste_->clearSelection();
+    return false;
+  }
+  if (art == QEvent::MouseButtonDblClick) {
+    const auto* maus = static_cast<QMouseEvent*>(ereignis);
+    if (maus->button() == Qt::LeftButton && liste_->currentItem()) {
+      _choose();
+      return true;
+    }
+  }
+  return false;
+}

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <deque>
+
+#include "Arbeitsflaeche.h"
+#include "Aufgabenblatt_Lauf.h"
+#include "Beobachtbar.h"
+#include "Datenbank.h"
+#include "Ergebnisanzeige.h"
+#include "Programmwerte.h"
+#include "Sql_Hilfen.h"
+#include "Test_Ordner.h"
+#include "Test_Plattform.h"
+#include "Testdatenbank.h"
+
+namespace {
+
+// The main window as the run sees it.
+class Test_Flaeche : public Arbeitsflaeche {
+public:
+  explicit Test_Flaeche(Datenbank& db) : db_(db) {}
+  Datenbank& DB() override { return db_; }
+  void _Arbeitsbereich_Aufraeumen() override {
+    if (!frame) return;
+    frame->hide();
+    frame->setParent(nullptr);
+    frame->deleteLater();
+    frame = nullptr;
+  }
+  QFrame* Arbeitsbereich_Erzeugen(const QString&) override {
+    _Arbeitsbereich_Aufraeumen();
+    frame = new QFrame(&hauptflaeche);
+    new QVBoxLayout(frame);
+    return frame;
+  }
+  void Menues_Sperren() override { menues_frei = false; }
+  void Menues_Freigeben() override { menues_frei = true; }
+  Beobachtbarer_Text& Statusleiste() override { return status; }
+  Beobachtbarer_Text& Ergebnisleiste() override { return ergebnis; }
+  int Bildschirmbreite() const override { return 1280; }
+  int Bildschirmhoehe() const override { return 800; }
+  void Ueben_Aufgabenblatt_Waehlen() override { ++auswahl; }
+  void Statistik_Tagebuch() override {}
+  void Tagebuch_Upload_Nach_Lauf() override { ++uploads; }
+
+  QWidget hauptflaeche;
+  QPointer<QFrame> frame;
+  Beobachtbarer_Text status, ergebnis;
+  bool menues_frei = true;
+  int auswahl = 0;
+  int uploads = 0;
+
+private:
+  Datenbank& db_;
+};
+
+enum class Aktion { Richtig, Falsch, Abbruch_Vorher, Abbruch_Nachher };
+
+// Answers each presentation from a script and records what it was shown.
+struct Drehbuch {
+  std::deque<Aktion> aktionen;
+  qint64 sekunden_je_aufgabe = 0;
+  std::vector<qint64> vorgelegt;         // task keys
+  std::vector<qint64> blaetter;          // sheet keys
+  std::vector<bool> menues_bei_vorlage;  // menus enabled while the task was shown
+};
+
+class Skript_Runner : public Aufgabenrunner {
+public:
+  Skript_Runner(Drehbuch& buch, Test_Flaeche& flaeche, Test_Uhr& uhr) : buch_(buch), flaeche_(flaeche), uhr_(uhr) {}
+  void starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) override {
+    new QLabel(QStringLiteral("Aufgabe"), frame);
+    buch_.vorgelegt.push_back(lauf.DB().A_D_Rowid_A);
+    buch_.blaetter.push_back(lauf.DB().AB_D_Rowid_AB);
+    buch_.menues_bei_vorlage.push_back(flaeche_.menues_frei);
+    uhr_.vorstellen(buch_.sekunden_je_aufgabe);
+    const Aktion a = buch_.aktionen.empty() ? Aktion::Richtig : buch_.aktionen.front();
+    if (!buch_.aktionen.empty()) buch_.aktionen.pop_front();
+    switch (a) {
+      case Aktion::Richtig: lauf.Antwort_Buchen(true); emit weiter(); break;
+      case Aktion::Falsch: lauf.Antwort_Buchen(false); emit weiter(); break;
+      case Aktion::Abbruch_Vorher: emit abbrechen(); break;
+      case Aktion::Abbruch_Nachher: lauf.Antwort_Buchen(true); emit abbrechen(); break;
+    }
+  }
+
+private:
+  Drehbuch& buch_;
+  Test_Flaeche& flaeche_;
+  Test_Uhr& uhr_;
+};
+
+void Ereignisse_Abarbeiten() {
+  for (int i = 0; i < 50; ++i) {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+class Lauf : public ::testing::Test {
+protected:
+  void Starten(qint64 blatt) {
+    db = t.Oeffnen();
+    flaeche = std::make_unique<Test_Flaeche>(*db);
+    lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
+    lauf->Runner_Registrieren(QStringLiteral("Einsetzübung"),
+                              [this] { return std::make_unique<Skript_Runner>(buch, *flaeche, p.uhr); });
+    db->AB_D_Rowid_AB = blatt;
+    lauf->_Aufgabenblatt_Abfragen();
+    Ereignisse_Abarbeiten();
+  }
+
+  Ergebnisanzeige* Anzeige() { return flaeche->frame ? flaeche->frame->findChild<Ergebnisanzeige*>() : nullptr; }
+
+  Test_Ordner ordner;
+  Test_Plattform p;
+  Testdatenbank t;
+  Drehbuch buch;
+  std::unique_ptr<Datenbank> db;
+  std::unique_ptr<Test_Flaeche> flaeche;
+  std::unique_ptr<Aufgabenblatt_Lauf> lauf;
+};
+
+TEST_F(Lauf, FalscheAufgabeKommtAmEndeWiederUndZaehltEinmal) {
+  const qint64 blatt = t.Blatt(1);
+  for (int i = 1; i <= 4; ++i) t.Aufgabe(blatt, i);
+  buch.aktionen = {Aktion::Richtig, Aktion::Falsch, Aktion::Richtig, Aktion::Richtig, Aktion::Falsch, Aktion::Falsch,
+                   Aktion::Richtig};
+  buch.sekunden_je_aufgabe = 65;
+  Starten(blatt);
+
+  ASSERT_EQ(buch.vorgelegt.size(), 7u);
+  const qint64 falsche = buch.vorgelegt[1];
+  EXPECT_EQ(buch.vorgelegt[4], falsche);
+  EXPECT_EQ(buch.vorgelegt[5], falsche);
+  EXPECT_EQ(buch.vorgelegt[6], falsche);
+  EXPECT_EQ(flaeche->status.wert(), QStringLiteral("Gesamt: 4  Richtig: 3  Fehler: 1  Rest: 0"));
+  ASSERT_NE(Anzeige(), nullptr);
+  EXPECT_EQ(Ergebnisanzeige::Ergebnistext("Blatt 1", 4, 3, 1, "07:35"),
+            Anzeige()->findChild<QLabel*>(QStringLiteral("Ergebnistext"))->text());
+  EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_AB, Rowid_A, Zeitpunkt, Inhalt FROM Log"),
+            (std::vector<QStringList>{{QString::number(blatt), "NULL", "2024-12-11 10:23:05", "4-3-1-07:35"}}));
+  for (qint64 a : buch.vorgelegt)
+    EXPECT_EQ(Kasten_Und_Zeit(db->con(), a).left(1), a == falsche ? QStringLiteral("5") : QStringLiteral("2"));
+  // One task log row per task and day: the first answer.
+  EXPECT_EQ(Wert(db->con(), "SELECT Inhalt FROM LogAufgaben WHERE Rowid_A = " + std::to_string(falsche)),
+            QStringLiteral("False"));
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("4"));
+  // Menus stay off from the first task to the result screen.
+  for (bool frei : buch.menues_bei_vorlage) EXPECT_FALSE(frei);
+  EXPECT_FALSE(flaeche->menues_frei);
+
+  Anzeige()->findChild<QPushButton*>(QStringLiteral("Alle_Aufgabenblaetter"))->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_TRUE(flaeche->menues_frei);
+  EXPECT_EQ(flaeche->auswahl, 1);
+}
+
+TEST_F(Lauf, AbbruchOhneErgebnisUndOhneLogzeile) {
+  const qint64 blatt = t.Blatt(1);
+  for (int i = 1; i <= 4; ++i) t.Aufgabe(blatt, i);
+  buch.aktionen = {Aktion::Richtig, Aktion::Falsch, Aktion::Abbruch_Vorher};
+  Starten(blatt);
+
+  ASSERT_EQ(buch.vorgelegt.size(), 3u);
+  EXPECT_EQ(Anzeige(), nullptr);
+  EXPECT_EQ(flaeche->auswahl, 1);
+  EXPECT_TRUE(flaeche->menues_frei);
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("0"));
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), buch.vorgelegt[0]), QStringLiteral("2 2024-12-11 10:15:30"));
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), buch.vorgelegt[1]), QStringLiteral("5 2024-12-11 10:15:30"));
+  // Left before its answer was judged: it stays where it was.
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), buch.vorgelegt[2]), QStringLiteral("3 NULL"));
+}
+
+TEST_F(Lauf, AbbruchNachDerPruefungBewegtDieAufgabe) {
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 1);
+  t.Aufgabe(blatt, 2);
+  buch.aktionen = {Aktion::Abbruch_Nachher};
+  Starten(blatt);
+  ASSERT_EQ(buch.vorgelegt.size(), 1u);
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), buch.vorgelegt[0]).left(1), QStringLiteral("2"));
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("0"));
+}
+
+TEST_F(Lauf, DauerOhneStunden) {
+  EXPECT_EQ(Aufgabenblatt_Lauf::Dauer_Text(3723), QStringLiteral("02:03"));
+  EXPECT_EQ(Aufgabenblatt_Lauf::Dauer_Text(307), QStringLiteral("05:07"));
+  EXPECT_EQ(Aufgabenblatt_Lauf::Dauer_Text(0), QStringLiteral("00:00"));
+  t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 1);
+  buch.sekunden_je_aufgabe = 3723;
+  Starten(blatt);
+  EXPECT_EQ(Wert(db->con(), "SELECT Inhalt FROM Log"), QStringLiteral("1-1-0-02:03"));
+  ASSERT_NE(Anzeige(), nullptr);
+  EXPECT_TRUE(Anzeige()->findChild<QLabel*>(QStringLiteral("Ergebnistext"))->text().endsWith(
+      QStringLiteral("Benötigte Zeit:          02:03 Minuten:Sekunden")));
+}
+
+TEST_F(Lauf, NaechstesAufgabenblattDerReiheNach) {
+  t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
+  const qint64 a = t.Blatt(1), b = t.Blatt(2), c = t.Blatt(3);
+  for (qint64 blatt : {a, b, c}) t.Aufgabe(blatt, 1);
+  Starten(a);
+  db->ABL_Sortierte_Aufgabennnummern = {qint64(1), qint64(2), qint64(3)};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(Anzeige(), nullptr) << i;
+    Anzeige()->naechstes()->click();
+    Ereignisse_Abarbeiten();
+  }
+  EXPECT_EQ(buch.blaetter, (std::vector<qint64>{a, b, c}));
+  // After the last one there is no next sheet: back to the choice.
+  EXPECT_EQ(flaeche->auswahl, 1);
+  EXPECT_TRUE(flaeche->menues_frei);
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("3"));
+}
+
+class Schnellhochstufung_Lauf : public Lauf, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Schnellhochstufung_Lauf, MeldungNurWennEingeschaltet) {
+  t.Einstellung(QStringLiteral("Schnellhochstufung"), GetParam() ? QStringLiteral("True") : QStringLiteral("False"));
+  const qint64 blatt = t.Blatt(1);
+  const qint64 x = t.Aufgabe(blatt, 1), y = t.Aufgabe(blatt, 2);
+  Starten(blatt);
+  if (GetParam())
+    EXPECT_EQ(p.dialoge.entnehmen(),
+              (std::vector<Dialogeintrag>{
+                  {Dialogart::Information, "Schnellhochstufung",
+                   "Toll gemacht! Schon beim ersten Mal waren alle Aufgaben im neuen Aufgabenblatt richtig. Alle "
+                   "Aufgaben kommen sofort in den Karteikasten 1."}}));
+  const QString kasten = GetParam() ? QStringLiteral("1") : QStringLiteral("2");
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), x).left(1), kasten);
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), y).left(1), kasten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ein_Aus, Schnellhochstufung_Lauf, ::testing::Bool());
+
+struct Uploadfall {
+  const char* name;
+  bool nach_jeder;
+  const char* letzter;
+  bool upload;
+};
+
+void PrintTo(const Uploadfall& f, std::ostream* os) { *os << f.name; }
+
+class Upload_Nach_Lauf : public Lauf, public ::testing::WithParamInterface<Uploadfall> {};
+
+TEST_P(Upload_Nach_Lauf, NurWennFaellig) {
+  const auto& f = GetParam();
+  for (const auto& [name, wert] : std::vector<std::pair<const char*, const char*>>{
+           {"Upload_Aktiv", "True"},
+           {"Vorname", "Lena"},
+           {"Nachname", "Berg"},
+           {"Uploadkennung", "lb7"},
+           {"Upload_Nach_Jeder_Uebung", f.nach_jeder ? "True" : "False"},
+           {"Letzter_Upload", f.letzter}})
+    t.Einstellung(QString::fromLatin1(name), QString::fromLatin1(wert));
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 1);
+  t.Laufeintrag(blatt, QStringLiteral("2024-12-01 08:00:00"), QStringLiteral("1-1-0-00:10"));  // no promotion
+  Starten(blatt);
+  EXPECT_EQ(flaeche->uploads, f.upload ? 1 : 0);
+  EXPECT_EQ(Zeilen(t.datei, "SELECT Wert FROM Einstellungen WHERE Parameter = 'Letzter_Upload' ORDER BY rowid"),
+            (std::vector<QStringList>{{"2024-12-11 10:15:30"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Upload_Nach_Lauf,
+                         ::testing::Values(Uploadfall{"HeuteSchon", false, "2024-12-11 08:00:00", false},
+                                           Uploadfall{"Gestern", false, "2024-12-10 08:00:00", true},
+                                           Uploadfall{"NochNie", false, "", true},
+                                           Uploadfall{"NachJederUebung", true, "2024-12-11 08:00:00", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lauf, UnbekannteAufgabenblattartBeendetSofort) {
+  const qint64 blatt = t.Blatt(1, QStringLiteral("Lückentext"));
+  t.Aufgabe(blatt, 1);
+  Starten(blatt);
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Fehler", "Unbekannte Aufgabenblattart: Lückentext"}}));
+  EXPECT_EQ(p.ende.art, Test_Programmende::Art::sofort);
+  EXPECT_TRUE(buch.vorgelegt.empty());
+}
+
+}  // namespace
