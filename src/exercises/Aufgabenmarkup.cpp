@@ -126,8 +126,8 @@ Einsetzuebung_Teile Einsetzuebung_Lesen(const QString& Aufgabentext, const QStri
 
 namespace {
 
-// Text before the block, the options of the block (after an empty entry),
-// the block's end tag position left to the caller.
+// Text before the block and the options of the block. The text after it is
+// left to the caller: it ends at another tag in a task than in the example.
 Auswahl_Teile Auswahl_Lesen(const QString& text) {
   const QString block_auf = QStringLiteral("#zoa#"), block_zu = QStringLiteral("#zoe#");
   const QString option_auf = QStringLiteral("#zo-oa#"), option_zu = QStringLiteral("#zo-oe#");
@@ -189,8 +189,8 @@ Klickuebung_Teile Klickuebung_Lesen(const QString& Aufgabentext, const QString& 
   const QString innen = Aufgabentext.size() > 2 * tagbreite
                             ? Aufgabentext.mid(tagbreite, Aufgabentext.size() - 2 * tagbreite)
                             : QString();
-  const QString le = QStringLiteral("#le#");
-  return {innen.split(QStringLiteral("#kle##kla#")), Erste_Loesung(Loesungstext), Zwischen(Loesungstext, le).trimmed()};
+  return {innen.split(QStringLiteral("#kle##kla#")), Erste_Loesung(Loesungstext),
+          Zwischen(Loesungstext, QStringLiteral("#le#")).trimmed()};
 }
 
 // --- Statement ---------------------------------------------------------------

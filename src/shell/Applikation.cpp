@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "Dialoge.h"
+#include "Grammatikrunner.h"
 #include "Plattform.h"
 #include "Programmende.h"
 #include "Programmwerte.h"
@@ -99,6 +100,7 @@ Applikation::Applikation(QMainWindow& master_) : master(master_) {
   master.setCentralWidget(Hauptflaeche);
   Menues_Anlegen();
   Leisten_Anlegen();
+  Grammatikrunner_Registrieren(Lauf);
   Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.__init__"));
 
   if (!Einzelinstanz_Pruefen()) return;

@@ -9,6 +9,7 @@
 #include "Desktop_Webbrowser.h"
 #include "Hauptfenster.h"
 #include "Herunterfahren.h"
+#include "Http_Uebersetzer.h"
 #include "Installationseinstellungen.h"
 #include "Konfiguration.h"
 #include "Multimedia_Soundspieler.h"
@@ -27,17 +28,20 @@ namespace {
 struct Gui_Plattform {
   Gui_Plattform()
       : vorher(plattform()),
-        installation(Installationseinstellungen::Laden(resource_path(QStringLiteral("installation.ini")))) {
+        installation(Installationseinstellungen::Laden(resource_path(QStringLiteral("installation.ini")))),
+        uebersetzer(installation) {
     Plattform& p = plattform();
     p.installation = &installation;
     p.dialoge = &dialoge;
     p.browser = &browser;
     p.sound = &sound;
+    p.uebersetzer = &uebersetzer;
   }
   ~Gui_Plattform() { plattform() = vorher; }
 
   Plattform vorher;
   Installationseinstellungen installation;
+  Http_Uebersetzer uebersetzer;  // after installation: made from it
   Qt_Dialoge dialoge;
   Desktop_Webbrowser browser;
   Multimedia_Soundspieler sound;

@@ -16,49 +16,11 @@
 #include "Programmwerte.h"
 #include "Sql_Hilfen.h"
 #include "Test_Ordner.h"
+#include "Test_Flaeche.h"
 #include "Test_Plattform.h"
 #include "Testdatenbank.h"
 
 namespace {
-
-// The main window as the run sees it.
-class Test_Flaeche : public Arbeitsflaeche {
-public:
-  explicit Test_Flaeche(Datenbank& db) : db_(db) {}
-  Datenbank& DB() override { return db_; }
-  void _Arbeitsbereich_Aufraeumen() override {
-    if (!frame) return;
-    frame->hide();
-    frame->setParent(nullptr);
-    frame->deleteLater();
-    frame = nullptr;
-  }
-  QFrame* Arbeitsbereich_Erzeugen(const QString&) override {
-    _Arbeitsbereich_Aufraeumen();
-    frame = new QFrame(&hauptflaeche);
-    new QVBoxLayout(frame);
-    return frame;
-  }
-  void Menues_Sperren() override { menues_frei = false; }
-  void Menues_Freigeben() override { menues_frei = true; }
-  Beobachtbarer_Text& Statusleiste() override { return status; }
-  Beobachtbarer_Text& Ergebnisleiste() override { return ergebnis; }
-  int Bildschirmbreite() const override { return 1280; }
-  int Bildschirmhoehe() const override { return 800; }
-  void Ueben_Aufgabenblatt_Waehlen() override { ++auswahl; }
-  void Statistik_Tagebuch() override {}
-  void Tagebuch_Upload_Nach_Lauf() override { ++uploads; }
-
-  QWidget hauptflaeche;
-  QPointer<QFrame> frame;
-  Beobachtbarer_Text status, ergebnis;
-  bool menues_frei = true;
-  int auswahl = 0;
-  int uploads = 0;
-
-private:
-  Datenbank& db_;
-};
 
 enum class Aktion { Richtig, Falsch, Abbruch_Vorher, Abbruch_Nachher };
 
@@ -95,13 +57,6 @@ private:
   Test_Flaeche& flaeche_;
   Test_Uhr& uhr_;
 };
-
-void Ereignisse_Abarbeiten() {
-  for (int i = 0; i < 50; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
 
 class Lauf : public ::testing::Test {
 protected:
@@ -230,12 +185,13 @@ TEST_P(Schnellhochstufung_Lauf, MeldungNurWennEingeschaltet) {
   const qint64 blatt = t.Blatt(1);
   const qint64 x = t.Aufgabe(blatt, 1), y = t.Aufgabe(blatt, 2);
   Starten(blatt);
-  if (GetParam())
+  if (GetParam()) {
     EXPECT_EQ(p.dialoge.entnehmen(),
               (std::vector<Dialogeintrag>{
                   {Dialogart::Information, "Schnellhochstufung",
                    "Toll gemacht! Schon beim ersten Mal waren alle Aufgaben im neuen Aufgabenblatt richtig. Alle "
                    "Aufgaben kommen sofort in den Karteikasten 1."}}));
+  }
   const QString kasten = GetParam() ? QStringLiteral("1") : QStringLiteral("2");
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), x).left(1), kasten);
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), y).left(1), kasten);

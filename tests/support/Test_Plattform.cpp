@@ -84,7 +84,7 @@ void Test_Programmende::sofort(int code) {
 }
 
 Test_Plattform::Test_Plattform() : vorher_(plattform()) {
-  plattform() = Plattform{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse};
+  plattform() = Plattform{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer};
   programmwerte().Zuruecksetzen();
 }
 

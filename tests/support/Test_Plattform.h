@@ -14,6 +14,7 @@
 #include "Plattform.h"
 #include "Programmende.h"
 #include "Prozessliste.h"
+#include "Uebersetzer.h"
 #include "Sound.h"
 #include "Uhr.h"
 #include "Webbrowser.h"
@@ -118,6 +119,20 @@ public:
   int anzahl = 1;
 };
 
+// Records what it was asked and answers from a queue (nullopt: failure).
+class Test_Uebersetzer : public Uebersetzer {
+public:
+  std::optional<QString> Uebersetzen(const QString& text, const QString& quelle, const QString& ziel) override {
+    anfragen.push_back({text, quelle, ziel});
+    if (antworten.empty()) return std::nullopt;
+    auto a = antworten.front();
+    antworten.pop_front();
+    return a;
+  }
+  std::vector<QStringList> anfragen;
+  std::deque<std::optional<QString>> antworten;
+};
+
 // Installs the test seams for its lifetime and restores the previous ones.
 // Also resets the program-wide values.
 class Test_Plattform {
@@ -132,6 +147,7 @@ public:
   Test_Soundspieler sound;
   Installationseinstellungen installation;
   Test_Prozessliste prozesse;
+  Test_Uebersetzer uebersetzer;
 
 private:
   Plattform vorher_;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include "Schriften.h"
+
 // Memory that the sound and font libraries keep until the process ends is no
 // leak of ours (the same list as tests/lsan.supp, for runs outside ./test).
 extern "C" const char* __lsan_default_suppressions() {
@@ -20,6 +22,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laufzeit.path()));
   spdlog::set_level(spdlog::level::warn);
   QApplication anwendung(argc, argv);
+  Schriften_Erzeugen();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

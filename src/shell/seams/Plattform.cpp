@@ -8,6 +8,7 @@
 #include "Protokoll.h"
 #include "Prozessliste.h"
 #include "Sound.h"
+#include "Uebersetzer.h"
 #include "Uhr.h"
 #include "Webbrowser.h"
 #include "Zufall.h"
@@ -29,6 +30,12 @@ public:
   }
 };
 
+// Until a translation service is set up: no translation.
+class Kein_Uebersetzer : public Uebersetzer {
+public:
+  std::optional<QString> Uebersetzen(const QString&, const QString&, const QString&) override { return std::nullopt; }
+};
+
 }  // namespace
 
 Plattform& plattform() {
@@ -40,6 +47,7 @@ Plattform& plattform() {
   static Protokoll_Soundspieler sound;
   static const Installationseinstellungen installation;
   static const Proc_Prozessliste prozesse;
-  static Plattform p{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse};
+  static Kein_Uebersetzer uebersetzer;
+  static Plattform p{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer};
   return p;
 }

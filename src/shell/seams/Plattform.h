@@ -8,6 +8,7 @@ class Programmende;
 class Webbrowser;
 class Soundspieler;
 class Prozessliste;
+class Uebersetzer;
 struct Installationseinstellungen;
 
 struct Plattform {
@@ -19,6 +20,7 @@ struct Plattform {
   Soundspieler* sound;
   const Installationseinstellungen* installation;
   const Prozessliste* prozesse;
+  Uebersetzer* uebersetzer;
 };
 
 Plattform& plattform();

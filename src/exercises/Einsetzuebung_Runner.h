@@ -1,0 +1,39 @@
+#pragma once
+#include <QPointer>
+
+#include "Aufgabenmarkup.h"
+#include "Aufgabenrunner.h"
+
+class Aufgabenbildschirm;
+class QFont;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A fill-in task: a sentence with one or two gaps that the pupil types into.
+class Einsetzuebung_Runner : public Aufgabenrunner {
+  Q_OBJECT
+public:
+  void starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) override;
+
+  // Pixel width of an entry field that holds the given number of characters
+  // of its font.
+  static int Feldbreite(const QFont& schrift, int zeichen);
+
+  // "Prüfen" and Return in an entry field before the check.
+  void callback();
+
+private:
+  void Beispiel_Anlegen(const QString& Angabentext);
+  void Aufgabe_Anlegen();
+  void Return_Gedrueckt(QLineEdit* feld);
+  void Korrektur_Zeigen(QLineEdit* eingabe, QLineEdit* korrektur, const QStringList& Loesung, int luecke,
+                        bool luecke_richtig);
+
+  QPointer<Aufgabenbildschirm> bildschirm_;
+  Einsetzuebung_Teile teile_;
+  QPointer<QLineEdit> eingabe1_, eingabe2_, korrektur1_, korrektur2_;
+  QPointer<QPushButton> pruefen_, abbrechen_;
+  // The copies of the texts around the gaps in the correction row.
+  QList<QPointer<QWidget>> korrekturtexte_;
+};

@@ -1,0 +1,172 @@
+#include "Klickuebung_Runner.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "Aufgabenbildschirm.h"
+#include "Aufgabenblatt_Lauf.h"
+#include "Aufgabenmarkup.h"
+#include "Datenbank.h"
+#include "Klick_Pruefung.h"
+#include "Schriften.h"
+
+namespace {
+
+void Entfernen(QWidget* widget) {
+  if (!widget) return;
+  widget->setEnabled(false);
+  widget->hide();
+  widget->setParent(nullptr);
+  widget->deleteLater();
+}
+
+QLabel* Label(const QString& text, QWidget* eltern, const QString& name) {
+  auto* label = new QLabel(text, eltern);
+  label->setObjectName(name);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(schriften().font_gross_fett);
+  return label;
+}
+
+// The white field the answer is built in.
+QLabel* Antwortfeld(QWidget* eltern, const QString& name, int zeichen) {
+  QLabel* feld = Label(QString(), eltern, name);
+  feld->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  feld->setAutoFillBackground(true);
+  QPalette farben = feld->palette();
+  farben.setColor(QPalette::Window, Qt::white);
+  feld->setPalette(farben);
+  feld->setMinimumWidth(Aufgabenbildschirm::Zeichenbreite(feld->font(), zeichen));
+  feld->setMinimumHeight(QFontMetrics(feld->font()).height());
+  return feld;
+}
+
+void Textfarbe(QLabel* label, const QColor& farbe) {
+  QPalette farben = label->palette();
+  farben.setColor(QPalette::WindowText, farbe);
+  label->setPalette(farben);
+}
+
+}  // namespace
+
+void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
+  bildschirm_ = new Aufgabenbildschirm(lauf, Aufgabenbildschirm::Art::Klickuebung, frame);
+  connect(bildschirm_, &Aufgabenbildschirm::weiter, this, &Aufgabenrunner::weiter);
+  connect(bildschirm_, &Aufgabenbildschirm::abbrechen, this, &Aufgabenrunner::abbrechen);
+
+  const Datenbank& db = lauf.DB();
+  const Klickuebung_Teile teile = Klickuebung_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);
+  zuordnungen_ = teile.Zuordnungen;
+  loesung_ = teile.Loesung;
+  satzzeichen_ = teile.Satzzeichen;
+
+  QWidget* bereich = bildschirm_->Aufgabenbereich();
+  auto* raster = new QGridLayout(bereich);
+  raster->setContentsMargins(0, 0, 0, 0);
+  raster->setHorizontalSpacing(0);
+  raster->setColumnStretch(0, 1);
+
+  auto* klickbereich = new QWidget(bereich);
+  klickbereich->setObjectName(QStringLiteral("Klickbereich"));
+  klickzeile_ = new QHBoxLayout(klickbereich);
+  klickzeile_->setContentsMargins(5, 20, 5, 20);
+  klickzeile_->setSpacing(10);  // 5 pixels on either side of every chunk
+  klickzeile_->setAlignment(Qt::AlignLeft);
+  int zeichen = 0;
+  for (qsizetype i = 0; i < zuordnungen_.size(); ++i) {
+    const QString& stueck = zuordnungen_[i];
+    zeichen += static_cast<int>(stueck.size()) + 2;
+    auto* knopf = new QPushButton(stueck, klickbereich);
+    knopf->setObjectName(QStringLiteral("Stueck_%1").arg(i));
+    knopf->setAccessibleName(stueck);
+    knopf->setFont(schriften().font_gross_fett);
+    knopf->setAutoDefault(false);  // Return does nothing before the check
+    const int itemp = static_cast<int>(i);
+    connect(knopf, &QPushButton::clicked, this, [this, itemp, stueck] { callback_klick(itemp, stueck); });
+    klickzeile_->addWidget(knopf);
+    Buttons.emplace_back(knopf);
+  }
+  raster->addWidget(klickbereich, 0, 0, Qt::AlignLeft);
+
+  loeschen_ = Aufgabenbildschirm::Knopf(QStringLiteral("Löschen"), bereich);
+  loeschen_->setObjectName(QStringLiteral("Loeschen"));
+  connect(loeschen_, &QPushButton::clicked, this, &Klickuebung_Runner::callback_klick_neustart);
+  auto* loeschen_zelle = new QHBoxLayout;
+  loeschen_zelle->addSpacing(20);
+  loeschen_zelle->addWidget(loeschen_);
+  loeschen_zelle->addSpacing(20);
+  raster->addLayout(loeschen_zelle, 0, 1, 1, 2, Qt::AlignLeft);
+
+  loesungsfeld_ = Antwortfeld(bereich, QStringLiteral("Loesungsfeld"), zeichen);
+  raster->addWidget(loesungsfeld_, 1, 0);
+  // Punctuation, then "Prüfen" 20 pixels further right, so the punctuation stays visible.
+  auto* pruefen_zelle = new QHBoxLayout;
+  pruefen_zelle->setSpacing(0);
+  pruefen_zelle->addWidget(Label(satzzeichen_, bereich, QStringLiteral("Satzzeichen")));
+  pruefen_zelle->addSpacing(20);
+  pruefen_ = Aufgabenbildschirm::Knopf(QStringLiteral("Prüfen"), bereich);
+  pruefen_->setObjectName(QStringLiteral("Pruefen"));
+  pruefen_->setAutoDefault(false);
+  connect(pruefen_, &QPushButton::clicked, this, &Klickuebung_Runner::callback);
+  pruefen_zelle->addWidget(pruefen_);
+  raster->addLayout(pruefen_zelle, 1, 1, Qt::AlignLeft);
+  abbrechen_ = bildschirm_->Abbrechen_Knopf(bereich);
+  abbrechen_->setAutoDefault(false);
+  raster->addWidget(abbrechen_, 1, 2, Qt::AlignLeft);
+
+  // Shown only after a wrong answer.
+  loesungsfeld2_ = Antwortfeld(bereich, QStringLiteral("Loesungsfeld2"), zeichen);
+  loesungsfeld2_->setContentsMargins(0, 5, 0, 5);
+  loesungsfeld2_->setText(loesung_);
+  Textfarbe(loesungsfeld2_, Qt::darkGreen);
+  loesungsfeld2_->hide();
+  raster->addWidget(loesungsfeld2_, 2, 0);
+  satzzeichen2_ = Label(satzzeichen_, bereich, QStringLiteral("Satzzeichen2"));
+  satzzeichen2_->hide();
+  raster->addWidget(satzzeichen2_, 2, 1, Qt::AlignLeft);
+
+  if (!Buttons.empty()) Buttons.front()->setFocus();
+}
+
+void Klickuebung_Runner::callback_klick(int itemp, const QString& text) {
+  // After the check the answer stays as it was judged.
+  if (!bildschirm_ || bildschirm_->geprueft() || !loesungsfeld_) return;
+  loesungsfeld_->setText(Klick_Anfuegen(loesungsfeld_->text(), text));
+  const auto stelle = static_cast<std::size_t>(itemp);
+  if (stelle < Buttons.size() && Buttons[stelle]) {
+    klickzeile_->removeWidget(Buttons[stelle]);
+    Buttons[stelle]->hide();
+  }
+}
+
+void Klickuebung_Runner::callback_klick_neustart() {
+  if (!bildschirm_ || bildschirm_->geprueft()) return;
+  for (const auto& knopf : Buttons)
+    if (knopf) klickzeile_->removeWidget(knopf);
+  for (const auto& knopf : Buttons)
+    if (knopf) {
+      klickzeile_->addWidget(knopf);
+      knopf->show();
+    }
+  loesungsfeld_->clear();
+}
+
+void Klickuebung_Runner::callback() {
+  if (!bildschirm_ || bildschirm_->geprueft()) return;
+  Entfernen(pruefen_);
+  Entfernen(abbrechen_);
+  Entfernen(loeschen_);
+
+  const bool richtig = Klick_Pruefen(loesungsfeld_->text(), loesung_);
+  if (richtig) {
+    Textfarbe(loesungsfeld_, Qt::darkGreen);
+  } else {
+    Textfarbe(loesungsfeld_, Qt::red);
+    loesungsfeld_->setFont(schriften().font_durchgestrichen);
+    loesungsfeld2_->show();
+    satzzeichen2_->show();
+  }
+  bildschirm_->Pruefung_Abschliessen(richtig, true);
+}

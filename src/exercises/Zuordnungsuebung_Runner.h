@@ -1,0 +1,34 @@
+#pragma once
+#include <QPointer>
+
+#include "Aufgabenmarkup.h"
+#include "Aufgabenrunner.h"
+
+class Aufgabenbildschirm;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// A matching task: one place in a sentence, filled from a drop-down whose
+// text may also be typed.
+class Zuordnungsuebung_Runner : public Aufgabenrunner {
+  Q_OBJECT
+public:
+  void starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) override;
+
+  // "Prüfen" and Return in the drop-down; an empty drop-down is no answer.
+  void callback();
+
+private:
+  void Beispiel_Anlegen(const QString& Angabentext);
+  void Aufgabe_Anlegen();
+
+  QPointer<Aufgabenbildschirm> bildschirm_;
+  Zuordnungsuebung_Teile teile_;
+  QPointer<QComboBox> auswahl_;
+  QPointer<QPushButton> pruefen_, abbrechen_;
+  QGridLayout* gitter_ = nullptr;
+  QList<QPointer<QWidget>> korrekturzeile_;
+};

@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "Aufgabenbildschirm.h"
+#include "Aufgabenblatt_Lauf.h"
+#include "Datenbank.h"
+#include "Ergebnisanzeige.h"
+#include "MultipleChoice_Pruefung.h"
+#include "MultipleChoice_Runner.h"
+#include "Schriften.h"
+#include "Sql_Hilfen.h"
+#include "Test_Flaeche.h"
+#include "Test_Ordner.h"
+#include "Test_Plattform.h"
+#include "Testdatenbank.h"
+
+namespace {
+
+const QString Frage_ABC = QStringLiteral("Ist das ein #ua#Baum#ue#?#mca#A#mce##mca#B#mce##mca#C#mce#");
+const QString Loesung_BC = QStringLiteral("#la#B#le##la#C#le#");
+
+// --- The rule ---------------------------------------------------------------
+
+struct Regelfall {
+  const char* name;
+  QStringList zuordnungen;
+  QStringList loesung;
+  std::vector<bool> angekreuzt;
+  std::vector<bool> auswahl_richtig;
+  std::vector<bool> auswahl_korrekt;
+  bool richtig;
+};
+
+void PrintTo(const Regelfall& f, std::ostream* os) { *os << f.name; }
+
+class MultipleChoice_Regel : public ::testing::TestWithParam<Regelfall> {};
+
+TEST_P(MultipleChoice_Regel, JedeAuswahlEinzeln) {
+  const Regelfall& f = GetParam();
+  const MultipleChoice_Urteil u = MultipleChoice_Pruefen(f.zuordnungen, f.loesung, f.angekreuzt);
+  EXPECT_EQ(u.Auswahl_Richtig, f.auswahl_richtig);
+  EXPECT_EQ(u.Auswahl_Korrekt, f.auswahl_korrekt);
+  EXPECT_EQ(u.Richtig, f.richtig);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MultipleChoice_Regel,
+    ::testing::Values(
+        Regelfall{"AlleKorrektenAngekreuzt", {"A", "B", "C"}, {"B", "C"}, {false, true, true},
+                  {true, true, true}, {false, true, true}, true},
+        Regelfall{"EineZuviel", {"A", "B", "C"}, {"B", "C"}, {true, true, true},
+                  {false, true, true}, {false, true, true}, false},
+        Regelfall{"NichtsAngekreuzt", {"A", "B", "C"}, {"B", "C"}, {false, false, false},
+                  {true, false, false}, {false, true, true}, false},
+        // The reader gives an empty solution text as one empty entry.
+        Regelfall{"LeereLoesungNichtsAngekreuzt", {"A", "B"}, {""}, {false, false},
+                  {true, true}, {false, false}, true},
+        Regelfall{"LeereLoesungEinerAngekreuzt", {"A", "B"}, {""}, {false, true},
+                  {true, false}, {false, false}, false},
+        Regelfall{"GleicherTextBeideKorrekt", {"X", "X", "Y"}, {"X"}, {true, true, false},
+                  {true, true, true}, {true, true, false}, true},
+        Regelfall{"GleicherTextNurEinerAngekreuzt", {"X", "X", "Y"}, {"X"}, {true, false, false},
+                  {true, false, true}, {true, true, false}, false},
+        Regelfall{"GrossKleinUndLeerzeichenZaehlen", {"Verb", "Verb "}, {"verb", "Verb"}, {true, true},
+                  {true, false}, {true, false}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The screen -------------------------------------------------------------
+
+class MultipleChoice_Lauf : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Schriften_Erzeugen();
+    t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
+  }
+
+  void Starten(const QString& text = Frage_ABC, const QString& loesung = Loesung_BC) {
+    const qint64 blatt = t.Blatt(1, QStringLiteral("Multiple Choice"));
+    aufgabe = t.Aufgabe(blatt, 1, 3, {}, text, loesung);
+    db = t.Oeffnen();
+    flaeche = std::make_unique<Test_Flaeche>(*db);
+    flaeche->hauptflaeche.show();
+    lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
+    lauf->Runner_Registrieren(QStringLiteral("Multiple Choice"),
+                              [] { return std::make_unique<MultipleChoice_Runner>(); });
+    db->AB_D_Rowid_AB = blatt;
+    lauf->_Aufgabenblatt_Abfragen();
+    Ereignisse_Abarbeiten();
+  }
+
+  template <typename T>
+  T* Finde(const QString& name) {
+    return flaeche->frame ? flaeche->frame->findChild<T*>(name) : nullptr;
+  }
+  QCheckBox* Kasten(int i) { return Finde<QCheckBox>(QStringLiteral("Auswahl_%1").arg(i)); }
+  void Ankreuzen(std::initializer_list<int> kaesten) {
+    for (int i : kaesten) Kasten(i)->click();
+  }
+  void Klicken(const char* name) {
+    QPushButton* knopf = Finde<QPushButton>(QString::fromLatin1(name));
+    ASSERT_NE(knopf, nullptr) << name;
+    knopf->click();
+    Ereignisse_Abarbeiten();
+  }
+  QString Logzeile() {
+    return Wert(db->con(), "SELECT Inhalt FROM LogAufgaben WHERE Rowid_A = " + std::to_string(aufgabe));
+  }
+  bool Ergebnisbildschirm() { return flaeche->frame && flaeche->frame->findChild<Ergebnisanzeige*>(); }
+
+  Test_Ordner ordner;
+  Test_Plattform p;
+  Testdatenbank t;
+  qint64 aufgabe = 0;
+  std::unique_ptr<Datenbank> db;
+  std::unique_ptr<Test_Flaeche> flaeche;
+  std::unique_ptr<Aufgabenblatt_Lauf> lauf;
+};
+
+TEST_F(MultipleChoice_Lauf, FrageKnoepfeUndKaestchen) {
+  Starten();
+  // The workspace frame at its full size, as in the maximised window.
+  flaeche->frame->adjustSize();
+  Ereignisse_Abarbeiten();
+  QWidget* frage = Finde<QWidget>(QStringLiteral("Frage"));
+  ASSERT_NE(frage, nullptr);
+  QStringList teile;
+  for (QLabel* l : frage->findChildren<QLabel*>()) teile << l->text();
+  EXPECT_EQ(teile.join(QString()), QStringLiteral("Ist das ein Baum? "));
+  QPushButton* pruefen = Finde<QPushButton>(QStringLiteral("Pruefen"));
+  QPushButton* abbrechen = Finde<QPushButton>(QStringLiteral("Abbrechen_Aufgabe"));
+  ASSERT_NE(pruefen, nullptr);
+  ASSERT_NE(abbrechen, nullptr);
+  EXPECT_EQ(pruefen->accessibleName(), QStringLiteral("Prüfen"));
+  EXPECT_GT(abbrechen->x(), pruefen->x() + pruefen->width() - 1);
+  EXPECT_GT(pruefen->x(), frage->x() + frage->width() - 1);
+  for (int i = 0; i < 3; ++i) {
+    QCheckBox* k = Kasten(i);
+    ASSERT_NE(k, nullptr) << i;
+    EXPECT_EQ(k->text(), QString(QChar(u'A' + i)));
+    EXPECT_FALSE(k->isChecked());
+    EXPECT_EQ(k->font().pointSize(), 16);
+    // One below the other, in the column of "Prüfen".
+    EXPECT_EQ(k->x(), pruefen->x());
+    QWidget* oben = i == 0 ? static_cast<QWidget*>(pruefen) : Kasten(i - 1);
+    EXPECT_GT(k->y(), oben->y() + oben->height() - 1);
+  }
+  EXPECT_EQ(Kasten(3), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), Kasten(0));
+  EXPECT_EQ(Finde<QWidget>(QStringLiteral("Beispielbereich"))->findChildren<QWidget*>().size(), 0);
+}
+
+struct Antwortfall {
+  const char* name;
+  QString loesung;
+  std::vector<int> ankreuzen;
+  bool richtig;
+  std::vector<bool> gruen;  // per box after the check
+  std::vector<bool> gezeigt;  // ticked after the check: the solution
+};
+
+void PrintTo(const Antwortfall& f, std::ostream* os) { *os << f.name; }
+
+class MultipleChoice_Antwort : public MultipleChoice_Lauf, public ::testing::WithParamInterface<Antwortfall> {};
+
+TEST_P(MultipleChoice_Antwort, KaestchenZeigenLoesungUndFehler) {
+  const Antwortfall& f = GetParam();
+  Starten(Frage_ABC, f.loesung);
+  for (int i : f.ankreuzen) Kasten(i)->click();
+  Klicken("Pruefen");
+
+  EXPECT_EQ(Finde<QPushButton>(QStringLiteral("Pruefen")), nullptr);
+  EXPECT_EQ(Finde<QPushButton>(QStringLiteral("Abbrechen_Aufgabe")), nullptr);
+  for (int i = 0; i < 3; ++i) {
+    QCheckBox* k = Kasten(i);
+    ASSERT_NE(k, nullptr) << i;
+    EXPECT_EQ(k->text(), QString(QChar(u'A' + i)));
+    EXPECT_EQ(k->font().pointSize(), 16);
+    EXPECT_EQ(k->isChecked(), f.gezeigt[i]) << i;
+    EXPECT_EQ(k->palette().color(QPalette::WindowText), f.gruen[i] ? QColor(Qt::darkGreen) : QColor(Qt::red)) << i;
+    // The shown solution cannot be changed any more.
+    k->click();
+    QTest::keyClick(k, Qt::Key_Space);
+    EXPECT_EQ(k->isChecked(), f.gezeigt[i]) << i;
+  }
+  EXPECT_EQ(flaeche->status.wert(), f.richtig ? QStringLiteral("Gesamt: 1  Richtig: 1  Fehler: 0  Rest: 0")
+                                              : QStringLiteral("Gesamt: 1  Richtig: 0  Fehler: 1  Rest: 1"));
+  EXPECT_EQ(Logzeile(), f.richtig ? QStringLiteral("True") : QStringLiteral("False"));
+  QLabel* rueckmeldung = Finde<QLabel>(f.richtig ? QStringLiteral("Richtig") : QStringLiteral("Falsch"));
+  EXPECT_EQ(rueckmeldung->palette().color(QPalette::Window), f.richtig ? QColor(Qt::green) : QColor(Qt::red));
+  EXPECT_EQ(QApplication::focusWidget(), Finde<QPushButton>(QStringLiteral("Weiter")));
+
+  // Nothing more has to be entered: "Weiter" goes on, a wrong task comes back.
+  Klicken("Weiter");
+  EXPECT_EQ(Ergebnisbildschirm(), f.richtig);
+  if (!f.richtig) {
+    ASSERT_NE(Kasten(0), nullptr);
+    EXPECT_FALSE(Kasten(0)->isChecked());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, MultipleChoice_Antwort,
+    ::testing::Values(
+        Antwortfall{"Richtig", Loesung_BC, {1, 2}, true, {true, true, true}, {false, true, true}},
+        Antwortfall{"EineZuviel", Loesung_BC, {0, 1, 2}, false, {false, true, true}, {false, true, true}},
+        Antwortfall{"NichtsAngekreuzt", Loesung_BC, {}, false, {true, false, false}, {false, true, true}},
+        Antwortfall{"LeereLoesungNichtsAngekreuzt", "", {}, true, {true, true, true}, {false, false, false}},
+        Antwortfall{"LeereLoesungEinerAngekreuzt", "", {2}, false, {true, true, false}, {false, false, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MultipleChoice_Lauf, ZweiteVorlageAendertNurDenRest) {
+  Starten();
+  Klicken("Pruefen");
+  Klicken("Weiter");
+  Ankreuzen({1, 2});
+  Klicken("Pruefen");
+  EXPECT_EQ(flaeche->status.wert(), QStringLiteral("Gesamt: 1  Richtig: 0  Fehler: 1  Rest: 0"));
+  // One task log row per day: the first answer.
+  EXPECT_EQ(Logzeile(), QStringLiteral("False"));
+}
+
+TEST_F(MultipleChoice_Lauf, GleicheAuswahltexteSindBeideKorrekt) {
+  Starten(QStringLiteral("Welches?#mca#das#mce##mca#das#mce##mca#dass#mce#"), QStringLiteral("#la#das#le#"));
+  Ankreuzen({0, 1});
+  Klicken("Pruefen");
+  EXPECT_EQ(Logzeile(), QStringLiteral("True"));
+  EXPECT_TRUE(Kasten(0)->isChecked());
+  EXPECT_TRUE(Kasten(1)->isChecked());
+  EXPECT_FALSE(Kasten(2)->isChecked());
+}
+
+TEST_F(MultipleChoice_Lauf, TastaturLeertasteKreuztEingabePrueft) {
+  Starten();
+  QTest::keyClick(Kasten(1), Qt::Key_Space);
+  EXPECT_TRUE(Kasten(1)->isChecked());
+  QTest::keyClick(Kasten(1), Qt::Key_Space);
+  EXPECT_FALSE(Kasten(1)->isChecked());
+  QTest::keyClick(Kasten(1), Qt::Key_Space);
+  QTest::keyClick(Kasten(2), Qt::Key_Space);
+  QTest::keyClick(Kasten(0), Qt::Key_Return);
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Logzeile(), QStringLiteral("True"));
+  ASSERT_NE(Finde<QPushButton>(QStringLiteral("Weiter")), nullptr);
+
+  // After the check Return on a box does nothing more; on "Weiter" it ends the task.
+  QTest::keyClick(Kasten(0), Qt::Key_Return);
+  Ereignisse_Abarbeiten();
+  EXPECT_FALSE(Ergebnisbildschirm());
+  QTest::keyClick(Finde<QPushButton>(QStringLiteral("Weiter")), Qt::Key_Return);
+  Ereignisse_Abarbeiten();
+  EXPECT_TRUE(Ergebnisbildschirm());
+}
+
+TEST_F(MultipleChoice_Lauf, AbbruchVorDerPruefungBuchtNichts) {
+  Starten();
+  const QString status = flaeche->status.wert();
+  Ankreuzen({1});
+  Klicken("Abbrechen_Aufgabe");
+  EXPECT_EQ(flaeche->status.wert(), status);
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("0"));
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("3 NULL"));
+  EXPECT_TRUE(lauf->Status_AufgabeAbbrechen);
+  EXPECT_EQ(flaeche->auswahl, 1);
+}
+
+TEST_F(MultipleChoice_Lauf, AbbruchNachDerPruefungBehaeltDieBuchung) {
+  Starten();
+  Ankreuzen({1, 2});
+  Klicken("Pruefen");
+  Klicken("Abbrechen");
+  EXPECT_EQ(Logzeile(), QStringLiteral("True"));
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe).left(1), QStringLiteral("2"));
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("0"));
+  EXPECT_FALSE(Ergebnisbildschirm());
+  EXPECT_EQ(flaeche->auswahl, 1);
+}
+
+TEST_F(MultipleChoice_Lauf, NieAnhoerenAuchWennDieDateiDaIst) {
+  QDir().mkdir(QStringLiteral("aufgaben.sound"));
+  Datei_Schreiben(QStringLiteral("aufgaben.sound/1-1.mp3"), "ID3");
+  Starten();
+  Klicken("Pruefen");
+  ASSERT_NE(Finde<QPushButton>(QStringLiteral("Weiter")), nullptr);
+  EXPECT_EQ(Finde<QPushButton>(QStringLiteral("Anhoeren")), nullptr);
+  EXPECT_TRUE(p.sound.gespielt.isEmpty());
+}
+
+}  // namespace
