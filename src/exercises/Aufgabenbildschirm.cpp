@@ -12,6 +12,7 @@
 
 #include "Arbeitsflaeche.h"
 #include "Aufgabenblatt_Lauf.h"
+#include "Aufgabenrunner.h"
 #include "Aufgabenmarkup.h"
 #include "Datenbank.h"
 #include "Einstellungen.h"
@@ -121,6 +122,14 @@ Aufgabenbildschirm::Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, Art art, QFrame
   rueck_zeile->addStretch(1);
   rueck_spalte->addLayout(rueck_zeile);
   spalte_->addWidget(rueckmeldung);
+}
+
+Aufgabenbildschirm* Aufgabenbildschirm::Fuer_Runner(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf, Art art,
+                                                    QFrame* frame) {
+  auto* schirm = new Aufgabenbildschirm(lauf, art, frame);
+  connect(schirm, &Aufgabenbildschirm::weiter, &runner, &Aufgabenrunner::weiter);
+  connect(schirm, &Aufgabenbildschirm::abbrechen, &runner, &Aufgabenrunner::abbrechen);
+  return schirm;
 }
 
 void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {

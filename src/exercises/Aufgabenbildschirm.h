@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class Aufgabenblatt_Lauf;
+class Aufgabenrunner;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -17,6 +18,8 @@ public:
   enum class Art { Einsetzuebung, Zuordnungsuebung, MultipleChoice, Klickuebung };
 
   Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, Art art, QFrame* frame);
+  // The screen of a runner: its end and abort become the runner's.
+  static Aufgabenbildschirm* Fuer_Runner(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf, Art art, QFrame* frame);
 
   // Filled by the runner: the example (fill-in and matching) and the task.
   QWidget* Beispielbereich() const { return beispielbereich_; }

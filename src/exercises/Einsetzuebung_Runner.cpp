@@ -60,9 +60,7 @@ int Einsetzuebung_Runner::Feldbreite(const QFont& schrift, int zeichen) {
 void Einsetzuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   Datenbank& db = lauf.DB();
   teile_ = Einsetzuebung_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);
-  bildschirm_ = new Aufgabenbildschirm(lauf, Aufgabenbildschirm::Art::Einsetzuebung, frame);
-  connect(bildschirm_, &Aufgabenbildschirm::weiter, this, &Aufgabenrunner::weiter);
-  connect(bildschirm_, &Aufgabenbildschirm::abbrechen, this, &Aufgabenrunner::abbrechen);
+  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::Einsetzuebung, frame);
   Beispiel_Anlegen(db.AB_D_Angabentext);
   Aufgabe_Anlegen();
   eingabe1_->setFocus();

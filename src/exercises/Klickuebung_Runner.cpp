@@ -52,9 +52,7 @@ void Textfarbe(QLabel* label, const QColor& farbe) {
 }  // namespace
 
 void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
-  bildschirm_ = new Aufgabenbildschirm(lauf, Aufgabenbildschirm::Art::Klickuebung, frame);
-  connect(bildschirm_, &Aufgabenbildschirm::weiter, this, &Aufgabenrunner::weiter);
-  connect(bildschirm_, &Aufgabenbildschirm::abbrechen, this, &Aufgabenrunner::abbrechen);
+  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::Klickuebung, frame);
 
   const Datenbank& db = lauf.DB();
   const Klickuebung_Teile teile = Klickuebung_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);

@@ -63,9 +63,7 @@ Auswahlkasten* Kasten(const QString& text, int breite, QWidget* eltern) {
 }  // namespace
 
 void MultipleChoice_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
-  bildschirm_ = new Aufgabenbildschirm(lauf, Aufgabenbildschirm::Art::MultipleChoice, frame);
-  connect(bildschirm_, &Aufgabenbildschirm::weiter, this, &Aufgabenrunner::weiter);
-  connect(bildschirm_, &Aufgabenbildschirm::abbrechen, this, &Aufgabenrunner::abbrechen);
+  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::MultipleChoice, frame);
 
   const Datenbank& db = lauf.DB();
   const MultipleChoice_Teile teile = MultipleChoice_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);

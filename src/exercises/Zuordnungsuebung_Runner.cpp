@@ -67,9 +67,7 @@ QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const Q
 void Zuordnungsuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   Datenbank& db = lauf.DB();
   teile_ = Zuordnungsuebung_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);
-  bildschirm_ = new Aufgabenbildschirm(lauf, Aufgabenbildschirm::Art::Zuordnungsuebung, frame);
-  connect(bildschirm_, &Aufgabenbildschirm::weiter, this, &Aufgabenrunner::weiter);
-  connect(bildschirm_, &Aufgabenbildschirm::abbrechen, this, &Aufgabenrunner::abbrechen);
+  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::Zuordnungsuebung, frame);
   Beispiel_Anlegen(db.AB_D_Angabentext);
   Aufgabe_Anlegen();
   auswahl_->setFocus();
