@@ -134,9 +134,26 @@ void Klickuebung_Runner::callback_klick(int itemp, const QString& text) {
   loesungsfeld_->setText(Klick_Anfuegen(loesungsfeld_->text(), text));
   const auto stelle = static_cast<std::size_t>(itemp);
   if (stelle < Buttons.size() && Buttons[stelle]) {
-    klickzeile_->removeWidget(Buttons[stelle]);
-    Buttons[stelle]->hide();
+    QPushButton* knopf = Buttons[stelle];
+    const bool hatte_fokus = knopf->window()->focusWidget() == knopf;
+    klickzeile_->removeWidget(knopf);
+    // Disabled as well: a hidden button that kept the focus would take Space again.
+    knopf->setEnabled(false);
+    knopf->hide();
+    if (hatte_fokus) Naechsten_Fokus_Setzen(stelle);
   }
+}
+
+void Klickuebung_Runner::Naechsten_Fokus_Setzen(std::size_t stelle) {
+  // The next chunk still in the click area, else the first one, else "Prüfen".
+  for (std::size_t i = 1; i <= Buttons.size(); ++i) {
+    const auto& knopf = Buttons[(stelle + i) % Buttons.size()];
+    if (knopf && knopf->isEnabled()) {
+      knopf->setFocus();
+      return;
+    }
+  }
+  if (pruefen_) pruefen_->setFocus();
 }
 
 void Klickuebung_Runner::callback_klick_neustart() {
@@ -146,6 +163,7 @@ void Klickuebung_Runner::callback_klick_neustart() {
   for (const auto& knopf : Buttons)
     if (knopf) {
       klickzeile_->addWidget(knopf);
+      knopf->setEnabled(true);
       knopf->show();
     }
   loesungsfeld_->clear();

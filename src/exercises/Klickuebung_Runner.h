@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <QPointer>
 #include <QStringList>
 #include <vector>
@@ -24,6 +25,7 @@ public:
   void callback();
 
 private:
+  void Naechsten_Fokus_Setzen(std::size_t stelle);
   QPointer<Aufgabenbildschirm> bildschirm_;
   QStringList zuordnungen_;
   QString loesung_;

@@ -229,6 +229,18 @@ TEST_F(Klickuebung_Lauf, LoeschenStelltGespeicherteReiheWiederHer) {
   EXPECT_EQ(Klickbereich(), (QStringList{"du", "kannst"}));
 }
 
+TEST_F(Klickuebung_Lauf, LeertasteZweimalNimmtDasNaechsteStueck) {
+  Starten();
+  Stueck(0)->setFocus();
+  QTest::keyClick(Stueck(0), Qt::Key_Space);
+  // The used chunk is gone and takes no second Space: the focus is on the next one.
+  ASSERT_NE(Stueck(0)->window()->focusWidget(), Stueck(0));
+  QTest::keyClick(Stueck(0)->window()->focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(Feld()->text(), QStringLiteral("Du singen"));
+  QTest::keyClick(Stueck(0), Qt::Key_Space);
+  EXPECT_EQ(Feld()->text(), QStringLiteral("Du singen"));
+}
+
 TEST_F(Klickuebung_Lauf, EingabeTutVorDerPruefungNichts) {
   Starten();
   QTest::keyClick(Stueck(0), Qt::Key_Space);
