@@ -241,7 +241,9 @@ void Applikation::Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis) {
 }
 
 void Applikation::Statistik_Tagebuch() {
-  // The learning diary screen arrives with the diary.
+  // The learning diary screen arrives with the diary; until then the list of
+  // sheets comes back, so the pupil is never left without a screen.
+  Ueben_Aufgabenblatt_Waehlen();
 }
 
 void Applikation::Tagebuch_Upload_Nach_Lauf() {

@@ -6,15 +6,10 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "Aufgabenblatt_Lauf.h"
 #include "Aufgabenbildschirm.h"
-#include "Datenbank.h"
 #include "Programmwerte.h"
+#include "Runner_Testlauf.h"
 #include "Sql_Hilfen.h"
-#include "Test_Flaeche.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
 
 namespace {
 
@@ -41,42 +36,27 @@ private:
   QPointer<Aufgabenbildschirm>& merker_;
 };
 
-class Bildschirm : public ::testing::Test {
+class Bildschirm : public Runner_Testlauf {
 protected:
+  Bildschirm() : Runner_Testlauf(Nachlauf::Nur_Ereignisse) {}
+
   void Starten(bool richtig = true, bool mit_sound = true,
                Aufgabenbildschirm::Art art = Aufgabenbildschirm::Art::Einsetzuebung) {
-    t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
     const qint64 blatt = t.Blatt(12);
     t.con().exec("UPDATE Aufgabenblaetter SET Beispiel = 'Füge die richtige Verbform in der #ua#Gegenwart#ue# ein.#bt##i##bt##la##le#'");
     aufgabe = t.Aufgabe(blatt, 1);
     t.Aufgabe(blatt, 2);
-    db = t.Oeffnen();
-    flaeche = std::make_unique<Test_Flaeche>(*db);
-    lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
-    lauf->Runner_Registrieren(QStringLiteral("Einsetzübung"), [=, this] {
+    Lauf_Starten(blatt, QStringLiteral("Einsetzübung"), [=, this] {
       return std::make_unique<Bildschirm_Runner>(richtig, mit_sound, art, schirm);
     });
-    db->AB_D_Rowid_AB = blatt;
-    lauf->_Aufgabenblatt_Abfragen();
-    Ereignisse_Abarbeiten();
     ASSERT_TRUE(schirm);
   }
+  // Only inside the screen under test.
   template <typename T>
   T* Finde(const char* name) {
     return schirm ? schirm->findChild<T*>(QString::fromLatin1(name)) : nullptr;
   }
-  void Klicken(const char* name) {
-    Finde<QPushButton>(name)->click();
-    Ereignisse_Abarbeiten();
-  }
 
-  Test_Ordner ordner;
-  Test_Plattform p;
-  Testdatenbank t;
-  qint64 aufgabe = 0;
-  std::unique_ptr<Datenbank> db;
-  std::unique_ptr<Test_Flaeche> flaeche;
-  std::unique_ptr<Aufgabenblatt_Lauf> lauf;
   QPointer<Aufgabenbildschirm> schirm;
 };
 

@@ -8,17 +8,11 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "Aufgabenblatt_Lauf.h"
-#include "Datenbank.h"
 #include "Einsetz_Pruefung.h"
 #include "Einsetzuebung_Runner.h"
-#include "Ergebnisanzeige.h"
+#include "Runner_Testlauf.h"
 #include "Schriften.h"
 #include "Sql_Hilfen.h"
-#include "Test_Flaeche.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
 
 namespace {
 
@@ -102,86 +96,25 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Einsetz_Breite,
 
 // --- The screen -------------------------------------------------------------
 
-class Einsetz_Lauf : public ::testing::Test {
+class Einsetz_Lauf : public Runner_Testlauf {
 protected:
-  void SetUp() override {
-    Schriften_Erzeugen();
-    t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
-  }
-
   void Starten(const QString& text = Eine_Luecke, const QString& loesung = Loesung_She,
                const QString& beispiel = QStringLiteral("Angabe#bt##i##bt##la##le#")) {
     const qint64 blatt = t.Blatt(1, QStringLiteral("Einsetzübung"));
-    SQLite::Statement s(t.con(), "UPDATE Aufgabenblaetter SET Beispiel = ? WHERE Rowid_AB = ?");
-    s.bind(1, beispiel.toStdString());
-    s.bind(2, static_cast<int64_t>(blatt));
-    s.exec();
+    Beispiel_Setzen(blatt, beispiel);
     aufgabe = t.Aufgabe(blatt, 1, 3, {}, text, loesung);
-    db = t.Oeffnen();
-    flaeche = std::make_unique<Test_Flaeche>(*db);
-    flaeche->hauptflaeche.show();
-    lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
-    lauf->Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Einsetzuebung_Runner>(); });
-    db->AB_D_Rowid_AB = blatt;
-    lauf->_Aufgabenblatt_Abfragen();
-    Auslegen();
+    Lauf_Starten(blatt, QStringLiteral("Einsetzübung"), [] { return std::make_unique<Einsetzuebung_Runner>(); });
   }
 
-  // The test's main area has no layout: the frame gets the size its content asks for.
-  void Auslegen() {
-    Ereignisse_Abarbeiten();
-    if (flaeche->frame) flaeche->frame->adjustSize();
-    Ereignisse_Abarbeiten();
-  }
-
-  template <typename T>
-  T* Finde(const QString& name) {
-    return flaeche->frame ? flaeche->frame->findChild<T*>(name) : nullptr;
-  }
   QLineEdit* Feld(const char* name) { return Finde<QLineEdit>(QString::fromLatin1(name)); }
-  bool Sichtbar(const char* name) {
-    QWidget* w = Finde<QWidget>(QString::fromLatin1(name));
-    return w && w->isVisibleTo(flaeche->frame);
-  }
   void Tippen(const char* feld, const QString& text) {
     ASSERT_NE(Feld(feld), nullptr) << feld;
     QTest::keyClicks(Feld(feld), text);
   }
-  void Return(const char* feld) {
-    QWidget* w = Finde<QWidget>(QString::fromLatin1(feld));
-    ASSERT_NE(w, nullptr) << feld;
-    QTest::keyClick(w, Qt::Key_Return);
-    Auslegen();
-  }
-  void Klicken(const char* name) {
-    QPushButton* knopf = Finde<QPushButton>(QString::fromLatin1(name));
-    ASSERT_NE(knopf, nullptr) << name;
-    knopf->click();
-    Auslegen();
-  }
-  QString Logzeile() {
-    return Wert(db->con(), "SELECT Inhalt FROM LogAufgaben WHERE Rowid_A = " + std::to_string(aufgabe));
-  }
-  bool Ergebnisbildschirm() { return flaeche->frame && flaeche->frame->findChild<Ergebnisanzeige*>(); }
-  int X(QWidget* w) { return w->mapTo(flaeche->frame, QPoint()).x(); }
   static QColor Farbe(QLineEdit* feld) { return feld->palette().color(QPalette::Text); }
   static int Breite(int zeichen, const QFont& schrift = schriften().font_sehr_gross) {
     return Einsetzuebung_Runner::Feldbreite(schrift, zeichen);
   }
-  QString Text(const char* name) {
-    QStringList teile;
-    if (QWidget* w = Finde<QWidget>(QString::fromLatin1(name)))
-      for (QLabel* l : w->findChildren<QLabel*>()) teile << l->text();
-    return teile.join(QString());
-  }
-
-  Test_Ordner ordner;
-  Test_Plattform p;
-  Testdatenbank t;
-  qint64 aufgabe = 0;
-  std::unique_ptr<Datenbank> db;
-  std::unique_ptr<Test_Flaeche> flaeche;
-  std::unique_ptr<Aufgabenblatt_Lauf> lauf;
 };
 
 TEST_F(Einsetz_Lauf, ZeileMitLueckeUndBeispiel) {

@@ -8,18 +8,12 @@
 #include <QTest>
 
 #include "Aufgabenbildschirm.h"
-#include "Aufgabenblatt_Lauf.h"
 #include "Aufgabenmarkup.h"
-#include "Datenbank.h"
-#include "Ergebnisanzeige.h"
 #include "Klick_Pruefung.h"
 #include "Klickuebung_Runner.h"
+#include "Runner_Testlauf.h"
 #include "Schriften.h"
 #include "Sql_Hilfen.h"
-#include "Test_Flaeche.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
 
 namespace {
 
@@ -65,44 +59,23 @@ TEST(Klick_Regel, VergleichOhneGrossKleinUndRandleerzeichen) {
 
 // --- The screen -------------------------------------------------------------
 
-class Klickuebung_Lauf : public ::testing::Test {
+class Klickuebung_Lauf : public Runner_Testlauf {
 protected:
-  void SetUp() override {
-    Schriften_Erzeugen();
-    t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
-  }
+  Klickuebung_Lauf() : Runner_Testlauf(Nachlauf::Nur_Ereignisse) {}
 
   void Starten(const QString& text = Stuecke_Singen, const QString& loesung = Loesung_Singen) {
     const qint64 blatt = t.Blatt(1, QStringLiteral("Klickübung"));
     aufgabe = t.Aufgabe(blatt, 1, 3, {}, text, loesung);
-    db = t.Oeffnen();
-    flaeche = std::make_unique<Test_Flaeche>(*db);
-    flaeche->hauptflaeche.show();
-    lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
-    lauf->Runner_Registrieren(QStringLiteral("Klickübung"), [] { return std::make_unique<Klickuebung_Runner>(); });
-    db->AB_D_Rowid_AB = blatt;
-    lauf->_Aufgabenblatt_Abfragen();
-    Ereignisse_Abarbeiten();
+    Lauf_Starten(blatt, QStringLiteral("Klickübung"), [] { return std::make_unique<Klickuebung_Runner>(); });
   }
 
-  template <typename T>
-  T* Finde(const QString& name) {
-    return flaeche->frame ? flaeche->frame->findChild<T*>(name) : nullptr;
-  }
   // The workspace frame at its full size, as in the maximised window.
   void Ausbreiten() {
     flaeche->frame->adjustSize();
     Ereignisse_Abarbeiten();
   }
-  QPoint Ort(QWidget* w) { return w->mapTo(flaeche->frame, QPoint()); }
   QPushButton* Stueck(int i) { return Finde<QPushButton>(QStringLiteral("Stueck_%1").arg(i)); }
   QLabel* Feld(const char* name = "Loesungsfeld") { return Finde<QLabel>(QString::fromLatin1(name)); }
-  void Klicken(const char* name) {
-    QPushButton* knopf = Finde<QPushButton>(QString::fromLatin1(name));
-    ASSERT_NE(knopf, nullptr) << name;
-    knopf->click();
-    Ereignisse_Abarbeiten();
-  }
   void Stuecke_Klicken(const std::vector<int>& reihe) {
     for (int i : reihe) Stueck(i)->click();
   }
@@ -115,18 +88,6 @@ protected:
         texte << knopf->text();
     return texte;
   }
-  QString Logzeile() {
-    return Wert(db->con(), "SELECT Inhalt FROM LogAufgaben WHERE Rowid_A = " + std::to_string(aufgabe));
-  }
-  bool Ergebnisbildschirm() { return flaeche->frame && flaeche->frame->findChild<Ergebnisanzeige*>(); }
-
-  Test_Ordner ordner;
-  Test_Plattform p;
-  Testdatenbank t;
-  qint64 aufgabe = 0;
-  std::unique_ptr<Datenbank> db;
-  std::unique_ptr<Test_Flaeche> flaeche;
-  std::unique_ptr<Aufgabenblatt_Lauf> lauf;
 };
 
 TEST_F(Klickuebung_Lauf, KnoepfeInGespeicherterReiheUndLeeresFeld) {

@@ -8,17 +8,10 @@
 #include <QTest>
 
 #include "Aufgabenbildschirm.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Datenbank.h"
-#include "Ergebnisanzeige.h"
 #include "MultipleChoice_Pruefung.h"
 #include "MultipleChoice_Runner.h"
-#include "Schriften.h"
+#include "Runner_Testlauf.h"
 #include "Sql_Hilfen.h"
-#include "Test_Flaeche.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
 
 namespace {
 
@@ -73,53 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- The screen -------------------------------------------------------------
 
-class MultipleChoice_Lauf : public ::testing::Test {
+class MultipleChoice_Lauf : public Runner_Testlauf {
 protected:
-  void SetUp() override {
-    Schriften_Erzeugen();
-    t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
-  }
+  MultipleChoice_Lauf() : Runner_Testlauf(Nachlauf::Nur_Ereignisse) {}
 
   void Starten(const QString& text = Frage_ABC, const QString& loesung = Loesung_BC) {
     const qint64 blatt = t.Blatt(1, QStringLiteral("Multiple Choice"));
     aufgabe = t.Aufgabe(blatt, 1, 3, {}, text, loesung);
-    db = t.Oeffnen();
-    flaeche = std::make_unique<Test_Flaeche>(*db);
-    flaeche->hauptflaeche.show();
-    lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
-    lauf->Runner_Registrieren(QStringLiteral("Multiple Choice"),
-                              [] { return std::make_unique<MultipleChoice_Runner>(); });
-    db->AB_D_Rowid_AB = blatt;
-    lauf->_Aufgabenblatt_Abfragen();
-    Ereignisse_Abarbeiten();
+    Lauf_Starten(blatt, QStringLiteral("Multiple Choice"), [] { return std::make_unique<MultipleChoice_Runner>(); });
   }
 
-  template <typename T>
-  T* Finde(const QString& name) {
-    return flaeche->frame ? flaeche->frame->findChild<T*>(name) : nullptr;
-  }
   QCheckBox* Kasten(int i) { return Finde<QCheckBox>(QStringLiteral("Auswahl_%1").arg(i)); }
   void Ankreuzen(std::initializer_list<int> kaesten) {
     for (int i : kaesten) Kasten(i)->click();
   }
-  void Klicken(const char* name) {
-    QPushButton* knopf = Finde<QPushButton>(QString::fromLatin1(name));
-    ASSERT_NE(knopf, nullptr) << name;
-    knopf->click();
-    Ereignisse_Abarbeiten();
-  }
-  QString Logzeile() {
-    return Wert(db->con(), "SELECT Inhalt FROM LogAufgaben WHERE Rowid_A = " + std::to_string(aufgabe));
-  }
-  bool Ergebnisbildschirm() { return flaeche->frame && flaeche->frame->findChild<Ergebnisanzeige*>(); }
-
-  Test_Ordner ordner;
-  Test_Plattform p;
-  Testdatenbank t;
-  qint64 aufgabe = 0;
-  std::unique_ptr<Datenbank> db;
-  std::unique_ptr<Test_Flaeche> flaeche;
-  std::unique_ptr<Aufgabenblatt_Lauf> lauf;
 };
 
 TEST_F(MultipleChoice_Lauf, FrageKnoepfeUndKaestchen) {

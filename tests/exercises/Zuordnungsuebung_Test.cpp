@@ -9,15 +9,9 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "Aufgabenblatt_Lauf.h"
-#include "Datenbank.h"
-#include "Ergebnisanzeige.h"
+#include "Runner_Testlauf.h"
 #include "Schriften.h"
 #include "Sql_Hilfen.h"
-#include "Test_Flaeche.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
 #include "Zuordnungs_Pruefung.h"
 #include "Zuordnungsuebung_Runner.h"
 
@@ -65,49 +59,18 @@ TEST(Zuordnungs_Breite, LaengsteOptionPlusFuenf) {
 
 // --- The screen -------------------------------------------------------------
 
-class Zuordnungs_Lauf : public ::testing::Test {
+class Zuordnungs_Lauf : public Runner_Testlauf {
 protected:
-  void SetUp() override {
-    Schriften_Erzeugen();
-    t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
-  }
-
   void Starten(const QString& text = Schule, const QString& loesung = Loesung_Schule,
                const QString& beispiel = Beispiel_Haus) {
     const qint64 blatt = t.Blatt(1, QStringLiteral("Zuordnungsübung"));
-    SQLite::Statement s(t.con(), "UPDATE Aufgabenblaetter SET Beispiel = ? WHERE Rowid_AB = ?");
-    s.bind(1, beispiel.toStdString());
-    s.bind(2, static_cast<int64_t>(blatt));
-    s.exec();
+    Beispiel_Setzen(blatt, beispiel);
     aufgabe = t.Aufgabe(blatt, 1, 3, {}, text, loesung);
-    db = t.Oeffnen();
-    flaeche = std::make_unique<Test_Flaeche>(*db);
-    flaeche->hauptflaeche.show();
-    lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
-    lauf->Runner_Registrieren(QStringLiteral("Zuordnungsübung"),
-                              [] { return std::make_unique<Zuordnungsuebung_Runner>(); });
-    db->AB_D_Rowid_AB = blatt;
-    lauf->_Aufgabenblatt_Abfragen();
-    Auslegen();
+    Lauf_Starten(blatt, QStringLiteral("Zuordnungsübung"), [] { return std::make_unique<Zuordnungsuebung_Runner>(); });
   }
 
-  // The test's main area has no layout: the frame gets the size its content asks for.
-  void Auslegen() {
-    Ereignisse_Abarbeiten();
-    if (flaeche->frame) flaeche->frame->adjustSize();
-    Ereignisse_Abarbeiten();
-  }
-
-  template <typename T>
-  T* Finde(const QString& name) {
-    return flaeche->frame ? flaeche->frame->findChild<T*>(name) : nullptr;
-  }
   QComboBox* Auswahl() { return Finde<QComboBox>(QStringLiteral("Auswahl")); }
   QLabel* Antwort() { return Finde<QLabel>(QStringLiteral("Antwort")); }
-  bool Sichtbar(const char* name) {
-    QWidget* w = Finde<QWidget>(QString::fromLatin1(name));
-    return w && w->isVisibleTo(flaeche->frame);
-  }
   void Tippen(const QString& text) {
     ASSERT_NE(Auswahl(), nullptr);
     QTest::keyClicks(Auswahl(), text);
@@ -115,28 +78,6 @@ protected:
   void Waehlen(int index) {
     ASSERT_NE(Auswahl(), nullptr);
     Auswahl()->setCurrentIndex(index);
-  }
-  void Return(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::keyClick(w, Qt::Key_Return);
-    Auslegen();
-  }
-  void Klicken(const char* name) {
-    QPushButton* knopf = Finde<QPushButton>(QString::fromLatin1(name));
-    ASSERT_NE(knopf, nullptr) << name;
-    knopf->click();
-    Auslegen();
-  }
-  QString Logzeile() {
-    return Wert(db->con(), "SELECT Inhalt FROM LogAufgaben WHERE Rowid_A = " + std::to_string(aufgabe));
-  }
-  bool Ergebnisbildschirm() { return flaeche->frame && flaeche->frame->findChild<Ergebnisanzeige*>(); }
-  int X(QWidget* w) { return w->mapTo(flaeche->frame, QPoint()).x(); }
-  QString Text(const char* name) {
-    QStringList teile;
-    if (QWidget* w = Finde<QWidget>(QString::fromLatin1(name)))
-      for (QLabel* l : w->findChildren<QLabel*>()) teile << l->text();
-    return teile.join(QString());
   }
   static QStringList Eintraege(QComboBox* auswahl) {
     QStringList eintraege;
@@ -151,14 +92,6 @@ protected:
     EXPECT_EQ(flaeche->status.wert(), status);
     EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("0"));
   }
-
-  Test_Ordner ordner;
-  Test_Plattform p;
-  Testdatenbank t;
-  qint64 aufgabe = 0;
-  std::unique_ptr<Datenbank> db;
-  std::unique_ptr<Test_Flaeche> flaeche;
-  std::unique_ptr<Aufgabenblatt_Lauf> lauf;
 };
 
 TEST_F(Zuordnungs_Lauf, ZeileMitAuswahlUndBeispiel) {

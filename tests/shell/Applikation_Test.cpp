@@ -107,6 +107,14 @@ TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
   Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
   Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
+
+  // Until the diary screen exists, "Tagebuch" brings back a working list.
+  QPointer<AufgabenblattAuswaehlen> vorher = app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>();
+  vorher->findChild<QPushButton*>(QStringLiteral("Tagebuch"))->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  EXPECT_TRUE(vorher.isNull());
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 }
 
 TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
