@@ -247,3 +247,20 @@ TEST_F(Lauf, UnbekannteAufgabenblattartBeendetSofort) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lauf, BekannteArtOhneUebungsbildschirmFuehrtZurueckZurAuswahl) {
+  const qint64 blatt = t.Blatt(1, QStringLiteral("Vokabel-Hörübung"));
+  t.Aufgabe(blatt, 1);
+  Starten(blatt);
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{{Dialogart::Information, "Hinweis",
+                                         "Aufgabenblätter der Art „Vokabel-Hörübung“ können noch nicht geübt werden."}}));
+  EXPECT_FALSE(p.ende.angefordert());
+  EXPECT_EQ(flaeche->auswahl, 1);
+  EXPECT_TRUE(flaeche->menues_frei);
+  EXPECT_TRUE(buch.vorgelegt.empty());
+}
+
+}  // namespace
