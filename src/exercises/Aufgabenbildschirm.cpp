@@ -69,6 +69,16 @@ int Aufgabenbildschirm::Zeichenbreite(const QFont& schrift, int zeichen) {
   return QFontMetrics(schrift).horizontalAdvance(QLatin1Char('0')) * zeichen;
 }
 
+void Aufgabenbildschirm::Entfernen(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* widget : widgets) {
+    if (!widget) continue;
+    widget->setEnabled(false);
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+  }
+}
+
 QPushButton* Aufgabenbildschirm::Knopf(const QString& text, QWidget* eltern) {
   auto* knopf = new QPushButton(text, eltern);
   knopf->setAccessibleName(text);

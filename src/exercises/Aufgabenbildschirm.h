@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <initializer_list>
 
 class Aufgabenblatt_Lauf;
 class Aufgabenrunner;
@@ -27,6 +28,9 @@ public:
   QTextEdit* Angabefeld() const { return angabefeld_; }
   // "Abbrechen" of the task area, made the same way by every runner.
   QPushButton* Abbrechen_Knopf(QWidget* eltern);
+  // Takes widgets of the task area away at the check ("Prüfen", "Abbrechen", …):
+  // disabled, out of the screen at once, deleted later.
+  static void Entfernen(std::initializer_list<QWidget*> widgets);
   // A button 10 characters wide.
   static QPushButton* Knopf(const QString& text, QWidget* eltern);
   // Width of n characters of the given font.

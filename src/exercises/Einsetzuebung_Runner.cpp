@@ -174,12 +174,7 @@ void Einsetzuebung_Runner::callback() {
   if (!bildschirm_ || bildschirm_->geprueft()) return;
   const Einsetz_Ergebnis ergebnis =
       Einsetzuebung_Pruefen(teile_, eingabe1_->text(), eingabe2_ ? eingabe2_->text() : QString());
-  for (QPushButton* knopf : {pruefen_.data(), abbrechen_.data()}) {
-    if (!knopf) continue;
-    knopf->setEnabled(false);
-    knopf->hide();
-    knopf->deleteLater();
-  }
+  Aufgabenbildschirm::Entfernen({pruefen_.data(), abbrechen_.data()});
   if (ergebnis.Richtig) {
     Textfarbe(eingabe1_, Gruen);
     if (eingabe2_) Textfarbe(eingabe2_, Gruen);

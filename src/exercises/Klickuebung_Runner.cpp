@@ -14,13 +14,6 @@
 
 namespace {
 
-void Entfernen(QWidget* widget) {
-  if (!widget) return;
-  widget->setEnabled(false);
-  widget->hide();
-  widget->setParent(nullptr);
-  widget->deleteLater();
-}
 
 QLabel* Label(const QString& text, QWidget* eltern, const QString& name) {
   auto* label = new QLabel(text, eltern);
@@ -171,9 +164,7 @@ void Klickuebung_Runner::callback_klick_neustart() {
 
 void Klickuebung_Runner::callback() {
   if (!bildschirm_ || bildschirm_->geprueft()) return;
-  Entfernen(pruefen_);
-  Entfernen(abbrechen_);
-  Entfernen(loeschen_);
+  Aufgabenbildschirm::Entfernen({pruefen_, abbrechen_, loeschen_});
 
   const bool richtig = Klick_Pruefen(loesungsfeld_->text(), loesung_);
   if (richtig) {

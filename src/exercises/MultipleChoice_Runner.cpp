@@ -40,13 +40,6 @@ protected:
   }
 };
 
-void Entfernen(QWidget* widget) {
-  if (!widget) return;
-  widget->setEnabled(false);
-  widget->hide();
-  widget->setParent(nullptr);
-  widget->deleteLater();
-}
 
 // A box for one choice, as wide as the longest choice plus the box itself.
 Auswahlkasten* Kasten(const QString& text, int breite, QWidget* eltern) {
@@ -98,8 +91,7 @@ void MultipleChoice_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
 
 void MultipleChoice_Runner::callback() {
   if (!bildschirm_ || bildschirm_->geprueft()) return;
-  Entfernen(pruefen_);
-  Entfernen(abbrechen_);
+  Aufgabenbildschirm::Entfernen({pruefen_, abbrechen_});
 
   std::vector<bool> angekreuzt;
   for (const auto& kasten : CheckButtons) angekreuzt.push_back(kasten && kasten->isChecked());
@@ -107,7 +99,7 @@ void MultipleChoice_Runner::callback() {
 
   // The boxes now show the solution, their colours the pupil's mistakes.
   for (std::size_t i = 0; i < CheckButtons.size(); ++i) {
-    Entfernen(CheckButtons[i]);
+    Aufgabenbildschirm::Entfernen({CheckButtons[i]});
     Auswahlkasten* neu = Kasten(zuordnungen_[static_cast<qsizetype>(i)], breite_, bildschirm_->Aufgabenbereich());
     neu->setObjectName(QStringLiteral("Auswahl_%1").arg(i));
     neu->setChecked(urteil.Auswahl_Korrekt[i]);

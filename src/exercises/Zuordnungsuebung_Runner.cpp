@@ -143,12 +143,7 @@ void Zuordnungsuebung_Runner::callback() {
   if (!bildschirm_ || bildschirm_->geprueft() || !auswahl_) return;
   const auto ergebnis = Zuordnungsuebung_Pruefen(teile_.Loesung, auswahl_->currentText());
   if (!ergebnis) return;
-  for (QPushButton* knopf : {pruefen_.data(), abbrechen_.data()}) {
-    if (!knopf) continue;
-    knopf->setEnabled(false);
-    knopf->hide();
-    knopf->deleteLater();
-  }
+  Aufgabenbildschirm::Entfernen({pruefen_.data(), abbrechen_.data()});
 
   // The answer takes the drop-down's place; a label has no Return binding.
   QWidget* bereich = bildschirm_->Aufgabenbereich();
