@@ -15,18 +15,12 @@
 #include "Programmwerte.h"
 #include "Schriften.h"
 #include "Sql_Hilfen.h"
+#include "Test_Flaeche.h"
 #include "Test_Ordner.h"
 #include "Test_Plattform.h"
 #include "Testdatenbank.h"
 
 namespace {
-
-void Ereignisse_Abarbeiten() {
-  for (int i = 0; i < 20; ++i) {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-}
 
 // The workspace frames standing in the main area.
 int Arbeitsbereiche(const Applikation& app) {
