@@ -24,17 +24,17 @@
 #include <string_view>
 #include <vector>
 
-#include "Aufgabenblatt_erstellt.h"
-#include "Beobachtbar.h"
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Einstellungen.h"
-#include "Plattform.h"
-#include "Programmende.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
+#include "store/Aufgabenblatt_erstellt.h"
+#include "platform/Beobachtbar.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "store/Einstellungen.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
 #include "Sqlite_Anweisung.h"
-#include "Uhr.h"
+#include "platform/Uhr.h"
 
 namespace fs = std::filesystem;
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Schema.h"
+#include "store/Schema.h"
 #include "Sqlite_Anweisung.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "Start.h"
+#include "shell/Start.h"
 
 int main(int argc, char* argv[]) {
   // Qt Multimedia's ffmpeg backend crashes without a sound device.

@@ -18,12 +18,12 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Einstellungen.h"
-#include "Installationseinstellungen.h"
-#include "Plattform.h"
-#include "Programmwerte.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "store/Einstellungen.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Plattform.h"
+#include "store/Programmwerte.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Aufgabenbildschirm.h"
+#include "exercises/Aufgabenbildschirm.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -10,21 +10,21 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "Arbeitsflaeche.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Aufgabenrunner.h"
-#include "Aufgabenmarkup.h"
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Dialoge.h"
-#include "Markup_Anzeige.h"
-#include "Plattform.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Schriften.h"
-#include "Sound.h"
-#include "Uebersetzer.h"
-#include "Webbrowser.h"
+#include "practice/Arbeitsflaeche.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "practice/Aufgabenrunner.h"
+#include "exercises/Aufgabenmarkup.h"
+#include "store/Datenbank.h"
+#include "store/Einstellungen.h"
+#include "platform/Dialoge.h"
+#include "exercises/Markup_Anzeige.h"
+#include "platform/Plattform.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "oberflaeche/Schriften.h"
+#include "platform/Sound.h"
+#include "platform/Uebersetzer.h"
+#include "platform/Webbrowser.h"
 
 namespace {
 
@@ -209,7 +209,7 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {
 QPushButton* Aufgabenbildschirm::Abbrechen_Knopf(QWidget* eltern) {
   QPushButton* knopf = Knopf(QStringLiteral("Abbrechen"), eltern);
   knopf->setObjectName(QStringLiteral("Abbrechen_Aufgabe"));
-  connect(knopf, &QPushButton::clicked, this, &Aufgabenbildschirm::_Aufgabe_Abbrechen);
+  connect(knopf, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
   return knopf;
 }
 
@@ -227,11 +227,11 @@ void Aufgabenbildschirm::Pruefung_Abschliessen(bool richtig, bool mit_sound) {
   weiter_ = Knopf(QStringLiteral("Weiter"), zeile);
   weiter_->setObjectName(QStringLiteral("Weiter"));
   weiter_->setAutoDefault(true);  // Return on "Weiter" ends the task
-  connect(weiter_, &QPushButton::clicked, this, &Aufgabenbildschirm::_Aufgabe_Beendet);
+  connect(weiter_, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Beendet);
   QPushButton* abbrechen = Knopf(QStringLiteral("Abbrechen"), zeile);
   abbrechen->setObjectName(QStringLiteral("Abbrechen"));
   abbrechen->setAutoDefault(true);
-  connect(abbrechen, &QPushButton::clicked, this, &Aufgabenbildschirm::_Aufgabe_Abbrechen);
+  connect(abbrechen, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
   knoepfe->addWidget(weiter_, 1);
   knoepfe->addWidget(abbrechen, 1);
 
@@ -252,14 +252,14 @@ void Aufgabenbildschirm::Pruefung_Abschliessen(bool richtig, bool mit_sound) {
   weiter_->setFocus();
 }
 
-void Aufgabenbildschirm::_Aufgabe_Beendet() {
+void Aufgabenbildschirm::Aufgabe_Beendet() {
   if (beendet_) return;
   beendet_ = true;
   Log(QStringLiteral("Aufgabe bearbeiten - Beendet"));
   emit weiter();
 }
 
-void Aufgabenbildschirm::_Aufgabe_Abbrechen() {
+void Aufgabenbildschirm::Aufgabe_Abbrechen() {
   if (beendet_) return;
   beendet_ = true;
   Log(QStringLiteral("Aufgabe bearbeiten - Abbruchsignal"));
@@ -267,7 +267,7 @@ void Aufgabenbildschirm::_Aufgabe_Abbrechen() {
 }
 
 void Aufgabenbildschirm::callback_Angabe_uebersetzen() {
-  const QString text = _Text_reinigen(Angabe_Vorbereiten(lauf_.DB().AB_D_Angabentext));
+  const QString text = Text_reinigen(Angabe_Vorbereiten(lauf_.DB().AB_D_Angabentext));
   const auto uebersetzt = plattform().uebersetzer->Uebersetzen(text, QStringLiteral("de"),
                                                                Einstellungen_Dict().Text(QStringLiteral("Sprache")));
   if (!uebersetzt) return;  // no translation: the screen stays as it is

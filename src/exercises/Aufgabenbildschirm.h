@@ -46,8 +46,8 @@ public:
   // sheet number "-" running number ".mp3".
   static QString Sounddatei(const QString& db_filename, const QVariant& blattnummer, int lfdnr);
 
-  void _Aufgabe_Beendet();
-  void _Aufgabe_Abbrechen();
+  void Aufgabe_Beendet();
+  void Aufgabe_Abbrechen();
   void callback_Angabe_uebersetzen();
 
 signals:

@@ -1,11 +1,11 @@
-#include "Aufgabenmarkup.h"
+#include "exercises/Aufgabenmarkup.h"
 
 #include <QTextStream>
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 namespace {
 
@@ -318,7 +318,7 @@ Textstuecke Beispieltext_Formatieren(const QString& Text, bool HilfstextUnterdru
   return stuecke;
 }
 
-QString _Text_reinigen(const QString& Text) {
+QString Text_reinigen(const QString& Text) {
   QString text = Text;
   for (qsizetype raute = text.indexOf(Raute); raute >= 0; raute = text.indexOf(Raute)) text.remove(raute, 4);
   return text;

@@ -104,4 +104,4 @@ Textstuecke Beispieltext_Formatieren(const QString& Text, bool HilfstextUnterdru
 
 // Prepares a text for machine translation: every "#" goes with the three
 // characters after it.
-QString _Text_reinigen(const QString& Text);
+QString Text_reinigen(const QString& Text);

@@ -1,6 +1,6 @@
-#include "Einsetz_Pruefung.h"
+#include "exercises/Einsetz_Pruefung.h"
 
-#include "Zufall.h"
+#include "platform/Zufall.h"
 
 int Zeichenzahl(const QString& text) { return static_cast<int>(text.toUcs4().size()); }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Aufgabenmarkup.h"
+#include "exercises/Aufgabenmarkup.h"
 
 class Zufall;
 

@@ -1,4 +1,4 @@
-#include "Einsetzuebung_Runner.h"
+#include "exercises/Einsetzuebung_Runner.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -10,14 +10,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "Aufgabenbildschirm.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Datenbank.h"
-#include "Einsetz_Pruefung.h"
-#include "Markup_Anzeige.h"
-#include "Plattform.h"
-#include "Schriften.h"
-#include "Zufall.h"
+#include "exercises/Aufgabenbildschirm.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "store/Datenbank.h"
+#include "exercises/Einsetz_Pruefung.h"
+#include "exercises/Markup_Anzeige.h"
+#include "platform/Plattform.h"
+#include "oberflaeche/Schriften.h"
+#include "platform/Zufall.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ void Einsetzuebung_Runner::Return_Gedrueckt(QLineEdit* feld) {
   }
   // After the check entry field 1 keeps its Return from ending the task at
   // once; the other fields end it.
-  if (feld != eingabe1_) bildschirm_->_Aufgabe_Beendet();
+  if (feld != eingabe1_) bildschirm_->Aufgabe_Beendet();
 }
 
 void Einsetzuebung_Runner::Korrektur_Zeigen(QLineEdit* eingabe, QLineEdit* korrektur, const QStringList& Loesung,

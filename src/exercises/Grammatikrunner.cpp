@@ -1,10 +1,10 @@
-#include "Grammatikrunner.h"
+#include "exercises/Grammatikrunner.h"
 
-#include "Aufgabenblatt_Lauf.h"
-#include "Einsetzuebung_Runner.h"
-#include "Klickuebung_Runner.h"
-#include "MultipleChoice_Runner.h"
-#include "Zuordnungsuebung_Runner.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "exercises/Einsetzuebung_Runner.h"
+#include "exercises/Klickuebung_Runner.h"
+#include "exercises/MultipleChoice_Runner.h"
+#include "exercises/Zuordnungsuebung_Runner.h"
 
 void Grammatikrunner_Registrieren(Aufgabenblatt_Lauf& lauf) {
   lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Einsetzuebung_Runner>(); });

@@ -1,4 +1,4 @@
-#include "Klick_Pruefung.h"
+#include "exercises/Klick_Pruefung.h"
 
 QString Klick_Anfuegen(const QString& Antwort, const QString& Stueck) {
   if (!Antwort.isEmpty()) return Antwort + QLatin1Char(' ') + Stueck;

@@ -1,16 +1,16 @@
-#include "Klickuebung_Runner.h"
+#include "exercises/Klickuebung_Runner.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
-#include "Aufgabenbildschirm.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Aufgabenmarkup.h"
-#include "Datenbank.h"
-#include "Klick_Pruefung.h"
-#include "Schriften.h"
+#include "exercises/Aufgabenbildschirm.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "exercises/Aufgabenmarkup.h"
+#include "store/Datenbank.h"
+#include "exercises/Klick_Pruefung.h"
+#include "oberflaeche/Schriften.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "Aufgabenrunner.h"
+#include "practice/Aufgabenrunner.h"
 
 class Aufgabenbildschirm;
 class QHBoxLayout;

@@ -1,4 +1,4 @@
-#include "Markup_Anzeige.h"
+#include "exercises/Markup_Anzeige.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "Schriften.h"
+#include "oberflaeche/Schriften.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "Aufgabenmarkup.h"
+#include "exercises/Aufgabenmarkup.h"
 
 class QTextEdit;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "MultipleChoice_Pruefung.h"
+#include "exercises/MultipleChoice_Pruefung.h"
 
 MultipleChoice_Urteil MultipleChoice_Pruefen(const QStringList& Zuordnungen, const QStringList& Loesung,
                                              const std::vector<bool>& Angekreuzt) {

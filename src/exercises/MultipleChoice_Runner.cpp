@@ -1,4 +1,4 @@
-#include "MultipleChoice_Runner.h"
+#include "exercises/MultipleChoice_Runner.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "Aufgabenbildschirm.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Aufgabenmarkup.h"
-#include "Datenbank.h"
-#include "Markup_Anzeige.h"
-#include "MultipleChoice_Pruefung.h"
-#include "Schriften.h"
+#include "exercises/Aufgabenbildschirm.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "exercises/Aufgabenmarkup.h"
+#include "store/Datenbank.h"
+#include "exercises/Markup_Anzeige.h"
+#include "exercises/MultipleChoice_Pruefung.h"
+#include "oberflaeche/Schriften.h"
 
 namespace {
 

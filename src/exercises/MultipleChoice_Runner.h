@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "Aufgabenrunner.h"
+#include "practice/Aufgabenrunner.h"
 
 class Aufgabenbildschirm;
 class QCheckBox;

@@ -1,8 +1,8 @@
-#include "Zuordnungs_Pruefung.h"
+#include "exercises/Zuordnungs_Pruefung.h"
 
 #include <algorithm>
 
-#include "Einsetz_Pruefung.h"
+#include "exercises/Einsetz_Pruefung.h"
 
 std::optional<Zuordnungs_Ergebnis> Zuordnungsuebung_Pruefen(const QString& Loesung, const QString& text) {
   if (text.isEmpty()) return std::nullopt;

@@ -1,4 +1,4 @@
-#include "Zuordnungsuebung_Runner.h"
+#include "exercises/Zuordnungsuebung_Runner.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -10,12 +10,12 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "Aufgabenbildschirm.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Datenbank.h"
-#include "Markup_Anzeige.h"
-#include "Schriften.h"
-#include "Zuordnungs_Pruefung.h"
+#include "exercises/Aufgabenbildschirm.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "store/Datenbank.h"
+#include "exercises/Markup_Anzeige.h"
+#include "oberflaeche/Schriften.h"
+#include "exercises/Zuordnungs_Pruefung.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <QPointer>
 
-#include "Aufgabenmarkup.h"
-#include "Aufgabenrunner.h"
+#include "exercises/Aufgabenmarkup.h"
+#include "practice/Aufgabenrunner.h"
 
 class Aufgabenbildschirm;
 class QComboBox;

@@ -13,7 +13,7 @@ public:
   virtual Datenbank& DB() = 0;
   // Takes the current workspace frame away (it is gone from the main area at
   // once and deleted when control returns to the event loop).
-  virtual void _Arbeitsbereich_Aufraeumen() = 0;
+  virtual void Arbeitsbereich_Aufraeumen() = 0;
   // A new, empty workspace frame with a vertical layout; erzeuger names the
   // creating operation.
   virtual QFrame* Arbeitsbereich_Erzeugen(const QString& erzeuger) = 0;

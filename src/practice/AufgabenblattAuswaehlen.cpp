@@ -1,4 +1,4 @@
-#include "AufgabenblattAuswaehlen.h"
+#include "practice/AufgabenblattAuswaehlen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,14 +13,14 @@
 #include <array>
 #include <limits>
 
-#include "Auswahl_Logik.h"
-#include "Beobachtbar.h"
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Einstellungen.h"
-#include "Plattform.h"
-#include "Programmwerte.h"
-#include "Uhr.h"
+#include "practice/Auswahl_Logik.h"
+#include "platform/Beobachtbar.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "store/Einstellungen.h"
+#include "platform/Plattform.h"
+#include "store/Programmwerte.h"
+#include "platform/Uhr.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, Beobachtbarer_Te
     liste_->headerItem()->setTextAlignment(i, Qt::AlignCenter);
   }
   connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int spalte) {
-    if (!erledigt_ && spalte >= 0 && spalte < Auswahlspalten().size()) _sortby(Auswahlspalten()[spalte], true);
+    if (!erledigt_ && spalte >= 0 && spalte < Auswahlspalten().size()) sortby(Auswahlspalten()[spalte], true);
   });
   liste_->installEventFilter(this);
   liste_->viewport()->installEventFilter(this);
@@ -130,11 +130,11 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, Beobachtbarer_Te
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("OK"));
   ok->setAccessibleName(ok->text());
-  connect(ok, &QPushButton::clicked, this, &AufgabenblattAuswaehlen::_choose);
+  connect(ok, &QPushButton::clicked, this, &AufgabenblattAuswaehlen::choose);
   auto* tagebuch = new QPushButton(QStringLiteral("Tagebuch"), this);
   tagebuch->setObjectName(QStringLiteral("Tagebuch"));
   tagebuch->setAccessibleName(tagebuch->text());
-  connect(tagebuch, &QPushButton::clicked, this, &AufgabenblattAuswaehlen::_Tagebuch);
+  connect(tagebuch, &QPushButton::clicked, this, &AufgabenblattAuswaehlen::Tagebuch_Oeffnen);
   auto* knoepfe = new QHBoxLayout;
   knoepfe->setContentsMargins(5, 5, 5, 5);
   knoepfe->setSpacing(10);
@@ -148,7 +148,7 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, Beobachtbarer_Te
   spalte->addWidget(liste_);
   spalte->addLayout(knoepfe);
 
-  _BlattinhaltUpdaten();
+  BlattinhaltUpdaten();
 }
 
 QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, const QString& einstellung,
@@ -163,7 +163,7 @@ QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, const
   connect(wert.get(), &Beobachtbarer_Bool::geaendert, kasten, &QCheckBox::setChecked);
   connect(kasten, &QCheckBox::toggled, this, [this, w = wert.get(), neu_zeichnen](bool an) {
     w->setzen(an);
-    if (neu_zeichnen) _BlattinhaltUpdaten();
+    if (neu_zeichnen) BlattinhaltUpdaten();
   });
   return kasten;
 }
@@ -177,7 +177,7 @@ void AufgabenblattAuswaehlen::Liste_Hoehe_Setzen(int zeilen) {
   liste_->setFixedHeight(liste_->header()->sizeHint().height() + zeilen * zeilenhoehe + 2 * liste_->frameWidth());
 }
 
-void AufgabenblattAuswaehlen::_BlattinhaltUpdaten() {
+void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   if (erledigt_) return;
   const bool vorher_ausgewaehlt = !liste_->selectedItems().isEmpty();
   liste_->clear();
@@ -186,7 +186,7 @@ void AufgabenblattAuswaehlen::_BlattinhaltUpdaten() {
   int Ueben = 0;
   db_.Noch_angefangene_Aufgaben = false;
 
-  const QString heute = _jetzt().left(10);
+  const QString heute = jetzt().left(10);
   Lernjahre jahre{};
   for (int jahr = 1; jahr <= 6; ++jahr)
     jahre[jahr - 1] = Einstellungen_Dict().Wahrheitswert(QStringLiteral("lj%1").arg(jahr));
@@ -214,7 +214,7 @@ void AufgabenblattAuswaehlen::_BlattinhaltUpdaten() {
     zeilen << zeile;
   }
   liste_->addTopLevelItems(zeilen);
-  _sortby(Sortierspalte_Nach_Aktualisierung(), false);
+  sortby(Sortierspalte_Nach_Aktualisierung(), false);
 
   const int Nie = Vorhanden - Fertig - Ueben;
   db_.Ergebnisse_heute();
@@ -231,7 +231,7 @@ void AufgabenblattAuswaehlen::_BlattinhaltUpdaten() {
   }
 }
 
-void AufgabenblattAuswaehlen::_sortby(const QString& col, bool Richtung_wechseln) {
+void AufgabenblattAuswaehlen::sortby(const QString& col, bool Richtung_wechseln) {
   const int spalte = static_cast<int>(Auswahlspalten().indexOf(col));
   if (spalte < 0) return;
   const bool absteigend = Sortierrichtung(col, Richtung_wechseln);
@@ -257,9 +257,9 @@ void AufgabenblattAuswaehlen::_sortby(const QString& col, bool Richtung_wechseln
   for (QTreeWidgetItem* zeile : ausgewaehlt) zeile->setSelected(true);
 }
 
-void AufgabenblattAuswaehlen::_choose() {
+void AufgabenblattAuswaehlen::choose() {
   if (erledigt_) return;
-  const QString heute = _jetzt().left(10);
+  const QString heute = jetzt().left(10);
   Auswahlergebnis ergebnis;
   const QList<QTreeWidgetItem*> ausgewaehlt = liste_->selectedItems();
   if (!ausgewaehlt.isEmpty()) {
@@ -283,13 +283,13 @@ void AufgabenblattAuswaehlen::_choose() {
   emit gewaehlt(ergebnis);
 }
 
-void AufgabenblattAuswaehlen::_Tagebuch() {
+void AufgabenblattAuswaehlen::Tagebuch_Oeffnen() {
   if (erledigt_) return;
   erledigt_ = true;
   emit tagebuch_gewuenscht();
 }
 
-void AufgabenblattAuswaehlen::_Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
+void AufgabenblattAuswaehlen::Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
   const qint64 blatt = zeile->data(0, Rolle_Rowid_AB).toLongLong();
   const QString nummer = zeile->text(Spalte_Nummer);
   const std::optional<qint64> bisher = db_.ABL_D_Lernpfadpositionen.value(blatt);
@@ -302,17 +302,17 @@ void AufgabenblattAuswaehlen::_Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
       std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
   if (position) db_.Lernpfadposition_Aendern(db_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
   db_.ABL_Alle_Bestimmen();
-  _BlattinhaltUpdaten();
+  BlattinhaltUpdaten();
 }
 
-void AufgabenblattAuswaehlen::_Lernpfad_Umschalten() {
+void AufgabenblattAuswaehlen::Lernpfad_Umschalten() {
   const QList<QTreeWidgetItem*> ausgewaehlt = liste_->selectedItems();
   if (ausgewaehlt.isEmpty()) return;
   const int platz = liste_->indexOfTopLevelItem(ausgewaehlt.first());
   const qint64 blatt = ausgewaehlt.first()->data(0, Rolle_Rowid_AB).toLongLong();
   db_.Lernpfadposition_Togglen(db_.ABL_D_Alle.value(blatt).Aufgabenblattnummer);
   db_.ABL_Alle_Bestimmen();
-  _BlattinhaltUpdaten();
+  BlattinhaltUpdaten();
   // The same place, which after re-sorting may hold another sheet.
   if (platz >= 0 && platz < liste_->topLevelItemCount()) liste_->setCurrentItem(liste_->topLevelItem(platz));
 }
@@ -331,10 +331,10 @@ bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
     switch (taste->key()) {
       case Qt::Key_Return:
       case Qt::Key_Enter:
-        _choose();
+        choose();
         return true;
       case Qt::Key_Space:
-        _Lernpfad_Umschalten();
+        Lernpfad_Umschalten();
         return true;
       case Qt::Key_Up:
       case Qt::Key_Down: {
@@ -353,7 +353,7 @@ bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
     const auto* maus = static_cast<QMouseEvent*>(ereignis);
     QTreeWidgetItem* zeile = liste_->itemAt(maus->position().toPoint());
     if (maus->button() == Qt::RightButton) {
-      if (zeile && Einstellung("Editiermodus")) _Lernpfadposition_Setzen(zeile);
+      if (zeile && Einstellung("Editiermodus")) Lernpfadposition_Setzen(zeile);
       return true;
     }
     if (maus->button() == Qt::LeftButton && !zeile) liste_->clearSelection();
@@ -362,7 +362,7 @@ bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
   if (art == QEvent::MouseButtonDblClick) {
     const auto* maus = static_cast<QMouseEvent*>(ereignis);
     if (maus->button() == Qt::LeftButton && liste_->currentItem()) {
-      _choose();
+      choose();
       return true;
     }
   }

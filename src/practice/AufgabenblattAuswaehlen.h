@@ -33,15 +33,15 @@ protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private slots:
-  void _BlattinhaltUpdaten();
-  void _choose();
-  void _Tagebuch();
+  void BlattinhaltUpdaten();
+  void choose();
+  void Tagebuch_Oeffnen();
 
 private:
   QCheckBox* Kontrollkaestchen(const QString& text, const QString& einstellung, bool neu_zeichnen);
-  void _sortby(const QString& col, bool Richtung_wechseln);
-  void _Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
-  void _Lernpfad_Umschalten();
+  void sortby(const QString& col, bool Richtung_wechseln);
+  void Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
+  void Lernpfad_Umschalten();
   void Liste_Hoehe_Setzen(int zeilen);
 
   Datenbank& db_;

@@ -1,22 +1,22 @@
-#include "Aufgabenblatt_Lauf.h"
+#include "practice/Aufgabenblatt_Lauf.h"
 
 #include <QFrame>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Arbeitsflaeche.h"
-#include "Aufgabenblattarten.h"
-#include "Beobachtbar.h"
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Einstellungen.h"
-#include "Ergebnisanzeige.h"
-#include "Laufergebnis.h"
-#include "Plattform.h"
-#include "Programmende.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Uhr.h"
+#include "practice/Arbeitsflaeche.h"
+#include "store/Aufgabenblattarten.h"
+#include "platform/Beobachtbar.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "store/Einstellungen.h"
+#include "practice/Ergebnisanzeige.h"
+#include "store/Laufergebnis.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
 
 namespace {
 
@@ -51,11 +51,11 @@ void Aufgabenblatt_Lauf::Status_Zeigen() {
       Laufzaehler_Text(db.AB_D_AZAufgabenAktiv, db.AB_D_AZRichtig, db.AB_D_AZFalsch, db.AB_D_AZUebrig));
 }
 
-void Aufgabenblatt_Lauf::_Aufgabenblatt_Abfragen() {
+void Aufgabenblatt_Lauf::Aufgabenblatt_Abfragen() {
   Datenbank& db = DB();
   Log(Logvorsatz + QStringLiteral("Start, Rowid_AB: ") + QString::number(db.AB_D_Rowid_AB));
   Status_AufgabeAbbrechen = false;
-  flaeche_._Arbeitsbereich_Aufraeumen();
+  flaeche_.Arbeitsbereich_Aufraeumen();
   db.Aufgabenblatt_Laden(db.AB_D_Rowid_AB);
   Status_Zeigen();
   db.AB_D_Startzeit = plattform().uhr->jetzt();
@@ -83,7 +83,7 @@ void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
     plattform().dialoge->information(QStringLiteral("Hinweis"), QStringLiteral("Aufgabenblätter der Art „") +
                                                                     db.AB_D_Aufgabenblattart +
                                                                     QStringLiteral("“ können noch nicht geübt werden."));
-    _Aufgabenblatt_beenden();
+    Aufgabenblatt_beenden();
     return;
   }
   if (fabrik == runner_.constEnd()) {
@@ -94,7 +94,7 @@ void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
   }
   beurteilt_ = false;
   flaeche_.Menues_Sperren();
-  QFrame* frame = flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation._Aufgabenblatt_Abfragen"));
+  QFrame* frame = flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Aufgabenblatt_Abfragen"));
   aktueller_runner_ = (*fabrik)();
   // Queued: the runner's screen is taken down only after its handler returned.
   connect(aktueller_runner_.get(), &Aufgabenrunner::weiter, this, [this] { Nach_Runner(false); },
@@ -116,7 +116,7 @@ void Aufgabenblatt_Lauf::Antwort_Buchen(bool richtig) {
   } else if (erste_vorlage) {
     ++db.AB_D_AZFalsch;
   }
-  db.Logeintrag_A(db.A_D_Rowid_A, _jetzt(), richtig ? QStringLiteral("True") : QStringLiteral("False"));
+  db.Logeintrag_A(db.A_D_Rowid_A, jetzt(), richtig ? QStringLiteral("True") : QStringLiteral("False"));
   Status_Zeigen();
   db.Ergebnisse_heute();
 }
@@ -125,7 +125,7 @@ void Aufgabenblatt_Lauf::Nach_Runner(bool abbruch) {
   if (!aktueller_runner_) return;
   aktueller_runner_.release()->deleteLater();
   if (abbruch) Status_AufgabeAbbrechen = true;
-  flaeche_._Arbeitsbereich_Aufraeumen();
+  flaeche_.Arbeitsbereich_Aufraeumen();
   Datenbank& db = DB();
   // A task left before its answer was judged stays where it is.
   if (beurteilt_) {
@@ -134,7 +134,7 @@ void Aufgabenblatt_Lauf::Nach_Runner(bool abbruch) {
   }
   if (Status_AufgabeAbbrechen) {
     Log(Logvorsatz + QStringLiteral("Abbruchsignal"));
-    _Aufgabenblatt_beenden();
+    Aufgabenblatt_beenden();
     return;
   }
   Naechste_Aufgabe();
@@ -159,20 +159,20 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
       !einstellungen.Text(QStringLiteral("Uploadkennung")).isEmpty()) {
     const QString letzter = einstellungen.Text(QStringLiteral("Letzter_Upload"));
     if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Nach_Jeder_Uebung")) || letzter.isEmpty() ||
-        letzter.left(10) != _jetzt().left(10))
+        letzter.left(10) != jetzt().left(10))
       flaeche_.Tagebuch_Upload_Nach_Lauf();
-    einstellungen.Text_Setzen(QStringLiteral("Letzter_Upload"), _jetzt());
+    einstellungen.Text_Setzen(QStringLiteral("Letzter_Upload"), jetzt());
     Einstellungen_speichern();
   }
 
-  flaeche_._Arbeitsbereich_Aufraeumen();
-  QFrame* frame = flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation._Aufgabenblatt_Abfragen"));
+  flaeche_.Arbeitsbereich_Aufraeumen();
+  QFrame* frame = flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Aufgabenblatt_Abfragen"));
   auto* anzeige = new Ergebnisanzeige(db.AB_D_Titel, db.AB_D_AZAufgabenAktiv, db.AB_D_AZRichtig, db.AB_D_AZFalsch,
                                       db.AB_D_Dauer, flaeche_.Bildschirmbreite() - 50, frame);
   frame->layout()->addWidget(anzeige);
-  connect(anzeige, &Ergebnisanzeige::alle_aufgabenblaetter, this, &Aufgabenblatt_Lauf::_Aufgabenblatt_beenden,
+  connect(anzeige, &Ergebnisanzeige::alle_aufgabenblaetter, this, &Aufgabenblatt_Lauf::Aufgabenblatt_beenden,
           Qt::QueuedConnection);
-  connect(anzeige, &Ergebnisanzeige::naechstes_aufgabenblatt, this, &Aufgabenblatt_Lauf::_Naechstes_Aufgabenblatt,
+  connect(anzeige, &Ergebnisanzeige::naechstes_aufgabenblatt, this, &Aufgabenblatt_Lauf::Naechstes_Aufgabenblatt,
           Qt::QueuedConnection);
   anzeige->naechstes()->setFocus();
 
@@ -180,22 +180,22 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
                               db.AB_D_Dauer.left(2).toInt(), db.AB_D_Dauer.right(2).toInt()};
   // Only a run whose first presentations add up is logged.
   if (db.AB_D_AZAufgabenAktiv == db.AB_D_AZRichtig + db.AB_D_AZFalsch)
-    db.Logeintrag_AB(db.AB_D_Rowid_AB, std::nullopt, _jetzt(), Laufergebnis_Text(ergebnis));
+    db.Logeintrag_AB(db.AB_D_Rowid_AB, std::nullopt, jetzt(), Laufergebnis_Text(ergebnis));
 }
 
-void Aufgabenblatt_Lauf::_Aufgabenblatt_beenden() {
+void Aufgabenblatt_Lauf::Aufgabenblatt_beenden() {
   Log(Logvorsatz + QStringLiteral("Beendet"));
-  flaeche_._Arbeitsbereich_Aufraeumen();
+  flaeche_.Arbeitsbereich_Aufraeumen();
   flaeche_.Menues_Freigeben();
   flaeche_.Ueben_Aufgabenblatt_Waehlen();
 }
 
-void Aufgabenblatt_Lauf::_Naechstes_Aufgabenblatt() {
+void Aufgabenblatt_Lauf::Naechstes_Aufgabenblatt() {
   Log(Logvorsatz + QStringLiteral("Beendet"));
-  flaeche_._Arbeitsbereich_Aufraeumen();
+  flaeche_.Arbeitsbereich_Aufraeumen();
   flaeche_.Menues_Freigeben();
   flaeche_.Statusleiste().setzen(Laufzaehler_Text(0, 0, 0, 0));
-  flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation._Naechstes_Aufgabenblatt"));
+  flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Naechstes_Aufgabenblatt"));
   Datenbank& db = DB();
   const QVariantList& liste = db.ABL_Sortierte_Aufgabennnummern;
   qsizetype stelle = -1;
@@ -206,12 +206,12 @@ void Aufgabenblatt_Lauf::_Naechstes_Aufgabenblatt() {
     }
   // No next sheet: back to the choice.
   if (stelle < 0 || stelle + 1 >= liste.size()) {
-    flaeche_._Arbeitsbereich_Aufraeumen();
+    flaeche_.Arbeitsbereich_Aufraeumen();
     flaeche_.Ueben_Aufgabenblatt_Waehlen();
     return;
   }
   const auto schluessel = db.Aufgabenblatt_Rowid_AB_Bestimmen(liste[stelle + 1]);
   if (!schluessel) return;
   db.AB_D_Rowid_AB = *schluessel;
-  _Aufgabenblatt_Abfragen();
+  Aufgabenblatt_Abfragen();
 }

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "Aufgabenrunner.h"
+#include "practice/Aufgabenrunner.h"
 
 class Arbeitsflaeche;
 class Datenbank;
@@ -22,13 +22,13 @@ public:
   void Runner_Registrieren(const QString& Aufgabenblattart, Runnerfabrik fabrik);
 
   // Runs the sheet whose key is in AB_D_Rowid_AB.
-  void _Aufgabenblatt_Abfragen();
+  void Aufgabenblatt_Abfragen();
   // The result of the task on screen: flag, counters, task log, both bars.
   void Antwort_Buchen(bool richtig);
   // Back to the selection screen ("Alle Aufgabenblätter", abort).
-  void _Aufgabenblatt_beenden();
+  void Aufgabenblatt_beenden();
   // The sheet after the current one in the list of the last choice.
-  void _Naechstes_Aufgabenblatt();
+  void Naechstes_Aufgabenblatt();
 
   Datenbank& DB();
   Arbeitsflaeche& flaeche() { return flaeche_; }

@@ -1,10 +1,10 @@
-#include "Auswahl_Logik.h"
+#include "practice/Auswahl_Logik.h"
 
 #include <algorithm>
 #include <numeric>
 
-#include "Einstellungen.h"
-#include "Programmwerte.h"
+#include "store/Einstellungen.h"
+#include "store/Programmwerte.h"
 
 namespace {
 

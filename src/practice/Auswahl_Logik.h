@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "Datenbank.h"
+#include "store/Datenbank.h"
 
 // Column identifiers of the selection list in display order.
 const QStringList& Auswahlspalten();
@@ -18,7 +18,7 @@ const QStringList& Auswahlspalten();
 // The eleven cell texts of a catalogue row in the order of Auswahlspalten().
 QStringList Auswahl_Zellen(const ABL_Zeile& zeile, std::optional<qint64> Lernpfadposition);
 
-// "heute" is the first ten characters of _jetzt().
+// "heute" is the first ten characters of jetzt().
 bool Blatt_Fertig(const ABL_Zeile& zeile);
 bool Heute_Geuebt(const ABL_Zeile& zeile, const QString& heute);
 

@@ -1,4 +1,4 @@
-#include "Ergebnisanzeige.h"
+#include "practice/Ergebnisanzeige.h"
 
 #include <QHBoxLayout>
 #include <algorithm>

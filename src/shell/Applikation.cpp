@@ -1,4 +1,4 @@
-#include "Applikation.h"
+#include "shell/Applikation.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,15 +11,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "Dialoge.h"
-#include "Grammatikrunner.h"
-#include "Plattform.h"
-#include "Programmende.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Prozessliste.h"
-#include "Ressourcen.h"
-#include "Schriften.h"
+#include "platform/Dialoge.h"
+#include "exercises/Grammatikrunner.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "platform/Prozessliste.h"
+#include "platform/Ressourcen.h"
+#include "oberflaeche/Schriften.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ void Applikation::Datenbank_Oeffnen() {
   delete glob_Wartemeldung2;
 }
 
-void Applikation::_Arbeitsbereich_Aufraeumen() {
+void Applikation::Arbeitsbereich_Aufraeumen() {
   // Drop-down lists get the toolkit's font back; some exercise screens enlarge it.
   QApplication::setFont(schriften().default_font, "QComboBox");
   if (!Arbeitsbereich_Frame) return;
@@ -195,7 +195,7 @@ void Applikation::_Arbeitsbereich_Aufraeumen() {
 }
 
 QFrame* Applikation::Arbeitsbereich_Erzeugen(const QString& erzeuger) {
-  _Arbeitsbereich_Aufraeumen();
+  Arbeitsbereich_Aufraeumen();
   auto* frame = new QFrame(Hauptflaeche);
   frame->setObjectName(QStringLiteral("Arbeitsbereich_Frame"));
   frame->setProperty("myID", QStringLiteral("Name: Arbeitsbereich_Frame, Erzeuger: ") + erzeuger);
@@ -218,7 +218,7 @@ void Applikation::Menues_Freigeben() {
 
 void Applikation::Ueben_Aufgabenblatt_Waehlen() {
   Log(QStringLiteral("Aufgabenblatt wählen - Start"));
-  _Arbeitsbereich_Aufraeumen();
+  Arbeitsbereich_Aufraeumen();
   statusbartext.setzen(Aufgabenblatt_Lauf::Laufzaehler_Text(0, 0, 0, 0));
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Ueben_Aufgabenblatt_Waehlen"));
   auto* auswahl = new AufgabenblattAuswaehlen(*DB_, ergebnisbartext, screen_height, frame);
@@ -231,10 +231,10 @@ void Applikation::Ueben_Aufgabenblatt_Waehlen() {
 }
 
 void Applikation::Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis) {
-  _Arbeitsbereich_Aufraeumen();
+  Arbeitsbereich_Aufraeumen();
   if (const qint64* schluessel = std::get_if<qint64>(&ergebnis)) {
     DB_->AB_D_Rowid_AB = *schluessel;
-    Lauf._Aufgabenblatt_Abfragen();
+    Lauf.Aufgabenblatt_Abfragen();
   } else if (std::holds_alternative<QString>(ergebnis)) {
     Ueben_Aufgabenblatt_Waehlen();  // a refusal: the list comes back
   }

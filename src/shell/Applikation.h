@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <memory>
 
-#include "Arbeitsflaeche.h"
-#include "AufgabenblattAuswaehlen.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Beobachtbar.h"
-#include "Datenbank.h"
+#include "practice/Arbeitsflaeche.h"
+#include "practice/AufgabenblattAuswaehlen.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "platform/Beobachtbar.h"
+#include "store/Datenbank.h"
 
 class QAction;
 class QFrame;
@@ -40,7 +40,7 @@ public:
 
   // The workspace and the bars (also for the screens of the practice flow).
   Datenbank& DB() override { return *DB_; }
-  void _Arbeitsbereich_Aufraeumen() override;
+  void Arbeitsbereich_Aufraeumen() override;
   QFrame* Arbeitsbereich_Erzeugen(const QString& erzeuger) override;
   void Menues_Sperren() override;
   void Menues_Freigeben() override;

@@ -1,8 +1,8 @@
-#include "Desktop_Webbrowser.h"
+#include "shell/Desktop_Webbrowser.h"
 
 #include <QDesktopServices>
 
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 void Desktop_Webbrowser::oeffnen(const QUrl& adresse) {
   if (!QDesktopServices::openUrl(adresse))

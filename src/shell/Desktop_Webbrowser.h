@@ -1,5 +1,5 @@
 #pragma once
-#include "Webbrowser.h"
+#include "platform/Webbrowser.h"
 
 class Desktop_Webbrowser : public Webbrowser {
 public:

@@ -1,4 +1,4 @@
-#include "Hauptfenster.h"
+#include "shell/Hauptfenster.h"
 
 #include <QCloseEvent>
 

@@ -1,11 +1,11 @@
-#include "Herunterfahren.h"
+#include "shell/Herunterfahren.h"
 
 #include <QMainWindow>
 
-#include "Einstellungen.h"
-#include "Konfiguration.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
+#include "store/Einstellungen.h"
+#include "shell/Konfiguration.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Konfiguration.h"
+#include "shell/Konfiguration.h"
 
 #include <ini.h>
 
@@ -7,10 +7,10 @@
 #include <QSaveFile>
 #include <filesystem>
 
-#include "Dialoge.h"
-#include "Plattform.h"
-#include "Protokoll.h"
-#include "Uhr.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ bool Konfiguration_Ermitteln(Konfiguration& config) {
   const int fehler = datei ? ini_parse_file(datei, Eintrag, &gelesen) : -1;
   if (datei) std::fclose(datei);
   if (fehler != 0 || !gelesen.gefunden) {
-    const QString neuer_name = _jetzt().replace(QLatin1Char(':'), QLatin1Char('_')) + QStringLiteral(" Zendrabel.ini");
+    const QString neuer_name = jetzt().replace(QLatin1Char(':'), QLatin1Char('_')) + QStringLiteral(" Zendrabel.ini");
     QFile::rename(Konfigurationsdatei, neuer_name);
     plattform().dialoge->warnung(QStringLiteral("Fehler"),
                                  QStringLiteral("Zendrabel.ini ist beschädigt, wird in\n") + neuer_name +

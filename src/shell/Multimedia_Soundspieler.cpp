@@ -1,4 +1,4 @@
-#include "Multimedia_Soundspieler.h"
+#include "shell/Multimedia_Soundspieler.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 void Multimedia_Soundspieler::abspielen(const QString& pfad, std::function<void()> bei_fehler) {
   auto* spieler = new QMediaPlayer(this);

@@ -1,7 +1,7 @@
 #pragma once
 #include <QObject>
 
-#include "Sound.h"
+#include "platform/Sound.h"
 
 // Plays through Qt Multimedia; every sound gets a player of its own that
 // removes itself at the end of the file or on an error.

@@ -1,10 +1,10 @@
-#include "Qt_Dialoge.h"
+#include "shell/Qt_Dialoge.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Dialoge.h"
+#include "platform/Dialoge.h"
 
 // Modal dialogs over the active window, with exactly the given titles.
 class Qt_Dialoge : public Dialoge {

@@ -1,4 +1,4 @@
-#include "Signalbehandlung.h"
+#include "shell/Signalbehandlung.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

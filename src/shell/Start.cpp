@@ -1,26 +1,26 @@
-#include "Start.h"
+#include "shell/Start.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
-#include "Applikation.h"
-#include "Desktop_Webbrowser.h"
-#include "Hauptfenster.h"
-#include "Herunterfahren.h"
-#include "Http_Uebersetzer.h"
-#include "Installationseinstellungen.h"
-#include "Konfiguration.h"
-#include "Multimedia_Soundspieler.h"
-#include "Plattform.h"
-#include "Programmende.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Qt_Dialoge.h"
-#include "Ressourcen.h"
-#include "Schriften.h"
-#include "Signalbehandlung.h"
+#include "shell/Applikation.h"
+#include "shell/Desktop_Webbrowser.h"
+#include "shell/Hauptfenster.h"
+#include "shell/Herunterfahren.h"
+#include "platform/Http_Uebersetzer.h"
+#include "platform/Installationseinstellungen.h"
+#include "shell/Konfiguration.h"
+#include "shell/Multimedia_Soundspieler.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "shell/Qt_Dialoge.h"
+#include "platform/Ressourcen.h"
+#include "oberflaeche/Schriften.h"
+#include "shell/Signalbehandlung.h"
 
 namespace {
 

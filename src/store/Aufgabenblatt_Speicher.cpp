@@ -1,11 +1,11 @@
 // Saving and deleting sheets, adding and deleting topic areas.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Plattform.h"
-#include "Protokoll.h"
-#include "Verbindung.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "platform/Protokoll.h"
+#include "store/Verbindung.h"
 
 namespace {
 

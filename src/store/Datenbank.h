@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
-#include "Aufgabenblatt_erstellt.h"
-#include "Beobachtbar.h"
+#include "store/Aufgabenblatt_erstellt.h"
+#include "platform/Beobachtbar.h"
 
 // One row of the sheet catalogue, the eleven fields in the order of the
 // selection list's columns.

@@ -8,15 +8,15 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Installationseinstellungen.h"
-#include "Plattform.h"
-#include "Programmende.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Schema.h"
-#include "Verbindung.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "store/Schema.h"
+#include "store/Verbindung.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "Einstellungen.h"
+#include "store/Einstellungen.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <QFile>
 #include <QSet>
 
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Verbindung.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "store/Verbindung.h"
 
 namespace {
 

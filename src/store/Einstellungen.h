@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "Beobachtbar.h"
+#include "platform/Beobachtbar.h"
 
 namespace SQLite {
 class Database;

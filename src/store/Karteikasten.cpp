@@ -3,11 +3,11 @@
 
 #include <algorithm>
 
-#include "Datenbank.h"
-#include "Laufergebnis.h"
-#include "Protokoll.h"
-#include "Uhr.h"
-#include "Verbindung.h"
+#include "store/Datenbank.h"
+#include "store/Laufergebnis.h"
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
+#include "store/Verbindung.h"
 
 namespace {
 
@@ -27,17 +27,17 @@ void Datenbank::KK_Updaten(qint64 Rowid_A, bool Ergebnis) {
     const int kasten = lesen.getColumn(0).getInt();
     const QString zeitpunkt = Spaltentext(lesen.getColumn(1));
     lesen.reset();
-    const QString jetzt = _jetzt();
+    const QString zeitpunkt_jetzt = jetzt();
     int neu = kasten;
     if (zeitpunkt.isEmpty())
       neu = Ergebnis ? 2 : 5;
-    else if (zeitpunkt.left(10) != jetzt.left(10))
+    else if (zeitpunkt.left(10) != zeitpunkt_jetzt.left(10))
       neu = Ergebnis ? std::max(1, kasten - 1) : 5;
     else
       return;  // only the first answer of a day moves a task
     SQLite::Statement schreiben(*con_, "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE Rowid_A = ?");
     schreiben.bind(1, neu);
-    schreiben.bind(2, Utf8(jetzt));
+    schreiben.bind(2, Utf8(zeitpunkt_jetzt));
     schreiben.bind(3, static_cast<int64_t>(Rowid_A));
     schreiben.exec();
   } catch (const std::exception& e) {
@@ -87,7 +87,7 @@ void Datenbank::Logeintrag_AB(qint64 Rowid_AB, std::optional<qint64> Rowid_A, co
 }
 
 void Datenbank::Ergebnisse_heute() {
-  const QString heute = _jetzt().left(10);
+  const QString heute = jetzt().left(10);
   // Every text that begins with today's date lies in [heute, heute with its
   // last character raised by one).
   QString morgen_grenze = heute;

@@ -1,14 +1,14 @@
 // The sheet catalogue, loading a sheet and loading a task.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "Aufgabenblattarten.h"
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Plattform.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Verbindung.h"
-#include "Zufall.h"
+#include "store/Aufgabenblattarten.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "store/Verbindung.h"
+#include "platform/Zufall.h"
 
 namespace {
 

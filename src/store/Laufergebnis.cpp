@@ -1,4 +1,4 @@
-#include "Laufergebnis.h"
+#include "store/Laufergebnis.h"
 
 #include <QStringList>
 

@@ -2,11 +2,11 @@
 // A position is an integer; an empty text keeps a sheet off the path.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Plattform.h"
-#include "Protokoll.h"
-#include "Verbindung.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "platform/Protokoll.h"
+#include "store/Verbindung.h"
 
 namespace {
 

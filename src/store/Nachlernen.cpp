@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Plattform.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Uhr.h"
-#include "Verbindung.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
+#include "store/Verbindung.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<Nachlernkandidat> Datenbank::Statistik_Nachlernen_bestimmen() {
       HAVING count(*) > ? AND julianday(?) - julianday(k.Zeitpunkt) > ?
       ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)");
     abfrage.bind(1, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_fehlversuche")));
-    abfrage.bind(2, Utf8(_jetzt()));
+    abfrage.bind(2, Utf8(jetzt()));
     abfrage.bind(3, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage")));
     while (abfrage.executeStep())
       kandidaten.push_back({abfrage.getColumn(0).getInt64(), abfrage.getColumn(1).getInt(),
@@ -74,7 +74,7 @@ void Datenbank::Aufgabe_nachlernen(qint64 Rowid_A) {
     kasten.exec();
     SQLite::Statement log(*con_, "INSERT INTO LogAufgaben (Rowid_A, Zeitpunkt, Inhalt) VALUES (?, ?, 'Nachgelernt')");
     log.bind(1, static_cast<int64_t>(Rowid_A));
-    log.bind(2, Utf8(_jetzt()));
+    log.bind(2, Utf8(jetzt()));
     log.exec();
     transaktion.commit();
   } catch (const std::exception& e) {

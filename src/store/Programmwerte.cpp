@@ -1,4 +1,4 @@
-#include "Programmwerte.h"
+#include "store/Programmwerte.h"
 
 Programmwerte::Programmwerte() { Zuruecksetzen(); }
 

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "Einstellungen.h"
+#include "store/Einstellungen.h"
 
 // The parsed Zendrabel.ini.
 struct Konfiguration {

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Plattform.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
-#include "Uhr.h"
-#include "Verbindung.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
+#include "store/Verbindung.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QString Grund(int code, const QString& meldung) {
 }  // namespace
 
 bool Datenbank::Sicherungskopie_Anlegen() {
-  const QString ziel = QString(_jetzt()).replace(QLatin1Char(':'), QLatin1Char('.')) + QLatin1Char('_') +
+  const QString ziel = QString(jetzt()).replace(QLatin1Char(':'), QLatin1Char('.')) + QLatin1Char('_') +
                        QFileInfo(programmwerte().config.db_filename).fileName();
   const bool gab_es_schon = QFileInfo::exists(ziel);
   QString grund;

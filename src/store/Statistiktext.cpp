@@ -1,4 +1,4 @@
-#include "Datenbank.h"
+#include "store/Datenbank.h"
 
 // The statistics overview is built with the statistics screens; until they
 // exist there is no text to show.

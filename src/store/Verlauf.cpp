@@ -1,12 +1,12 @@
 // Resetting the learning history: boxes, both logs and the practice settings.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "Datenbank.h"
-#include "Dialoge.h"
-#include "Einstellungen.h"
-#include "Plattform.h"
-#include "Programmwerte.h"
-#include "Protokoll.h"
+#include "store/Datenbank.h"
+#include "platform/Dialoge.h"
+#include "store/Einstellungen.h"
+#include "platform/Plattform.h"
+#include "store/Programmwerte.h"
+#include "platform/Protokoll.h"
 
 namespace {
 

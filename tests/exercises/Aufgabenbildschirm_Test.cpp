@@ -6,10 +6,10 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "Aufgabenbildschirm.h"
-#include "Programmwerte.h"
-#include "Runner_Testlauf.h"
-#include "Sql_Hilfen.h"
+#include "exercises/Aufgabenbildschirm.h"
+#include "store/Programmwerte.h"
+#include "support/Runner_Testlauf.h"
+#include "support/Sql_Hilfen.h"
 
 namespace {
 

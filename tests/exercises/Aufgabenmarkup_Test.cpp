@@ -2,8 +2,8 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
-#include "Aufgabenmarkup.h"
-#include "Test_Plattform.h"
+#include "exercises/Aufgabenmarkup.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ QString Ergebnis(Art art, const QString& text, const QString& loesung) {
     case Art::Angabe:
       return Stuecke(Angabe_Formatieren(text));
     case Art::Angabe_Zum_Uebersetzen:
-      return _Text_reinigen(Angabe_Vorbereiten(text));
+      return Text_reinigen(Angabe_Vorbereiten(text));
     case Art::Aufgabentext:
       return Stuecke(Aufgabentext_Formatieren(text));
     case Art::Beispiel:
@@ -100,7 +100,7 @@ QString Ergebnis(Art art, const QString& text, const QString& loesung) {
     case Art::Beispiel_Ohne_Hilfstexte:
       return Stuecke(Beispieltext_Formatieren(text, true));
     case Art::Reinigen:
-      return _Text_reinigen(text);
+      return Text_reinigen(text);
   }
   return {};
 }

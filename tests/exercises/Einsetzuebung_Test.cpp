@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "Einsetz_Pruefung.h"
-#include "Einsetzuebung_Runner.h"
-#include "Runner_Testlauf.h"
-#include "Schriften.h"
-#include "Sql_Hilfen.h"
+#include "exercises/Einsetz_Pruefung.h"
+#include "exercises/Einsetzuebung_Runner.h"
+#include "support/Runner_Testlauf.h"
+#include "oberflaeche/Schriften.h"
+#include "support/Sql_Hilfen.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Aufgabenbildschirm.h"
-#include "Aufgabenmarkup.h"
-#include "Klick_Pruefung.h"
-#include "Klickuebung_Runner.h"
-#include "Runner_Testlauf.h"
-#include "Schriften.h"
-#include "Sql_Hilfen.h"
+#include "exercises/Aufgabenbildschirm.h"
+#include "exercises/Aufgabenmarkup.h"
+#include "exercises/Klick_Pruefung.h"
+#include "exercises/Klickuebung_Runner.h"
+#include "support/Runner_Testlauf.h"
+#include "oberflaeche/Schriften.h"
+#include "support/Sql_Hilfen.h"
 
 namespace {
 

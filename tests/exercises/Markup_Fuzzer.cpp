@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Aufgabenmarkup.h"
+#include "exercises/Aufgabenmarkup.h"
 
 // The fuzzer is built without the log file; the parse errors go nowhere.
 void Log(const QString&) {}
@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   for (bool unterdruecken : {false, true})
     for (const Textstueck& s : Beispieltext_Formatieren(eingabe, unterdruecken))
       Pruefen(s.Stil != Textstil::Luecke || s.Text == QStringLiteral(" _______ "));
-  Pruefen(!_Text_reinigen(Angabe_Vorbereiten(eingabe)).contains(QLatin1Char('#')));
+  Pruefen(!Text_reinigen(Angabe_Vorbereiten(eingabe)).contains(QLatin1Char('#')));
   return 0;
 }

@@ -7,11 +7,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Aufgabenbildschirm.h"
-#include "MultipleChoice_Pruefung.h"
-#include "MultipleChoice_Runner.h"
-#include "Runner_Testlauf.h"
-#include "Sql_Hilfen.h"
+#include "exercises/Aufgabenbildschirm.h"
+#include "exercises/MultipleChoice_Pruefung.h"
+#include "exercises/MultipleChoice_Runner.h"
+#include "support/Runner_Testlauf.h"
+#include "support/Sql_Hilfen.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "Runner_Testlauf.h"
-#include "Schriften.h"
-#include "Sql_Hilfen.h"
-#include "Zuordnungs_Pruefung.h"
-#include "Zuordnungsuebung_Runner.h"
+#include "support/Runner_Testlauf.h"
+#include "oberflaeche/Schriften.h"
+#include "support/Sql_Hilfen.h"
+#include "exercises/Zuordnungs_Pruefung.h"
+#include "exercises/Zuordnungsuebung_Runner.h"
 
 namespace {
 

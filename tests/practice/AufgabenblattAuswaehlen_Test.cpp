@@ -6,13 +6,13 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "AufgabenblattAuswaehlen.h"
-#include "Datenbank.h"
-#include "Programmwerte.h"
-#include "Sql_Hilfen.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
+#include "practice/AufgabenblattAuswaehlen.h"
+#include "store/Datenbank.h"
+#include "store/Programmwerte.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 

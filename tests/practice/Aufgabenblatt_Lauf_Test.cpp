@@ -8,17 +8,17 @@
 #include <QVBoxLayout>
 #include <deque>
 
-#include "Arbeitsflaeche.h"
-#include "Aufgabenblatt_Lauf.h"
-#include "Beobachtbar.h"
-#include "Datenbank.h"
-#include "Ergebnisanzeige.h"
-#include "Programmwerte.h"
-#include "Sql_Hilfen.h"
-#include "Test_Ordner.h"
-#include "Test_Flaeche.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
+#include "practice/Arbeitsflaeche.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "platform/Beobachtbar.h"
+#include "store/Datenbank.h"
+#include "practice/Ergebnisanzeige.h"
+#include "store/Programmwerte.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Flaeche.h"
+#include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ protected:
     lauf->Runner_Registrieren(QStringLiteral("Einsetzübung"),
                               [this] { return std::make_unique<Skript_Runner>(buch, *flaeche, p.uhr); });
     db->AB_D_Rowid_AB = blatt;
-    lauf->_Aufgabenblatt_Abfragen();
+    lauf->Aufgabenblatt_Abfragen();
     Ereignisse_Abarbeiten();
   }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Auswahl_Logik.h"
-#include "Programmwerte.h"
-#include "Test_Plattform.h"
+#include "practice/Auswahl_Logik.h"
+#include "store/Programmwerte.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 

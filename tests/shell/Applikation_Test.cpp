@@ -10,15 +10,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Applikation.h"
-#include "Herunterfahren.h"
-#include "Programmwerte.h"
-#include "Schriften.h"
-#include "Sql_Hilfen.h"
-#include "Test_Flaeche.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
+#include "shell/Applikation.h"
+#include "shell/Herunterfahren.h"
+#include "store/Programmwerte.h"
+#include "oberflaeche/Schriften.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Flaeche.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
   auto app = Starten();
   app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
   app->DB().AB_D_Rowid_AB = blatt;
-  app->Lauf._Aufgabenblatt_Abfragen();
+  app->Lauf.Aufgabenblatt_Abfragen();
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 
-#include "Konfiguration.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
+#include "shell/Konfiguration.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 

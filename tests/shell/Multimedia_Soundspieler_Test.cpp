@@ -3,8 +3,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Multimedia_Soundspieler.h"
-#include "Test_Ordner.h"
+#include "shell/Multimedia_Soundspieler.h"
+#include "support/Test_Ordner.h"
 
 namespace {
 

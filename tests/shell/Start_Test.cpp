@@ -8,8 +8,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "Sql_Hilfen.h"
-#include "Test_Ordner.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Ordner.h"
 
 extern char** environ;
 

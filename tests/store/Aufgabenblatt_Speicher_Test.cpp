@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Datenbank.h"
-#include "Sql_Hilfen.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
+#include "store/Datenbank.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <QFile>
 
-#include "Datenbank.h"
-#include "Programmwerte.h"
-#include "Schema.h"
-#include "Sql_Hilfen.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
+#include "store/Datenbank.h"
+#include "store/Programmwerte.h"
+#include "store/Schema.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 

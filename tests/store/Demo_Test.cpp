@@ -9,12 +9,12 @@
 #include <map>
 #include <set>
 
-#include "Aufgabenmarkup.h"
-#include "Datenbank.h"
-#include "Installationseinstellungen.h"
-#include "Programmwerte.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
+#include "exercises/Aufgabenmarkup.h"
+#include "store/Datenbank.h"
+#include "platform/Installationseinstellungen.h"
+#include "store/Programmwerte.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 
 #include <QSignalSpy>
 
-#include "Datenbank.h"
-#include "Einstellungen.h"
-#include "Programmwerte.h"
-#include "Schema.h"
-#include "Sql_Hilfen.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
+#include "store/Datenbank.h"
+#include "store/Einstellungen.h"
+#include "store/Programmwerte.h"
+#include "store/Schema.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Datenbank.h"
-#include "Laufergebnis.h"
-#include "Sql_Hilfen.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
+#include "store/Datenbank.h"
+#include "store/Laufergebnis.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "Datenbank.h"
-#include "Programmwerte.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
+#include "store/Datenbank.h"
+#include "store/Programmwerte.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include <string>
 #include <utility>
 
-#include "Aufgabenblatt_Lauf.h"
-#include "Datenbank.h"
-#include "Ergebnisanzeige.h"
-#include "Schriften.h"
-#include "Sql_Hilfen.h"
-#include "Test_Flaeche.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Testdatenbank.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "store/Datenbank.h"
+#include "practice/Ergebnisanzeige.h"
+#include "oberflaeche/Schriften.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Flaeche.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 // A sheet run on a Test_Flaeche in a fresh folder, for the tests of the
 // exercise screens: start it, find, click and press Return on its widgets,
@@ -53,7 +53,7 @@ protected:
     lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
     lauf->Runner_Registrieren(art, std::move(fabrik));
     db->AB_D_Rowid_AB = blatt;
-    lauf->_Aufgabenblatt_Abfragen();
+    lauf->Aufgabenblatt_Abfragen();
     Nachlaufen();
   }
 

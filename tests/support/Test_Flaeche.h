@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "Arbeitsflaeche.h"
-#include "Beobachtbar.h"
+#include "practice/Arbeitsflaeche.h"
+#include "platform/Beobachtbar.h"
 
 // The main window as the practice flow and the exercise screens see it.
 class Test_Flaeche : public Arbeitsflaeche {
@@ -16,7 +16,7 @@ public:
     new QVBoxLayout(&hauptflaeche);
   }
   Datenbank& DB() override { return db_; }
-  void _Arbeitsbereich_Aufraeumen() override {
+  void Arbeitsbereich_Aufraeumen() override {
     if (!frame) return;
     frame->hide();
     frame->setParent(nullptr);
@@ -24,7 +24,7 @@ public:
     frame = nullptr;
   }
   QFrame* Arbeitsbereich_Erzeugen(const QString&) override {
-    _Arbeitsbereich_Aufraeumen();
+    Arbeitsbereich_Aufraeumen();
     frame = new QFrame(&hauptflaeche);
     new QVBoxLayout(frame);
     hauptflaeche.layout()->addWidget(frame);

@@ -1,4 +1,4 @@
-#include "Test_Ordner.h"
+#include "support/Test_Ordner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "Test_Plattform.h"
+#include "support/Test_Plattform.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <ostream>
 
-#include "Programmwerte.h"
+#include "store/Programmwerte.h"
 
 void PrintTo(const Dialogeintrag& e, std::ostream* os) {
   *os << "{" << static_cast<int>(e.art) << ", \"" << e.titel.toStdString() << "\", \"" << e.text.toStdString()

@@ -9,16 +9,16 @@
 #include <variant>
 #include <vector>
 
-#include "Dialoge.h"
-#include "Installationseinstellungen.h"
-#include "Plattform.h"
-#include "Programmende.h"
-#include "Prozessliste.h"
-#include "Uebersetzer.h"
-#include "Sound.h"
-#include "Uhr.h"
-#include "Webbrowser.h"
-#include "Zufall.h"
+#include "platform/Dialoge.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "platform/Prozessliste.h"
+#include "platform/Uebersetzer.h"
+#include "platform/Sound.h"
+#include "platform/Uhr.h"
+#include "platform/Webbrowser.h"
+#include "platform/Zufall.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 

@@ -1,9 +1,9 @@
-#include "Testdatenbank.h"
+#include "support/Testdatenbank.h"
 
-#include "Datenbank.h"
-#include "Programmwerte.h"
-#include "Schema.h"
-#include "Sql_Hilfen.h"
+#include "store/Datenbank.h"
+#include "store/Programmwerte.h"
+#include "store/Schema.h"
+#include "support/Sql_Hilfen.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "Beobachtbar.h"
+#include "platform/Beobachtbar.h"
 
 class Datenbank;
 

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "Schriften.h"
+#include "oberflaeche/Schriften.h"
 
 // Memory that the sound and font libraries keep until the process ends is no
 // leak of ours (the same list as tests/lsan.supp, for runs outside ./test).

@@ -1,10 +1,10 @@
-#include "Installationseinstellungen.h"
+#include "platform/Installationseinstellungen.h"
 
 #include <ini.h>
 
 #include <QFile>
 
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 namespace {
 

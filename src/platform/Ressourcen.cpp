@@ -1,4 +1,4 @@
-#include "Ressourcen.h"
+#include "platform/Ressourcen.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "Prozessliste.h"
+#include "platform/Prozessliste.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,17 +1,17 @@
-#include "Plattform.h"
+#include "platform/Plattform.h"
 
 #include <QDebug>
 
-#include "Dialoge.h"
-#include "Installationseinstellungen.h"
-#include "Programmende.h"
-#include "Protokoll.h"
-#include "Prozessliste.h"
-#include "Sound.h"
-#include "Uebersetzer.h"
-#include "Uhr.h"
-#include "Webbrowser.h"
-#include "Zufall.h"
+#include "platform/Dialoge.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Programmende.h"
+#include "platform/Protokoll.h"
+#include "platform/Prozessliste.h"
+#include "platform/Sound.h"
+#include "platform/Uebersetzer.h"
+#include "platform/Uhr.h"
+#include "platform/Webbrowser.h"
+#include "platform/Zufall.h"
 
 namespace {
 

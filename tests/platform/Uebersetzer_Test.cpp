@@ -9,9 +9,9 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "Http_Uebersetzer.h"
-#include "Installationseinstellungen.h"
-#include "Test_Plattform.h"
+#include "platform/Http_Uebersetzer.h"
+#include "platform/Installationseinstellungen.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 

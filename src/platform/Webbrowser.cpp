@@ -1,7 +1,7 @@
-#include "Webbrowser.h"
+#include "platform/Webbrowser.h"
 
-#include "Plattform.h"
-#include "Protokoll.h"
+#include "platform/Plattform.h"
+#include "platform/Protokoll.h"
 
 bool Webseite_Oeffnen(const QString& adresse) {
   const QUrl url(adresse.trimmed(), QUrl::StrictMode);

@@ -1,4 +1,4 @@
-#include "Http_Uebersetzer.h"
+#include "platform/Http_Uebersetzer.h"
 
 #include <QEventLoop>
 #include <QJsonDocument>
@@ -14,8 +14,8 @@
 #include <QSslConfiguration>
 #endif
 
-#include "Installationseinstellungen.h"
-#include "Protokoll.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Protokoll.h"
 
 namespace {
 

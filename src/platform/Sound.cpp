@@ -1,12 +1,12 @@
-#include "Sound.h"
+#include "platform/Sound.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "Dialoge.h"
-#include "Plattform.h"
-#include "Programmende.h"
-#include "Protokoll.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "platform/Protokoll.h"
 
 namespace {
 

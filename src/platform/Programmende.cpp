@@ -1,8 +1,8 @@
-#include "Programmende.h"
+#include "platform/Programmende.h"
 
 #include <QCoreApplication>
 
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 void Standard_Programmende::geordnet(int code) {
   if (angefordert_) return;

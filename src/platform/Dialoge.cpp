@@ -1,6 +1,6 @@
-#include "Dialoge.h"
+#include "platform/Dialoge.h"
 
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 void Protokoll_Dialoge::nachricht(Dialogart, const QString& titel, const QString& text) {
   Log(QStringLiteral("Dialog ohne Oberfläche - ") + titel + QStringLiteral(": ") + text);

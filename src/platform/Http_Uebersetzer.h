@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "Uebersetzer.h"
+#include "platform/Uebersetzer.h"
 
 struct Installationseinstellungen;
 

@@ -7,20 +7,20 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include "Installationseinstellungen.h"
-#include "Protokoll.h"
-#include "Sound.h"
-#include "Test_Ordner.h"
-#include "Test_Plattform.h"
-#include "Uhr.h"
-#include "Webbrowser.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Protokoll.h"
+#include "platform/Sound.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+#include "platform/Uhr.h"
+#include "platform/Webbrowser.h"
 
 namespace {
 
 TEST(Uhr, JetztIstLokaleZeitMitSekunden) {
   Test_Plattform p;
   p.uhr.setzen(QDateTime(QDate(2024, 12, 11), QTime(9, 0, 5)));
-  EXPECT_EQ(_jetzt(), QStringLiteral("2024-12-11 09:00:05"));
+  EXPECT_EQ(jetzt(), QStringLiteral("2024-12-11 09:00:05"));
 }
 
 TEST(Webbrowser, OeffnetNurHttpUndHttps) {

@@ -1,4 +1,4 @@
-#include "Schriften.h"
+#include "oberflaeche/Schriften.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "Protokoll.h"
+#include "platform/Protokoll.h"
 
 #include <QFile>
 #include <spdlog/sinks/basic_file_sink.h>

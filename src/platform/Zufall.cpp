@@ -1,4 +1,4 @@
-#include "Zufall.h"
+#include "platform/Zufall.h"
 
 int System_Zufall::ganzzahl(int min, int max) {
   if (max <= min) return min;

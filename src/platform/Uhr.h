@@ -15,5 +15,5 @@ public:
 };
 
 // Local time as "YYYY-MM-DD HH:MM:SS", the one timestamp form of the program.
-QString _jetzt();
+QString jetzt();
 QString Zeitstempel(const QDateTime& zeit);
