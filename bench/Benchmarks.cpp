@@ -25,13 +25,10 @@
 #include <vector>
 
 #include "store/Aufgabenblatt_erstellt.h"
-#include "platform/Beobachtbar.h"
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "store/Einstellungen.h"
 #include "platform/Plattform.h"
-#include "platform/Programmende.h"
-#include "store/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "Sqlite_Anweisung.h"
 #include "platform/Uhr.h"
@@ -53,23 +50,6 @@ public:
     return vorgabe;
   }
   int nachrichten = 0;
-};
-
-class Merkendes_Programmende : public Programmende {
-public:
-  void geordnet(int c) override { merken(c); }
-  void sofort(int c) override { merken(c); }
-  bool angefordert() const override { return angefordert_; }
-  int code() const override { return code_; }
-
-private:
-  void merken(int c) {
-    if (angefordert_) return;
-    angefordert_ = true;
-    code_ = c;
-  }
-  bool angefordert_ = false;
-  int code_ = 0;
 };
 
 // "Today" is the last day of the set's history, however old the cached set is.
@@ -332,8 +312,8 @@ void Speichern_Referenz(sqlite3* db, const Aufgabenblatt_erstellt& blatt) {
 
 void ABL_Alle_Bestimmen(benchmark::State& state) {
   for (auto _ : state) {
-    u->db_lesen->ABL_Alle_Bestimmen();
-    benchmark::DoNotOptimize(u->db_lesen->ABL_D_Alle.size());
+    const auto katalog = u->db_lesen->ABL_Alle_Bestimmen();
+    benchmark::DoNotOptimize(katalog->ABL_D_Alle.size());
   }
 }
 void ABL_Alle_Bestimmen_Referenz(benchmark::State& state) {
@@ -342,8 +322,8 @@ void ABL_Alle_Bestimmen_Referenz(benchmark::State& state) {
 
 void Ergebnisse_heute(benchmark::State& state) {
   for (auto _ : state) {
-    u->db_lesen->Ergebnisse_heute();
-    benchmark::DoNotOptimize(u->db_lesen->ER_heute_AZAufg);
+    const auto heute = u->db_lesen->Ergebnisse_heute();
+    benchmark::DoNotOptimize(heute->ER_heute_AZAufg);
   }
 }
 void Ergebnisse_heute_Referenz(benchmark::State& state) {
@@ -351,7 +331,7 @@ void Ergebnisse_heute_Referenz(benchmark::State& state) {
 }
 
 void Statistik_Nachlernen_bestimmen(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(u->db_lesen->Statistik_Nachlernen_bestimmen().size());
+  for (auto _ : state) benchmark::DoNotOptimize(u->db_lesen->Statistik_Nachlernen_bestimmen()->Kandidaten.size());
 }
 void Statistik_Nachlernen_bestimmen_Referenz(benchmark::State& state) {
   for (auto _ : state)
@@ -434,10 +414,9 @@ void Kopieren(const fs::path& von, const fs::path& nach) {
   Pruefen(ziel.handle(), sqlite3_backup_finish(kopie), "backup");
 }
 
-std::unique_ptr<Datenbank> Oeffnen(const fs::path& datei, Beobachtbarer_Text& text, const Programmende& ende) {
-  programmwerte().config.db_filename = QString::fromStdString(datei.string());
-  auto db = std::make_unique<Datenbank>(text);
-  if (!db->geoeffnet() || ende.angefordert()) throw std::runtime_error("Datenbank nicht geöffnet: " + datei.string());
+std::unique_ptr<Datenbank> Oeffnen(const fs::path& datei, Einstellungstabelle& einstellungen, Dialoge& melder) {
+  auto db = std::make_unique<Datenbank>(QString::fromStdString(datei.string()), einstellungen, melder);
+  if (!db->geoeffnet()) throw std::runtime_error("Datenbank nicht geöffnet: " + datei.string());
   return db;
 }
 
@@ -464,12 +443,12 @@ void Vergleichen(Umgebung& e) {
   Datenbank& db = *e.db_lesen;
   sqlite3* ref = e.ref_lesen->handle();
 
-  db.ABL_Alle_Bestimmen();
+  const Katalog ist = db.ABL_Alle_Bestimmen().oder({});
   const auto katalog = Katalog_Referenz(ref);
-  if (static_cast<std::size_t>(db.ABL_D_Alle.size()) != katalog.size()) warnung("Katalog: andere Zeilenzahl");
+  if (static_cast<std::size_t>(ist.ABL_D_Alle.size()) != katalog.size()) warnung("Katalog: andere Zeilenzahl");
   for (const auto& z : katalog) {
-    const auto it = db.ABL_D_Alle.constFind(z.rowid_ab);
-    if (it == db.ABL_D_Alle.cend()) {
+    const auto it = ist.ABL_D_Alle.constFind(z.rowid_ab);
+    if (it == ist.ABL_D_Alle.cend()) {
       warnung("Katalog: Blatt fehlt " + std::to_string(z.rowid_ab));
       break;
     }
@@ -481,19 +460,19 @@ void Vergleichen(Umgebung& e) {
                                 .arg(z.kaesten[4]);
     if (it->Aufgabenzahl != z.aufgaben || it->fertig != z.fertig || it->ueben != z.ueben ||
         it->Datum.toStdString() != z.datum || it->Kaesten != kaesten ||
-        db.ABL_D_Lernpfadpositionen.value(z.rowid_ab) != z.lernpfad) {
+        ist.ABL_D_Lernpfadpositionen.value(z.rowid_ab) != z.lernpfad) {
       warnung("Katalog: andere Zahlen für Blatt " + std::to_string(z.rowid_ab));
       break;
     }
   }
 
-  db.Ergebnisse_heute();
+  const Ergebnisse_Heute er = db.Ergebnisse_heute().oder({});
   const Tagessumme heute = Heute_Referenz(ref, e.heute);
-  if (db.ER_heute_AZAufg != heute.n || db.ER_heute_AZrichtig != heute.r || db.ER_heute_AZfalsch != heute.f ||
-      db.ER_heute_Zeit.toStdString() != heute.zeit)
+  if (er.ER_heute_AZAufg != heute.n || er.ER_heute_AZrichtig != heute.r || er.ER_heute_AZfalsch != heute.f ||
+      er.ER_heute_Zeit.toStdString() != heute.zeit)
     warnung("Ergebnisse heute: andere Summen");
 
-  const auto kandidaten = db.Statistik_Nachlernen_bestimmen();
+  const auto kandidaten = db.Statistik_Nachlernen_bestimmen().oder({}).Kandidaten;
   const Nachlernstand stand = Nachlernen_Referenz(ref, e.jetzt, e.fehlversuche, e.wartetage);
   bool gleich = kandidaten.size() == stand.kandidaten.size();
   for (std::size_t i = 0; gleich && i < kandidaten.size(); ++i)
@@ -501,14 +480,14 @@ void Vergleichen(Umgebung& e) {
              kandidaten[i].Fehlversuchszahl == stand.kandidaten[i].fehlversuche;
   if (!gleich) warnung("Nachlernen: andere Kandidaten");
 
-  db.Aufgabenblatt_Laden(e.blatt_mitte);
+  const Geladenes_Blatt geladen = db.Aufgabenblatt_Laden(e.blatt_mitte).oder({});
   const Blattinhalt blatt = Laden_Referenz(ref, e.blatt_mitte);
   std::size_t offen = 0;
   for (const auto& a : blatt.aufgaben) offen += a.kk != 1;
-  const bool nur2bis5 = Einstellungen_Dict().Wahrheitswert(QStringLiteral("nur2bis5"));
-  if (db.AB_D_AZAufgaben != static_cast<int>(blatt.aufgaben.size()) ||
-      db.AB_D_AZAufgabenAktiv != static_cast<int>(nur2bis5 ? offen : blatt.aufgaben.size()) ||
-      db.AB_D_GBName.toStdString() != blatt.bereich)
+  const bool nur2bis5 = db.Einstellungen().Wahrheitswert(QStringLiteral("nur2bis5"));
+  if (geladen.AB_D_AZAufgaben != static_cast<int>(blatt.aufgaben.size()) ||
+      geladen.AB_D_Aufgabenliste.size() != (nur2bis5 ? offen : blatt.aufgaben.size()) ||
+      geladen.AB_D_GBName.toStdString() != blatt.bereich)
     warnung("Aufgabenblatt laden: anderer Inhalt");
 
   std::cerr << "zendrabel_bench: " << katalog.size() << " Blätter im Katalog, heute " << heute.n << " Aufgaben in "
@@ -555,15 +534,13 @@ int main(int argc, char** argv) {
     // The seams outlive the stores that use them (declared first, destroyed last).
     Feste_Uhr uhr(jetzt);
     Ja_Dialoge dialoge;
-    Merkendes_Programmende ende;
-    Beobachtbarer_Text text_lesen, text_speichern;
+    Einstellungstabelle einstellungen_lesen, einstellungen_speichern;
     struct Seams_Einsetzen {
       Plattform vorher = plattform();
       ~Seams_Einsetzen() { plattform() = vorher; }
     } seams;
     plattform().uhr = &uhr;
     plattform().dialoge = &dialoge;
-    plattform().ende = &ende;
 
     Umgebung e;
     u = &e;
@@ -577,14 +554,14 @@ int main(int argc, char** argv) {
     // The program logs to a file, flushing every line; so does the benchmark.
     Protokoll_Oeffnen(QString::fromStdString((ordner / "zendrabel.log").string()));
 
-    e.db_lesen = Oeffnen(e.lesen, text_lesen, ende);
-    e.db_speichern = Oeffnen(e.speichern, text_speichern, ende);
+    e.db_lesen = Oeffnen(e.lesen, einstellungen_lesen, dialoge);
+    e.db_speichern = Oeffnen(e.speichern, einstellungen_speichern, dialoge);
     e.ref_lesen = std::make_unique<Sqlite_Verbindung>(e.lesen.string());
     // The reference writes into a file with the indexes the store has added.
     Kopieren(e.speichern, e.speichern_referenz);
     e.ref_speichern = std::make_unique<Sqlite_Verbindung>(e.speichern_referenz.string());
-    e.fehlversuche = Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_fehlversuche"));
-    e.wartetage = Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage"));
+    e.fehlversuche = e.db_lesen->Einstellungen().Ganzzahl(QStringLiteral("nachlernen_fehlversuche"));
+    e.wartetage = e.db_lesen->Einstellungen().Ganzzahl(QStringLiteral("nachlernen_wartetage"));
 
     sqlite3* ref = e.ref_lesen->handle();
     e.blatt_mitte = std::stoll(Einzelwert(

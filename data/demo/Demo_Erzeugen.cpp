@@ -23,7 +23,6 @@
 #include "store/Einstellungen.h"
 #include "platform/Installationseinstellungen.h"
 #include "platform/Plattform.h"
-#include "store/Programmwerte.h"
 
 namespace {
 
@@ -356,12 +355,11 @@ int Saetze_Ausgeben() {
 int Datenbank_Schreiben(const QString& datei) {
   QFile::remove(datei);
   QFile::remove(datei + QStringLiteral("-journal"));
-  programmwerte().config.db_filename = datei;
   Demo_Dialoge dialoge;
   plattform().dialoge = &dialoge;
-  Beobachtbarer_Text ergebnisbar;
+  Einstellungstabelle einstellungen;
   {
-    Datenbank db(ergebnisbar);
+    Datenbank db(datei, einstellungen, dialoge);
     if (!db.geoeffnet()) return 1;
     QStringList bereiche;
     for (const Demoblatt& b : Demoblaetter())
@@ -374,7 +372,7 @@ int Datenbank_Schreiben(const QString& datei) {
     }
   }
   // The set carries its settings, so that it opens the same everywhere.
-  if (!Einstellungen_speichern()) return 1;
+  if (!Einstellungen_Schreiben(datei, einstellungen)) return 1;
   return dialoge.fehler == 0 ? 0 : 1;
 }
 

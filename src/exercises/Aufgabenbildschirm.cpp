@@ -19,7 +19,7 @@
 #include "platform/Dialoge.h"
 #include "exercises/Markup_Anzeige.h"
 #include "platform/Plattform.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "oberflaeche/Schriften.h"
 #include "platform/Sound.h"
@@ -143,18 +143,19 @@ Aufgabenbildschirm* Aufgabenbildschirm::Fuer_Runner(Aufgabenrunner& runner, Aufg
 }
 
 void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {
-  Datenbank& db = lauf_.DB();
+  const Geladene_Aufgabe& aufgabe = lauf_.Aufgabe();
+  const Geladenes_Blatt& blatt = lauf_.Blatt();
   const Schriften& s = schriften();
   QWidget* eltern = spalte->parentWidget();
-  spalte->addWidget(Label(db.AB_D_Titel, s.font_gross_fett, eltern, QStringLiteral("Titel")));
+  spalte->addWidget(Label(aufgabe.AB_D_Titel, s.font_gross_fett, eltern, QStringLiteral("Titel")));
 
   auto* info = new QHBoxLayout;
   info->setSpacing(0);
-  info->addWidget(Label(QStringLiteral("Übung ") + db.AB_D_Aufgabenblattnummer.toString() +
-                            QStringLiteral(", Lernjahr ") + db.AB_D_Lernjahr.toString() +
+  info->addWidget(Label(QStringLiteral("Übung ") + blatt.AB_D_Aufgabenblattnummer.toString() +
+                            QStringLiteral(", Lernjahr ") + blatt.AB_D_Lernjahr.toString() +
                             QStringLiteral(", Grammatikhilfe: "),
                         s.font_klein, eltern, QStringLiteral("Infozeile")));
-  auto* link = new Linklabel(db.AB_D_URL, eltern);
+  auto* link = new Linklabel(aufgabe.AB_D_URL, eltern);
   link->setObjectName(QStringLiteral("Hilfelink"));
   link->setTextFormat(Qt::PlainText);
   link->setFont(s.font_klein);
@@ -177,7 +178,7 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {
 
   angabefeld_ = Textfeld(eltern);
   angabefeld_->setObjectName(QStringLiteral("Angabe"));
-  Angabe_Anzeigen(angabefeld_, db.AB_D_Angabentext);
+  Angabe_Anzeigen(angabefeld_, aufgabe.AB_D_Angabentext);
   const QFontMetrics masse(s.font_gross);
   if (art == Art::Einsetzuebung) {
     // A field of 80 x 24 characters seen through 100 pixels.
@@ -236,9 +237,8 @@ void Aufgabenbildschirm::Pruefung_Abschliessen(bool richtig, bool mit_sound) {
   knoepfe->addWidget(abbrechen, 1);
 
   if (mit_sound) {
-    Datenbank& db = lauf_.DB();
-    const QString datei =
-        Sounddatei(programmwerte().config.db_filename, db.AB_D_Aufgabenblattnummer, db.A_D_LfdNr);
+    const QString datei = Sounddatei(programmwerte().config.db_filename, lauf_.Blatt().AB_D_Aufgabenblattnummer,
+                                     lauf_.Aufgabe().A_D_LfdNr);
     // The task sound is a help: a missing or broken file leaves the screen as it is.
     if (QFileInfo(datei).isFile()) {
       QPushButton* anhoeren = Knopf(QStringLiteral("Anhören"), zeile);
@@ -267,7 +267,7 @@ void Aufgabenbildschirm::Aufgabe_Abbrechen() {
 }
 
 void Aufgabenbildschirm::callback_Angabe_uebersetzen() {
-  const QString text = Text_reinigen(Angabe_Vorbereiten(lauf_.DB().AB_D_Angabentext));
+  const QString text = Text_reinigen(Angabe_Vorbereiten(lauf_.Aufgabe().AB_D_Angabentext));
   const auto uebersetzt = plattform().uebersetzer->Uebersetzen(text, QStringLiteral("de"),
                                                                Einstellungen_Dict().Text(QStringLiteral("Sprache")));
   if (!uebersetzt) return;  // no translation: the screen stays as it is

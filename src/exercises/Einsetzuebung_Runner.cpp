@@ -58,10 +58,10 @@ int Einsetzuebung_Runner::Feldbreite(const QFont& schrift, int zeichen) {
 }
 
 void Einsetzuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
-  Datenbank& db = lauf.DB();
-  teile_ = Einsetzuebung_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);
+  const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();
+  teile_ = Einsetzuebung_Lesen(aufgabe.A_D_Aufgabentext, aufgabe.A_D_Loesung);
   bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::Einsetzuebung, frame);
-  Beispiel_Anlegen(db.AB_D_Angabentext);
+  Beispiel_Anlegen(aufgabe.AB_D_Angabentext);
   Aufgabe_Anlegen();
   eingabe1_->setFocus();
 }

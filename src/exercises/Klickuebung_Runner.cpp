@@ -47,8 +47,8 @@ void Textfarbe(QLabel* label, const QColor& farbe) {
 void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::Klickuebung, frame);
 
-  const Datenbank& db = lauf.DB();
-  const Klickuebung_Teile teile = Klickuebung_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);
+  const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();
+  const Klickuebung_Teile teile = Klickuebung_Lesen(aufgabe.A_D_Aufgabentext, aufgabe.A_D_Loesung);
   zuordnungen_ = teile.Zuordnungen;
   loesung_ = teile.Loesung;
   satzzeichen_ = teile.Satzzeichen;

@@ -58,8 +58,8 @@ Auswahlkasten* Kasten(const QString& text, int breite, QWidget* eltern) {
 void MultipleChoice_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::MultipleChoice, frame);
 
-  const Datenbank& db = lauf.DB();
-  const MultipleChoice_Teile teile = MultipleChoice_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);
+  const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();
+  const MultipleChoice_Teile teile = MultipleChoice_Lesen(aufgabe.A_D_Aufgabentext, aufgabe.A_D_Loesung);
   zuordnungen_ = teile.Zuordnungen;
   loesung_ = teile.Loesung;
   for (const QString& z : zuordnungen_) breite_ = std::max(breite_, static_cast<int>(z.size()));

@@ -65,10 +65,10 @@ QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const Q
 }  // namespace
 
 void Zuordnungsuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
-  Datenbank& db = lauf.DB();
-  teile_ = Zuordnungsuebung_Lesen(db.A_D_Aufgabentext, db.A_D_Loesung);
+  const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();
+  teile_ = Zuordnungsuebung_Lesen(aufgabe.A_D_Aufgabentext, aufgabe.A_D_Loesung);
   bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::Zuordnungsuebung, frame);
-  Beispiel_Anlegen(db.AB_D_Angabentext);
+  Beispiel_Anlegen(aufgabe.AB_D_Angabentext);
   Aufgabe_Anlegen();
   auswahl_->setFocus();
 }

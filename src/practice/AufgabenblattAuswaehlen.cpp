@@ -14,12 +14,13 @@
 #include <limits>
 
 #include "practice/Auswahl_Logik.h"
+#include "practice/Tagesergebnis.h"
 #include "platform/Beobachtbar.h"
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "store/Einstellungen.h"
 #include "platform/Plattform.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "platform/Uhr.h"
 
 namespace {
@@ -68,15 +69,18 @@ QString Blanks(int anzahl) { return QString(anzahl, QLatin1Char(' ')); }
 
 }  // namespace
 
-AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, Beobachtbarer_Text& ergebnisbartext,
-                                                 int screen_height, QWidget* eltern)
-    : QWidget(eltern), db_(db), ergebnisbartext_(ergebnisbartext) {
+AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehler& zaehler,
+                                                 Beobachtbarer_Text& ergebnisbartext, int screen_height,
+                                                 QWidget* eltern)
+    : QWidget(eltern), db_(db), zaehler_(zaehler), ergebnisbartext_(ergebnisbartext) {
   setObjectName(QStringLiteral("AufgabenblattAuswaehlen"));
-  // The store's opening computed the catalogue a moment ago; later openings need a fresh one.
-  if (programmwerte().glob_Arbeitsblattliste_aktuell)
-    programmwerte().glob_Arbeitsblattliste_aktuell = false;
-  else
-    db_.ABL_Alle_Bestimmen();
+  // The store's opening computed the catalogue a moment ago; later screens need a fresh one.
+  if (db_.Katalog_Der_Oeffnung) {
+    katalog_ = std::move(*db_.Katalog_Der_Oeffnung);
+    db_.Katalog_Der_Oeffnung.reset();
+  } else {
+    Katalog_Bestimmen();
+  }
 
   QFont fliesstext = QApplication::font();
   fliesstext.setPointSize(12);
@@ -168,6 +172,11 @@ QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, const
   return kasten;
 }
 
+void AufgabenblattAuswaehlen::Katalog_Bestimmen() {
+  // A catalogue that cannot be read leaves the list as it was; the store logged why.
+  if (auto katalog = db_.ABL_Alle_Bestimmen()) katalog_ = std::move(*katalog);
+}
+
 void AufgabenblattAuswaehlen::Liste_Hoehe_Setzen(int zeilen) {
   // One sample row tells the height a row takes in this font.
   auto* probe = new QTreeWidgetItem(liste_, QStringList(QStringLiteral("0")));
@@ -184,7 +193,7 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   int Vorhanden = 0;
   int Fertig = 0;
   int Ueben = 0;
-  db_.Noch_angefangene_Aufgaben = false;
+  noch_angefangene_aufgaben_ = false;
 
   const QString heute = jetzt().left(10);
   Lernjahre jahre{};
@@ -193,17 +202,17 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   const bool fertige_anzeigen = Einstellung("fertige_anzeigen");
 
   QList<QTreeWidgetItem*> zeilen;
-  for (auto it = db_.ABL_D_Alle.cbegin(); it != db_.ABL_D_Alle.cend(); ++it) {
+  for (auto it = katalog_.ABL_D_Alle.cbegin(); it != katalog_.ABL_D_Alle.cend(); ++it) {
     const ABL_Zeile& blatt = it.value();
     const Zeilenfarbe farbe = Zeilenfarbe_Bestimmen(blatt, heute);
     // Started sheets count whatever years are shown.
-    if (farbe == Zeilenfarbe::Gelb) db_.Noch_angefangene_Aufgaben = true;
+    if (farbe == Zeilenfarbe::Gelb) noch_angefangene_aufgaben_ = true;
     if (!Lernjahr_Angezeigt(blatt.Lernjahr, jahre)) continue;
     Vorhanden += blatt.Aufgabenzahl;
     Fertig += blatt.fertig;
     Ueben += blatt.ueben;
     if (!fertige_anzeigen && Blatt_Fertig(blatt)) continue;
-    auto* zeile = new QTreeWidgetItem(Auswahl_Zellen(blatt, db_.ABL_D_Lernpfadpositionen.value(it.key())));
+    auto* zeile = new QTreeWidgetItem(Auswahl_Zellen(blatt, katalog_.ABL_D_Lernpfadpositionen.value(it.key())));
     zeile->setData(0, Rolle_Rowid_AB, it.key());
     zeile->setData(0, Rolle_Einfuegung, static_cast<int>(zeilen.size()));
     const QBrush hintergrund(Farbe(farbe));
@@ -217,13 +226,12 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   sortby(Sortierspalte_Nach_Aktualisierung(), false);
 
   const int Nie = Vorhanden - Fertig - Ueben;
-  db_.Ergebnisse_heute();
   ergebnisbartext_.setzen(QStringLiteral("Gesamt: Vorhanden: %1  Fertig: %2  Üben: %3  Nie: %4  --  ")
                               .arg(Vorhanden)
                               .arg(Fertig)
                               .arg(Ueben)
-                              .arg(Nie) +
-                          db_.Ergebnisse_heute_Text2);
+                              .arg(Nie));
+  Ergebnisse_heute_Anzeigen(db_, zaehler_, ergebnisbartext_);
 
   if (!vorher_ausgewaehlt && liste_->topLevelItemCount() > 0) {
     liste_->setCurrentItem(liste_->topLevelItem(0));
@@ -263,10 +271,10 @@ void AufgabenblattAuswaehlen::choose() {
   Auswahlergebnis ergebnis;
   const QList<QTreeWidgetItem*> ausgewaehlt = liste_->selectedItems();
   if (!ausgewaehlt.isEmpty()) {
-    if (const auto blatt = Rowid_AB_Zur_Nummer(db_.ABL_D_Alle, ausgewaehlt.first()->text(Spalte_Nummer))) {
+    if (const auto blatt = Rowid_AB_Zur_Nummer(katalog_.ABL_D_Alle, ausgewaehlt.first()->text(Spalte_Nummer))) {
       const auto ablehnung =
-          Auswahl_Pruefen(db_.ABL_D_Alle.value(*blatt), heute, Einstellung("Wiederholung_Verboten"),
-                          Einstellung("Erst_Angefangene_Aufgaben"), db_.Noch_angefangene_Aufgaben);
+          Auswahl_Pruefen(katalog_.ABL_D_Alle.value(*blatt), heute, Einstellung("Wiederholung_Verboten"),
+                          Einstellung("Erst_Angefangene_Aufgaben"), noch_angefangene_aufgaben_);
       if (ablehnung) {
         plattform().dialoge->information(ablehnung->Titel, ablehnung->Text);
         ergebnis = ablehnung->Marker;
@@ -277,10 +285,9 @@ void AufgabenblattAuswaehlen::choose() {
   }
   std::vector<ABL_Zeile> reihenfolge;
   for (int i = 0; i < liste_->topLevelItemCount(); ++i)
-    reihenfolge.push_back(db_.ABL_D_Alle.value(liste_->topLevelItem(i)->data(0, Rolle_Rowid_AB).toLongLong()));
-  db_.ABL_Sortierte_Aufgabennnummern = Sortierte_Aufgabennummern(reihenfolge, heute);
+    reihenfolge.push_back(katalog_.ABL_D_Alle.value(liste_->topLevelItem(i)->data(0, Rolle_Rowid_AB).toLongLong()));
   erledigt_ = true;
-  emit gewaehlt(ergebnis);
+  emit gewaehlt(ergebnis, Sortierte_Aufgabennummern(reihenfolge, heute));
 }
 
 void AufgabenblattAuswaehlen::Tagebuch_Oeffnen() {
@@ -292,7 +299,7 @@ void AufgabenblattAuswaehlen::Tagebuch_Oeffnen() {
 void AufgabenblattAuswaehlen::Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
   const qint64 blatt = zeile->data(0, Rolle_Rowid_AB).toLongLong();
   const QString nummer = zeile->text(Spalte_Nummer);
-  const std::optional<qint64> bisher = db_.ABL_D_Lernpfadpositionen.value(blatt);
+  const std::optional<qint64> bisher = katalog_.ABL_D_Lernpfadpositionen.value(blatt);
   const int vorgabe = bisher && *bisher >= std::numeric_limits<int>::min() && *bisher <= std::numeric_limits<int>::max()
                           ? static_cast<int>(*bisher)
                           : 0;
@@ -300,8 +307,8 @@ void AufgabenblattAuswaehlen::Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
       QStringLiteral("Lernpfadposition für aktuelles Arbeitsblatt"),
       QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"), vorgabe,
       std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  if (position) db_.Lernpfadposition_Aendern(db_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
-  db_.ABL_Alle_Bestimmen();
+  if (position) db_.Lernpfadposition_Aendern(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
+  Katalog_Bestimmen();
   BlattinhaltUpdaten();
 }
 
@@ -310,8 +317,8 @@ void AufgabenblattAuswaehlen::Lernpfad_Umschalten() {
   if (ausgewaehlt.isEmpty()) return;
   const int platz = liste_->indexOfTopLevelItem(ausgewaehlt.first());
   const qint64 blatt = ausgewaehlt.first()->data(0, Rolle_Rowid_AB).toLongLong();
-  db_.Lernpfadposition_Togglen(db_.ABL_D_Alle.value(blatt).Aufgabenblattnummer);
-  db_.ABL_Alle_Bestimmen();
+  db_.Lernpfadposition_Togglen(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer);
+  Katalog_Bestimmen();
   BlattinhaltUpdaten();
   // The same place, which after re-sorting may hold another sheet.
   if (platz >= 0 && platz < liste_->topLevelItemCount()) liste_->setCurrentItem(liste_->topLevelItem(platz));

@@ -1,14 +1,17 @@
 #pragma once
 #include <QString>
+#include <QVariantList>
 #include <QWidget>
 #include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
+#include "store/Datenbank.h"
+
 class Beobachtbarer_Bool;
 class Beobachtbarer_Text;
-class Datenbank;
+struct Laufzaehler;
 class QCheckBox;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -21,11 +24,16 @@ using Auswahlergebnis = std::variant<std::monostate, QString, qint64>;
 class AufgabenblattAuswaehlen : public QWidget {
   Q_OBJECT
 public:
-  AufgabenblattAuswaehlen(Datenbank& db, Beobachtbarer_Text& ergebnisbartext, int screen_height,
-                          QWidget* eltern);
+  // zaehler: the counters of the run under way or the last one, for today's totals.
+  AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehler& zaehler, Beobachtbarer_Text& ergebnisbartext,
+                          int screen_height, QWidget* eltern);
+  // A started sheet is in the catalogue (in any learning year).
+  bool Noch_angefangene_Aufgaben() const { return noch_angefangene_aufgaben_; }
+
 signals:
   // The choice was made (OK, Return, double click); the screen is done.
-  void gewaehlt(const Auswahlergebnis& ergebnis);
+  // reihenfolge: the sheet numbers in list order for "Nächstes Aufgabenblatt".
+  void gewaehlt(const Auswahlergebnis& ergebnis, const QVariantList& reihenfolge);
   // The "Tagebuch" button: the diary screen replaces this one.
   void tagebuch_gewuenscht();
 
@@ -43,9 +51,14 @@ private:
   void Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
   void Lernpfad_Umschalten();
   void Liste_Hoehe_Setzen(int zeilen);
+  void Katalog_Bestimmen();
 
   Datenbank& db_;
+  const Laufzaehler& zaehler_;
   Beobachtbarer_Text& ergebnisbartext_;
+  Katalog katalog_;
+  // The choice rules ask for started sheets first.
+  bool noch_angefangene_aufgaben_ = false;
   QTreeWidget* liste_ = nullptr;
   // Kept alive with the screen: the settings map may be replaced meanwhile.
   std::vector<std::shared_ptr<Beobachtbarer_Bool>> gebunden_;

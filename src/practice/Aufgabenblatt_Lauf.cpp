@@ -4,19 +4,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "practice/Arbeitsflaeche.h"
-#include "store/Aufgabenblattarten.h"
 #include "platform/Beobachtbar.h"
-#include "store/Datenbank.h"
 #include "platform/Dialoge.h"
-#include "store/Einstellungen.h"
-#include "practice/Ergebnisanzeige.h"
-#include "store/Laufergebnis.h"
 #include "platform/Plattform.h"
 #include "platform/Programmende.h"
-#include "store/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
+#include "practice/Arbeitsflaeche.h"
+#include "practice/Ergebnisanzeige.h"
+#include "practice/Programmwerte.h"
+#include "store/Aufgabenblattarten.h"
+#include "store/Einstellungen.h"
+#include "store/Laufergebnis.h"
 
 namespace {
 
@@ -34,6 +33,10 @@ void Aufgabenblatt_Lauf::Runner_Registrieren(const QString& Aufgabenblattart, Ru
   runner_.insert(Aufgabenblattart, std::move(fabrik));
 }
 
+void Aufgabenblatt_Lauf::Reihenfolge_Setzen(QVariantList reihenfolge) {
+  ABL_Sortierte_Aufgabennnummern = std::move(reihenfolge);
+}
+
 QString Aufgabenblatt_Lauf::Laufzaehler_Text(int gesamt, int richtig, int fehler, int rest) {
   return QStringLiteral("Gesamt: %1  Richtig: %2  Fehler: %3  Rest: %4").arg(gesamt).arg(richtig).arg(fehler).arg(rest);
 }
@@ -46,49 +49,58 @@ QString Aufgabenblatt_Lauf::Dauer_Text(qint64 sekunden) {
 }
 
 void Aufgabenblatt_Lauf::Status_Zeigen() {
-  Datenbank& db = DB();
-  flaeche_.Statusleiste().setzen(
-      Laufzaehler_Text(db.AB_D_AZAufgabenAktiv, db.AB_D_AZRichtig, db.AB_D_AZFalsch, db.AB_D_AZUebrig));
+  flaeche_.Statusleiste().setzen(Laufzaehler_Text(zaehler_.AB_D_AZAufgabenAktiv, zaehler_.AB_D_AZRichtig,
+                                                  zaehler_.AB_D_AZFalsch, zaehler_.AB_D_AZUebrig));
 }
 
-void Aufgabenblatt_Lauf::Aufgabenblatt_Abfragen() {
-  Datenbank& db = DB();
-  Log(Logvorsatz + QStringLiteral("Start, Rowid_AB: ") + QString::number(db.AB_D_Rowid_AB));
+void Aufgabenblatt_Lauf::Aufgabenblatt_Abfragen(qint64 Rowid_AB) {
+  Log(Logvorsatz + QStringLiteral("Start, Rowid_AB: ") + QString::number(Rowid_AB));
   Status_AufgabeAbbrechen = false;
+  buchung_gescheitert_ = false;
   flaeche_.Arbeitsbereich_Aufraeumen();
-  db.Aufgabenblatt_Laden(db.AB_D_Rowid_AB);
+  auto geladen = DB().Aufgabenblatt_Laden(Rowid_AB);
+  if (!geladen) {
+    Laden_Gescheitert(geladen.fehler());
+    return;
+  }
+  blatt_ = std::move(*geladen);
+  AB_D_Aufgabenliste.assign(blatt_.AB_D_Aufgabenliste.begin(), blatt_.AB_D_Aufgabenliste.end());
+  const int anzahl = static_cast<int>(AB_D_Aufgabenliste.size());
+  zaehler_ = {anzahl, anzahl, 0, 0};
+  aufgabe_ = {};
   Status_Zeigen();
-  db.AB_D_Startzeit = plattform().uhr->jetzt();
-  db.AB_D_AZRichtig = 0;
-  db.AB_D_AZFalsch = 0;
-  Log(Logvorsatz + QStringLiteral("Aufgabenzahl zu bearbeiten: ") + QString::number(db.AB_D_Aufgabenliste.size()));
+  AB_D_Startzeit = plattform().uhr->jetzt();
+  Log(Logvorsatz + QStringLiteral("Aufgabenzahl zu bearbeiten: ") + QString::number(anzahl));
   Naechste_Aufgabe();
 }
 
 void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
-  Datenbank& db = DB();
-  if (db.AB_D_Aufgabenliste.empty()) {
+  if (AB_D_Aufgabenliste.empty()) {
     Lauf_Abschliessen();
     return;
   }
-  aktuelle_aufgabe_ = db.AB_D_Aufgabenliste.front();
-  db.AB_D_Aufgabenliste.pop_front();
-  Log(Logvorsatz + QStringLiteral("Loop - Aufgabennummer zu bearbeiten: ") + QString::number(aktuelle_aufgabe_));
-  db.Aufgabe_Laden(aktuelle_aufgabe_);
-  db.A_D_Rowid_A = aktuelle_aufgabe_;
+  const qint64 naechste = AB_D_Aufgabenliste.front();
+  AB_D_Aufgabenliste.pop_front();
+  Log(Logvorsatz + QStringLiteral("Loop - Aufgabennummer zu bearbeiten: ") + QString::number(naechste));
+  auto geladen = DB().Aufgabe_Laden(naechste);
+  if (!geladen) {
+    Laden_Gescheitert(geladen.fehler());
+    return;
+  }
+  aufgabe_ = std::move(*geladen);
+  aufgabe_.A_D_Rowid_A = naechste;
 
-  const auto fabrik = runner_.constFind(db.AB_D_Aufgabenblattart);
-  if (fabrik == runner_.constEnd() && !Aufgabenblattart_Code(db.AB_D_Aufgabenblattart).isEmpty()) {
+  const QString& art = blatt_.AB_D_Aufgabenblattart;
+  const auto fabrik = runner_.constFind(art);
+  if (fabrik == runner_.constEnd() && !Aufgabenblattart_Code(art).isEmpty()) {
     // One of the ten kinds whose exercise screen this build does not have.
-    plattform().dialoge->information(QStringLiteral("Hinweis"), QStringLiteral("Aufgabenblätter der Art „") +
-                                                                    db.AB_D_Aufgabenblattart +
+    plattform().dialoge->information(QStringLiteral("Hinweis"), QStringLiteral("Aufgabenblätter der Art „") + art +
                                                                     QStringLiteral("“ können noch nicht geübt werden."));
     Aufgabenblatt_beenden();
     return;
   }
   if (fabrik == runner_.constEnd()) {
-    plattform().dialoge->warnung(QStringLiteral("Fehler"),
-                                 QStringLiteral("Unbekannte Aufgabenblattart: ") + db.AB_D_Aufgabenblattart);
+    plattform().dialoge->warnung(QStringLiteral("Fehler"), QStringLiteral("Unbekannte Aufgabenblattart: ") + art);
     plattform().ende->sofort(1);
     return;
   }
@@ -105,20 +117,40 @@ void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
 }
 
 void Aufgabenblatt_Lauf::Antwort_Buchen(bool richtig) {
-  Datenbank& db = DB();
-  if (beurteilt_) return;  // one result per presentation
+  if (beurteilt_ || buchung_gescheitert_) return;  // one result per presentation
   beurteilt_ = true;
-  db.AufgabenD_Richtig = richtig;
-  const bool erste_vorlage = db.AB_D_AZRichtig + db.AB_D_AZFalsch < db.AB_D_AZAufgabenAktiv;
+  AufgabenD_Richtig = richtig;
+  const bool erste_vorlage = zaehler_.AB_D_AZRichtig + zaehler_.AB_D_AZFalsch < zaehler_.AB_D_AZAufgabenAktiv;
   if (richtig) {
-    --db.AB_D_AZUebrig;
-    if (erste_vorlage) ++db.AB_D_AZRichtig;
+    --zaehler_.AB_D_AZUebrig;
+    if (erste_vorlage) ++zaehler_.AB_D_AZRichtig;
   } else if (erste_vorlage) {
-    ++db.AB_D_AZFalsch;
+    ++zaehler_.AB_D_AZFalsch;
   }
-  db.Logeintrag_A(db.A_D_Rowid_A, jetzt(), richtig ? QStringLiteral("True") : QStringLiteral("False"));
+  const auto gebucht =
+      DB().Logeintrag_A(aufgabe_.A_D_Rowid_A, jetzt(), richtig ? QStringLiteral("True") : QStringLiteral("False"));
   Status_Zeigen();
-  db.Ergebnisse_heute();
+  Ergebnisse_heute_Anzeigen(DB(), zaehler_, flaeche_.Ergebnisleiste());
+  if (!gebucht) {
+    Buchung_Gescheitert(gebucht.fehler());
+    // The screen on show is taken down as by "Abbrechen", once its handler returned.
+    if (aktueller_runner_) QMetaObject::invokeMethod(aktueller_runner_.get(), &Aufgabenrunner::abbrechen,
+                                                     Qt::QueuedConnection);
+  }
+}
+
+void Aufgabenblatt_Lauf::Buchung_Gescheitert(const Speicherfehler& fehler) {
+  if (buchung_gescheitert_) return;
+  buchung_gescheitert_ = true;
+  Log(Logvorsatz + QStringLiteral("Ergebnis nicht gespeichert: ") + fehler.Grund);
+  plattform().dialoge->fehler(QStringLiteral("Fehler"),
+                              QStringLiteral("Dein Ergebnis konnte nicht gespeichert werden: ") + fehler.Grund);
+}
+
+void Aufgabenblatt_Lauf::Laden_Gescheitert(const Speicherfehler& fehler) {
+  plattform().dialoge->fehler(QStringLiteral("Fehler"),
+                              QStringLiteral("Das Aufgabenblatt kann nicht geladen werden: ") + fehler.Grund);
+  Aufgabenblatt_beenden();
 }
 
 void Aufgabenblatt_Lauf::Nach_Runner(bool abbruch) {
@@ -126,13 +158,13 @@ void Aufgabenblatt_Lauf::Nach_Runner(bool abbruch) {
   aktueller_runner_.release()->deleteLater();
   if (abbruch) Status_AufgabeAbbrechen = true;
   flaeche_.Arbeitsbereich_Aufraeumen();
-  Datenbank& db = DB();
   // A task left before its answer was judged stays where it is.
-  if (beurteilt_) {
-    db.KK_Updaten(aktuelle_aufgabe_, db.AufgabenD_Richtig);
-    if (!db.AufgabenD_Richtig) db.AB_D_Aufgabenliste.push_back(aktuelle_aufgabe_);
+  if (beurteilt_ && !buchung_gescheitert_) {
+    const auto bewegt = DB().KK_Updaten(aufgabe_.A_D_Rowid_A, AufgabenD_Richtig);
+    if (!bewegt) Buchung_Gescheitert(bewegt.fehler());
+    if (!AufgabenD_Richtig) AB_D_Aufgabenliste.push_back(aufgabe_.A_D_Rowid_A);
   }
-  if (Status_AufgabeAbbrechen) {
+  if (Status_AufgabeAbbrechen || buchung_gescheitert_) {
     Log(Logvorsatz + QStringLiteral("Abbruchsignal"));
     Aufgabenblatt_beenden();
     return;
@@ -143,15 +175,22 @@ void Aufgabenblatt_Lauf::Nach_Runner(bool abbruch) {
 void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
   Datenbank& db = DB();
   Log(Logvorsatz + QStringLiteral("Ergebnis ins Logfile"));
-  db.AB_D_Dauer = Dauer_Text(db.AB_D_Startzeit.secsTo(plattform().uhr->jetzt()));
+  AB_D_Dauer = Dauer_Text(AB_D_Startzeit.secsTo(plattform().uhr->jetzt()));
 
   auto& einstellungen = Einstellungen_Dict();
-  if (einstellungen.Wahrheitswert(QStringLiteral("Schnellhochstufung")) &&
-      db.Schnellhochstufung_pruefen(db.AB_D_Rowid_AB))
-    plattform().dialoge->information(
-        QStringLiteral("Schnellhochstufung"),
-        QStringLiteral("Toll gemacht! Schon beim ersten Mal waren alle Aufgaben im neuen Aufgabenblatt richtig. "
-                       "Alle Aufgaben kommen sofort in den Karteikasten 1."));
+  if (einstellungen.Wahrheitswert(QStringLiteral("Schnellhochstufung")) && zaehler_.AB_D_AZFalsch == 0) {
+    const auto hochgestuft = db.Schnellhochstufung_pruefen(blatt_.AB_D_Rowid_AB);
+    if (!hochgestuft) {
+      Buchung_Gescheitert(hochgestuft.fehler());
+      Aufgabenblatt_beenden();
+      return;
+    }
+    if (*hochgestuft)
+      plattform().dialoge->information(
+          QStringLiteral("Schnellhochstufung"),
+          QStringLiteral("Toll gemacht! Schon beim ersten Mal waren alle Aufgaben im neuen Aufgabenblatt richtig. "
+                         "Alle Aufgaben kommen sofort in den Karteikasten 1."));
+  }
 
   if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Aktiv")) &&
       !einstellungen.Text(QStringLiteral("Vorname")).isEmpty() &&
@@ -165,22 +204,34 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
     Einstellungen_speichern();
   }
 
+  const Laufzaehler gezaehlt = zaehler_;
+  // Only a run whose first presentations add up is logged; the result screen
+  // follows only when the run is stored.
+  if (gezaehlt.AB_D_AZAufgabenAktiv == gezaehlt.AB_D_AZRichtig + gezaehlt.AB_D_AZFalsch) {
+    const Laufergebnis ergebnis{gezaehlt.AB_D_AZAufgabenAktiv, gezaehlt.AB_D_AZRichtig, gezaehlt.AB_D_AZFalsch,
+                                AB_D_Dauer.left(2).toInt(), AB_D_Dauer.right(2).toInt()};
+    const auto geloggt = db.Logeintrag_AB(blatt_.AB_D_Rowid_AB, std::nullopt, jetzt(), Laufergebnis_Text(ergebnis));
+    if (!geloggt) {
+      Buchung_Gescheitert(geloggt.fehler());
+      Aufgabenblatt_beenden();
+      return;
+    }
+    // From now on the finished run counts in today's totals through its log row.
+    zaehler_.AB_D_AZFalsch = 0;
+    zaehler_.AB_D_AZRichtig = 0;
+    zaehler_.AB_D_AZUebrig = zaehler_.AB_D_AZAufgabenAktiv;
+  }
+
   flaeche_.Arbeitsbereich_Aufraeumen();
   QFrame* frame = flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Aufgabenblatt_Abfragen"));
-  auto* anzeige = new Ergebnisanzeige(db.AB_D_Titel, db.AB_D_AZAufgabenAktiv, db.AB_D_AZRichtig, db.AB_D_AZFalsch,
-                                      db.AB_D_Dauer, flaeche_.Bildschirmbreite() - 50, frame);
+  auto* anzeige = new Ergebnisanzeige(blatt_.AB_D_Aufgabenblattname, gezaehlt.AB_D_AZAufgabenAktiv, gezaehlt.AB_D_AZRichtig,
+                                      gezaehlt.AB_D_AZFalsch, AB_D_Dauer, flaeche_.Bildschirmbreite() - 50, frame);
   frame->layout()->addWidget(anzeige);
   connect(anzeige, &Ergebnisanzeige::alle_aufgabenblaetter, this, &Aufgabenblatt_Lauf::Aufgabenblatt_beenden,
           Qt::QueuedConnection);
   connect(anzeige, &Ergebnisanzeige::naechstes_aufgabenblatt, this, &Aufgabenblatt_Lauf::Naechstes_Aufgabenblatt,
           Qt::QueuedConnection);
   anzeige->naechstes()->setFocus();
-
-  const Laufergebnis ergebnis{db.AB_D_AZAufgabenAktiv, db.AB_D_AZRichtig, db.AB_D_AZFalsch,
-                              db.AB_D_Dauer.left(2).toInt(), db.AB_D_Dauer.right(2).toInt()};
-  // Only a run whose first presentations add up is logged.
-  if (db.AB_D_AZAufgabenAktiv == db.AB_D_AZRichtig + db.AB_D_AZFalsch)
-    db.Logeintrag_AB(db.AB_D_Rowid_AB, std::nullopt, jetzt(), Laufergebnis_Text(ergebnis));
 }
 
 void Aufgabenblatt_Lauf::Aufgabenblatt_beenden() {
@@ -196,11 +247,10 @@ void Aufgabenblatt_Lauf::Naechstes_Aufgabenblatt() {
   flaeche_.Menues_Freigeben();
   flaeche_.Statusleiste().setzen(Laufzaehler_Text(0, 0, 0, 0));
   flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Naechstes_Aufgabenblatt"));
-  Datenbank& db = DB();
-  const QVariantList& liste = db.ABL_Sortierte_Aufgabennnummern;
+  const QVariantList& liste = ABL_Sortierte_Aufgabennnummern;
   qsizetype stelle = -1;
   for (qsizetype i = 0; i < liste.size(); ++i)
-    if (liste[i].toString() == db.AB_D_Aufgabenblattnummer.toString()) {
+    if (liste[i].toString() == blatt_.AB_D_Aufgabenblattnummer.toString()) {
       stelle = i;
       break;
     }
@@ -210,8 +260,7 @@ void Aufgabenblatt_Lauf::Naechstes_Aufgabenblatt() {
     flaeche_.Ueben_Aufgabenblatt_Waehlen();
     return;
   }
-  const auto schluessel = db.Aufgabenblatt_Rowid_AB_Bestimmen(liste[stelle + 1]);
+  const auto schluessel = DB().Aufgabenblatt_Rowid_AB_Bestimmen(liste[stelle + 1]);
   if (!schluessel) return;
-  db.AB_D_Rowid_AB = *schluessel;
-  Aufgabenblatt_Abfragen();
+  Aufgabenblatt_Abfragen(*schluessel);
 }

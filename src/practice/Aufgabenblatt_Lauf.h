@@ -1,17 +1,21 @@
 #pragma once
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
-#include <QPointer>
+#include <QVariantList>
+#include <deque>
 #include <memory>
 
 #include "practice/Aufgabenrunner.h"
+#include "practice/Tagesergebnis.h"
+#include "store/Datenbank.h"
 
 class Arbeitsflaeche;
-class Datenbank;
 
 // The run of one sheet: its tasks one by one on the runner of the sheet's
 // kind, wrong ones again at the end, the card box after every presentation,
-// then the result screen and the run log row.
+// then the result screen and the run log row. The run owns the run's state:
+// the loaded sheet, the task on screen, the task list and the counters.
 class Aufgabenblatt_Lauf : public QObject {
   Q_OBJECT
 public:
@@ -21,16 +25,22 @@ public:
   // The dispatch table: sheet kind name -> runner.
   void Runner_Registrieren(const QString& Aufgabenblattart, Runnerfabrik fabrik);
 
-  // Runs the sheet whose key is in AB_D_Rowid_AB.
-  void Aufgabenblatt_Abfragen();
+  // Runs the sheet with that key.
+  void Aufgabenblatt_Abfragen(qint64 Rowid_AB);
+  // The sheet numbers in the order of the last choice, for "Nächstes Aufgabenblatt".
+  void Reihenfolge_Setzen(QVariantList ABL_Sortierte_Aufgabennnummern);
   // The result of the task on screen: flag, counters, task log, both bars.
+  // A result that cannot be written is shown once and ends the run.
   void Antwort_Buchen(bool richtig);
   // Back to the selection screen ("Alle Aufgabenblätter", abort).
   void Aufgabenblatt_beenden();
   // The sheet after the current one in the list of the last choice.
   void Naechstes_Aufgabenblatt();
 
-  Datenbank& DB();
+  // What the runner on screen shows.
+  const Geladenes_Blatt& Blatt() const { return blatt_; }
+  const Geladene_Aufgabe& Aufgabe() const { return aufgabe_; }
+  const Laufzaehler& Zaehler() const { return zaehler_; }
   Arbeitsflaeche& flaeche() { return flaeche_; }
   bool Status_AufgabeAbbrechen = false;
 
@@ -40,14 +50,27 @@ public:
   static QString Dauer_Text(qint64 sekunden);
 
 private:
+  Datenbank& DB();
   void Naechste_Aufgabe();
   void Nach_Runner(bool abbruch);
   void Lauf_Abschliessen();
   void Status_Zeigen();
+  // A failed write of the run: one message per run, then the run ends.
+  void Buchung_Gescheitert(const Speicherfehler& fehler);
+  // A sheet or task that cannot be read: the message, back to the choice.
+  void Laden_Gescheitert(const Speicherfehler& fehler);
 
   Arbeitsflaeche& flaeche_;
   QHash<QString, Runnerfabrik> runner_;
   std::unique_ptr<Aufgabenrunner> aktueller_runner_;
-  qint64 aktuelle_aufgabe_ = 0;
+  Geladenes_Blatt blatt_;
+  Geladene_Aufgabe aufgabe_;
+  Laufzaehler zaehler_;
+  std::deque<qint64> AB_D_Aufgabenliste;
+  QDateTime AB_D_Startzeit;
+  QString AB_D_Dauer;
+  QVariantList ABL_Sortierte_Aufgabennnummern;
+  bool AufgabenD_Richtig = false;
   bool beurteilt_ = false;
+  bool buchung_gescheitert_ = false;
 };

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "store/Einstellungen.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 
 namespace {
 

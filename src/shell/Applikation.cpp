@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 
 #include "platform/Dialoge.h"
+#include "practice/Tagesergebnis.h"
 #include "exercises/Grammatikrunner.h"
 #include "platform/Plattform.h"
 #include "platform/Programmende.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "platform/Prozessliste.h"
 #include "platform/Ressourcen.h"
@@ -107,7 +108,7 @@ Applikation::Applikation(QMainWindow& master_) : master(master_) {
   Datenbank_Oeffnen();
   if (!DB_ || !DB_->geoeffnet()) return;
   Menues_Freigeben();
-  DB_->Ergebnisse_heute();
+  Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);
   Ueben_Aufgabenblatt_Waehlen();
 }
 
@@ -175,7 +176,18 @@ void Applikation::Datenbank_Oeffnen() {
   frame->layout()->addWidget(glob_Wartemeldung2);
   glob_Wartemeldung2->repaint();
 
-  DB_ = std::make_unique<Datenbank>(ergebnisbartext);
+  DB_ = std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), *plattform().dialoge);
+  switch (DB_->Ende()) {
+    case Datenbank::Programmende_Verlangt::Nein:
+      Sortierung_Aus_Einstellungen();
+      break;
+    case Datenbank::Programmende_Verlangt::Geordnet:
+      plattform().ende->geordnet(1);
+      break;
+    case Datenbank::Programmende_Verlangt::Sofort:
+      plattform().ende->sofort(1);
+      break;
+  }
 
   delete wartemeldung1;
   delete glob_Wartemeldung2;
@@ -221,11 +233,16 @@ void Applikation::Ueben_Aufgabenblatt_Waehlen() {
   Arbeitsbereich_Aufraeumen();
   statusbartext.setzen(Aufgabenblatt_Lauf::Laufzaehler_Text(0, 0, 0, 0));
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Ueben_Aufgabenblatt_Waehlen"));
-  auto* auswahl = new AufgabenblattAuswaehlen(*DB_, ergebnisbartext, screen_height, frame);
+  auto* auswahl = new AufgabenblattAuswaehlen(*DB_, Lauf.Zaehler(), ergebnisbartext, screen_height, frame);
   frame->layout()->addWidget(auswahl);
   // Queued: the screen is taken down only after its own handler returned.
-  connect(auswahl, &AufgabenblattAuswaehlen::gewaehlt, this,
-          [this](const Auswahlergebnis& ergebnis) { Auswahl_Verarbeiten(ergebnis); }, Qt::QueuedConnection);
+  connect(
+      auswahl, &AufgabenblattAuswaehlen::gewaehlt, this,
+      [this](const Auswahlergebnis& ergebnis, const QVariantList& reihenfolge) {
+        Lauf.Reihenfolge_Setzen(reihenfolge);
+        Auswahl_Verarbeiten(ergebnis);
+      },
+      Qt::QueuedConnection);
   connect(auswahl, &AufgabenblattAuswaehlen::tagebuch_gewuenscht, this, [this] { Statistik_Tagebuch(); },
           Qt::QueuedConnection);
 }
@@ -233,8 +250,7 @@ void Applikation::Ueben_Aufgabenblatt_Waehlen() {
 void Applikation::Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis) {
   Arbeitsbereich_Aufraeumen();
   if (const qint64* schluessel = std::get_if<qint64>(&ergebnis)) {
-    DB_->AB_D_Rowid_AB = *schluessel;
-    Lauf.Aufgabenblatt_Abfragen();
+    Lauf.Aufgabenblatt_Abfragen(*schluessel);
   } else if (std::holds_alternative<QString>(ergebnis)) {
     Ueben_Aufgabenblatt_Waehlen();  // a refusal: the list comes back
   }
@@ -260,6 +276,7 @@ void Applikation::Verlauf_Zuruecksetzen() {
     return;
   }
   if (DB_->Verlauf_Zuruecksetzen()) return;  // refused; its message has been shown
+  Sortierung_Aus_Einstellungen();
   dialoge.information(titel, QStringLiteral("Logfile und Karteikästen wurden erfolgreich zurückgesetzt. Bitte "
                                             "schließe Zendrabel und starte das Programm neu."));
 }

@@ -4,7 +4,7 @@
 
 #include "store/Einstellungen.h"
 #include "shell/Konfiguration.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "platform/Protokoll.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 
 // Settles the database file through Zendrabel.ini in the working directory.
 // Returns false when the file was damaged: it has been renamed, the warning

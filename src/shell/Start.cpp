@@ -15,7 +15,7 @@
 #include "shell/Multimedia_Soundspieler.h"
 #include "platform/Plattform.h"
 #include "platform/Programmende.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "shell/Qt_Dialoge.h"
 #include "platform/Ressourcen.h"

@@ -3,15 +3,12 @@
 
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
-#include "platform/Plattform.h"
 #include "platform/Protokoll.h"
 #include "store/Verbindung.h"
 
 namespace {
 
 const QString Titel_Fehler = QStringLiteral("Fehler");
-
-QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 std::optional<qint64> Erster_Schluessel(SQLite::Statement& abfrage) {
   std::optional<qint64> schluessel;
@@ -30,7 +27,7 @@ qint64 Naechste_Blattnummer(SQLite::Database& con) {
 }  // namespace
 
 bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
-  auto& dialoge = *plattform().dialoge;
+  auto& dialoge = melder_;
   const QString nummer_vorher = Blatt.Aufgabenblattnummer;
   Log(QStringLiteral("Aufgabenblatt speichern - Start, Aufgabenblattnummer: ") + nummer_vorher);
   try {
@@ -122,13 +119,13 @@ bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
     }
     transaktion.commit();
   } catch (const std::exception& e) {
-    Log(QStringLiteral("Aufgabenblatt speichern - Fehler, Aufgabenblattnummer: ") + Blatt.Aufgabenblattnummer +
-        QStringLiteral(", ") + Grund(e));
+    const Speicherfehler fehler = Speicherfehler_Aus(
+        QStringLiteral("Aufgabenblatt speichern, Aufgabenblattnummer ") + Blatt.Aufgabenblattnummer, e);
     // Nothing was stored, so an empty number asks for the next free one again.
     Blatt.Aufgabenblattnummer = nummer_vorher;
     dialoge.fehler(Titel_Fehler, QStringLiteral("Das Aufgabenblatt konnte nicht gespeichert werden, die Datenbank "
                                                 "bleibt unverändert.\nGrund: ") +
-                                     Grund(e));
+                                     fehler.Grund);
     return true;
   }
   Log(QStringLiteral("Aufgabenblatt speichern - Ende, Aufgabenblattnummer: ") + Blatt.Aufgabenblattnummer);
@@ -139,7 +136,7 @@ bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
 }
 
 bool Datenbank::Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt) {
-  auto& dialoge = *plattform().dialoge;
+  auto& dialoge = melder_;
   const QString nummer = Blatt.Aufgabenblattnummer;
   Log(QStringLiteral("Aufgabenblatt löschen - Start, Aufgabenblattnummer: ") + nummer);
   const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(nummer);
@@ -164,15 +161,15 @@ bool Datenbank::Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt) {
     }
     transaktion.commit();
   } catch (const std::exception& e) {
-    Log(QStringLiteral("Aufgabenblatt löschen - Fehler, Aufgabenblattnummer: ") + nummer + QStringLiteral(", ") +
-        Grund(e));
+    const Speicherfehler fehler =
+        Speicherfehler_Aus(QStringLiteral("Aufgabenblatt löschen, Aufgabenblattnummer ") + nummer, e);
     if (!verknuepfung_geloescht)
       dialoge.warnung(Titel_Fehler, QStringLiteral("Verknüpfung zu Grammatikbereich konnte nicht gelöscht werden"));
     else
       dialoge.fehler(Titel_Fehler, QStringLiteral("Das Aufgabenblatt Nummer ") + nummer +
                                        QStringLiteral(" konnte nicht gelöscht werden, die Datenbank bleibt "
                                                       "unverändert.\nGrund: ") +
-                                       Grund(e));
+                                       fehler.Grund);
     return true;
   }
   Log(QStringLiteral("Aufgabenblatt löschen - Ende, Aufgabenblattnummer: ") + nummer);
@@ -182,47 +179,38 @@ bool Datenbank::Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt) {
 }
 
 void Datenbank::Themengebiet_Hinzufuegen(const QString& Themengebiet) {
-  try {
+  const auto ergebnis = Ausfuehren(QStringLiteral("Grammatikbereich anlegen, ") + Themengebiet, [&] {
     SQLite::Statement neu(*con_, "INSERT INTO Grammatikbereiche (Grammatikbereich) VALUES (?)");
     neu.bind(1, Utf8(Themengebiet));
     neu.exec();
     Log(QStringLiteral("Grammatikbereich angelegt: ") + Themengebiet);
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Grammatikbereich anlegen - Fehler: ") + Themengebiet + QStringLiteral(", ") + Grund(e));
-    plattform().dialoge->fehler(Titel_Fehler, QStringLiteral("Der Grammatikbereich konnte nicht angelegt werden.\n"
-                                                             "Grund: ") +
-                                                  Grund(e));
-  }
+  });
+  if (!ergebnis)
+    melder_.fehler(Titel_Fehler, QStringLiteral("Der Grammatikbereich konnte nicht angelegt werden.\nGrund: ") +
+                                     ergebnis.fehler().Grund);
 }
 
 void Datenbank::Themengebiet_Loeschen(const QString& Themengebiet) {
-  try {
+  const auto benutzt = Ausfuehren(QStringLiteral("Grammatikbereich löschen, ") + Themengebiet, [&] {
     // Test and delete in one transaction, so no link can slip in between.
     SQLite::Transaction transaktion(*con_);
-    bool benutzt = false;
-    {
-      SQLite::Statement abfrage(*con_,
-                                "SELECT 1 FROM GramBer_AufgBlae z JOIN Grammatikbereiche g ON g.Rowid_GB = z.Rowid_GB "
-                                "WHERE g.Grammatikbereich = ? LIMIT 1");
-      abfrage.bind(1, Utf8(Themengebiet));
-      benutzt = abfrage.executeStep();
-    }
-    if (benutzt) {
-      transaktion.commit();
-      plattform().dialoge->fehler(Titel_Fehler,
-                                  QStringLiteral("Grammatikbereich kann nicht gelöscht werden, da er "
-                                                 "noch in mindestens einem Aufgabenblatt benötigt wird."));
-      return;
-    }
+    SQLite::Statement abfrage(*con_,
+                              "SELECT 1 FROM GramBer_AufgBlae z JOIN Grammatikbereiche g ON g.Rowid_GB = z.Rowid_GB "
+                              "WHERE g.Grammatikbereich = ? LIMIT 1");
+    abfrage.bind(1, Utf8(Themengebiet));
+    if (abfrage.executeStep()) return true;
+    abfrage.reset();
     SQLite::Statement loeschen(*con_, "DELETE FROM Grammatikbereiche WHERE Grammatikbereich = ?");
     loeschen.bind(1, Utf8(Themengebiet));
     loeschen.exec();
     transaktion.commit();
     Log(QStringLiteral("Grammatikbereich gelöscht: ") + Themengebiet);
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Grammatikbereich löschen - Fehler: ") + Themengebiet + QStringLiteral(", ") + Grund(e));
-    plattform().dialoge->fehler(Titel_Fehler, QStringLiteral("Der Grammatikbereich konnte nicht gelöscht werden.\n"
-                                                             "Grund: ") +
-                                                  Grund(e));
-  }
+    return false;
+  });
+  if (!benutzt)
+    melder_.fehler(Titel_Fehler, QStringLiteral("Der Grammatikbereich konnte nicht gelöscht werden.\nGrund: ") +
+                                     benutzt.fehler().Grund);
+  else if (*benutzt)
+    melder_.fehler(Titel_Fehler, QStringLiteral("Grammatikbereich kann nicht gelöscht werden, da er noch in "
+                                                "mindestens einem Aufgabenblatt benötigt wird."));
 }

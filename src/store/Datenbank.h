@@ -2,18 +2,19 @@
 #include <SQLiteCpp/Database.h>
 
 #include <QDateTime>
-#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "store/Aufgabenblatt_erstellt.h"
-#include "platform/Beobachtbar.h"
+#include "store/Ergebnis.h"
+
+class Dialoge;
+class Einstellungstabelle;
 
 // One row of the sheet catalogue, the eleven fields in the order of the
 // selection list's columns.
@@ -32,6 +33,51 @@ struct ABL_Zeile {
   QVariantList Felder() const;
 };
 
+// The catalogue: every sheet of the ten kinds, by Rowid_AB in table order.
+struct Katalog {
+  QMap<qint64, ABL_Zeile> ABL_D_Alle;
+  QMap<qint64, std::optional<qint64>> ABL_D_Lernpfadpositionen;  // nullopt: not on the path
+  int ABL_D_AZAufgabenblaetter = 0;
+};
+
+// A loaded sheet with the keys of the tasks to practise.
+struct Geladenes_Blatt {
+  qint64 AB_D_Rowid_AB = 0;
+  QVariant AB_D_Aufgabenblattnummer;
+  QVariant AB_D_Lernjahr;
+  QString AB_D_Aufgabenblattart;
+  qint64 AB_D_Rowid_GB = 0;
+  QString AB_D_Aufgabenblattname;
+  QString AB_D_GBName;  // empty when the topic area is missing
+  QString AB_D_URL;
+  QString AB_D_Angabentext;
+  // Shuffled unless loaded sorted; only boxes 2 to 5 when nur2bis5 is on.
+  std::vector<qint64> AB_D_Aufgabenliste;
+  int AB_D_AZAufgaben = 0;  // every task of the sheet
+};
+
+// A loaded task with the sheet texts its screen shows.
+struct Geladene_Aufgabe {
+  qint64 A_D_Rowid_A = 0;
+  QString A_D_Aufgabentext;
+  QString A_D_Loesung;
+  int A_D_LfdNr = 0;
+  qint64 AB_D_Rowid_AB = 0;
+  QString AB_D_Titel;
+  QString AB_D_Angabentext;
+  QString AB_D_URL;
+};
+
+// The sums of today's logged runs.
+struct Ergebnisse_Heute {
+  int ER_heute_AZAufg = 0;
+  int ER_heute_AZrichtig = 0;
+  int ER_heute_AZfalsch = 0;
+  int ER_heute_Zeit_Minuten = 0;
+  int ER_heute_Zeit_Sekunden = 0;
+  QString ER_heute_Zeit = QStringLiteral(" 0:00");
+};
+
 // A task that qualifies for re-learning.
 struct Nachlernkandidat {
   qint64 Rowid_A = 0;
@@ -40,85 +86,61 @@ struct Nachlernkandidat {
   QString Zeitpunkt;  // last box change
 };
 
-// The exercise store: one open connection to the database named by
-// db_filename, the catalogue, the loaded sheet and task, and today's totals.
+struct Nachlernstand {
+  std::vector<Nachlernkandidat> Kandidaten;
+  QString Statistik_Nachlernen;
+};
+
+// The exercise store on one database file: its own connection, the opening
+// sequence with its migrations and checks, and every query of the program.
+// Messages go to the reporter it is handed; it never ends the program, it
+// tells its owner what the end of an opening asks for.
 class Datenbank {
 public:
-  // Runs the whole opening sequence with its messages. When the file cannot
-  // be used, the end of the program has been requested and geoeffnet() is false.
-  explicit Datenbank(Beobachtbarer_Text& ergebnisbartext);
+  enum class Programmende_Verlangt { Nein, Geordnet, Sofort };
+
+  // Runs the whole opening sequence on datei (created when missing) and
+  // loads the settings into einstellungen. When the file cannot be used,
+  // geoeffnet() is false and Ende() tells how the program must end.
+  Datenbank(QString datei, Einstellungstabelle& einstellungen, Dialoge& melder);
   Datenbank(const Datenbank&) = delete;
   Datenbank& operator=(const Datenbank&) = delete;
+  ~Datenbank();
 
   bool geoeffnet() const { return con_ != nullptr; }
+  Programmende_Verlangt Ende() const { return ende_; }
+  const QString& Datei() const { return datei_; }
   SQLite::Database& con() { return *con_; }
+  Einstellungstabelle& Einstellungen() { return einstellungen_; }
 
-  Beobachtbarer_Text& ergebnisbartext;
+  // The statistics overview text, built at every opening.
   QString Statistiktext;
+  // The catalogue the opening computed; the first selection screen takes it.
+  std::optional<Katalog> Katalog_Der_Oeffnung;
 
   // --- Catalogue and loading ---------------------------------------------
-  void ABL_Alle_Bestimmen();
-  void Aufgabenblatt_Laden(qint64 Rowid_AB, bool Sortiert = false);
-  void Aufgabe_Laden(qint64 Rowid_A);
+  // Every sheet without its topic area is reported ("Grammatikbereich
+  // existiert nicht …"), the last one by its loading.
+  Ergebnis<Katalog> ABL_Alle_Bestimmen();
+  Ergebnis<Geladenes_Blatt> Aufgabenblatt_Laden(qint64 Rowid_AB, bool Sortiert = false);
+  Ergebnis<Geladene_Aufgabe> Aufgabe_Laden(qint64 Rowid_A);
   // The key of the first sheet with that number; nullopt (after the warning
   // "Blattnummer existiert nicht") when there is none.
   std::optional<qint64> Aufgabenblatt_Rowid_AB_Bestimmen(const QVariant& Blattnummer);
-  QStringList Themengebiete_Bestimmen();
-  void Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
-
-  QMap<qint64, ABL_Zeile> ABL_D_Alle;                          // by Rowid_AB, in table order
-  QMap<qint64, std::optional<qint64>> ABL_D_Lernpfadpositionen;  // nullopt: not on the path
-  int ABL_D_AZAufgabenblaetter = 0;
-  bool Noch_angefangene_Aufgaben = false;
-  QVariantList ABL_Sortierte_Aufgabennnummern;
-
-  qint64 AB_D_Rowid_AB = 0;
-  QVariant AB_D_Aufgabenblattnummer;
-  QVariant AB_D_Lernjahr;
-  QString AB_D_Aufgabenblattart;
-  qint64 AB_D_Rowid_GB = 0;
-  QString AB_D_Aufgabenblattname;
-  QString AB_D_GBName;
-  QString AB_D_URL;
-  QString AB_D_Angabentext;
-  std::deque<qint64> AB_D_Aufgabenliste;
-  int AB_D_AZAufgaben = 0;
-  int AB_D_AZAufgabenAktiv = 0;
-  int AB_D_AZUebrig = 0;
-  int AB_D_AZRichtig = 0;
-  int AB_D_AZFalsch = 0;
-  QDateTime AB_D_Startzeit;
-  QString AB_D_Dauer;
-
-  QString A_D_Aufgabentext;
-  QString A_D_Loesung;
-  int A_D_LfdNr = 0;
-  qint64 A_D_Rowid_A = 0;
-  QString AB_D_Titel;
-  bool AufgabenD_Richtig = false;
-
-  QStringList GB_D_Liste;
-  int Gesamtzahl_Vorhandener_Aufgaben = 0;
+  Ergebnis<QStringList> Themengebiete_Bestimmen();
+  Ergebnis<int> Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
 
   // --- Card box, logs and re-learning ------------------------------------
-  void KK_Updaten(qint64 Rowid_A, bool Ergebnis);
-  void Logeintrag_A(qint64 Rowid_A, const QString& Zeitpunkt, const QString& Inhalt);
-  void Logeintrag_AB(qint64 Rowid_AB, std::optional<qint64> Rowid_A, const QString& Zeitpunkt,
-                     const QString& Inhalt);
-  void Ergebnisse_heute();
-  bool Schnellhochstufung_pruefen(qint64 Rowid_AB);
-  std::vector<Nachlernkandidat> Statistik_Nachlernen_bestimmen();
-  void Aufgabe_nachlernen(qint64 Rowid_A);
+  Ergebnis<void> KK_Updaten(qint64 Rowid_A, bool richtig);
+  Ergebnis<void> Logeintrag_A(qint64 Rowid_A, const QString& Zeitpunkt, const QString& Inhalt);
+  Ergebnis<void> Logeintrag_AB(qint64 Rowid_AB, std::optional<qint64> Rowid_A, const QString& Zeitpunkt,
+                               const QString& Inhalt);
+  Ergebnis<Ergebnisse_Heute> Ergebnisse_heute();
+  // The run itself must have had no wrong first attempt; the caller checks that.
+  Ergebnis<bool> Schnellhochstufung_pruefen(qint64 Rowid_AB);
+  Ergebnis<Nachlernstand> Statistik_Nachlernen_bestimmen();
+  Ergebnis<void> Aufgabe_nachlernen(qint64 Rowid_A);
   void Nachlernen_Bei_Programmstart();
-
-  int ER_heute_AZAufg = 0;
-  int ER_heute_AZrichtig = 0;
-  int ER_heute_AZfalsch = 0;
-  int ER_heute_Zeit_Minuten = 0;
-  int ER_heute_Zeit_Sekunden = 0;
-  QString ER_heute_Zeit;
-  QString Ergebnisse_heute_Text2;
-  QString Statistik_Nachlernen;
 
   // --- Sheet storage, topic areas, learning path --------------------------
   // Results: false when done, true when refused (the message has been shown).
@@ -128,15 +150,15 @@ public:
   void Themengebiet_Loeschen(const QString& Themengebiet);
   void Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qint64 Lernpfadposition);
   void Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer);
+  // Boxes and logs back to a fresh exercise set, the practice settings too.
   bool Verlauf_Zuruecksetzen();
   bool Lernpfad_Neu_Numerieren();
 
-  // The statistics overview text, built at every opening.
   void Statistiktext_Bestimmen();
 
 private:
-  bool Datei_Anlegen(const QString& datei);
-  bool Verbinden(const QString& datei);
+  bool Datei_Anlegen();
+  bool Verbinden();
   bool Einstellungen_Und_Version_Laden();
   void Lernpfad_Migrieren();
   void LogAufgaben_Migrieren();
@@ -144,11 +166,16 @@ private:
   void Spalte_Rowid_HL_Entfernen();
   void Indizes_Anlegen();
   void Konsistenz_Pruefen();
-  void Oeffnen_Abbrechen(const QString& datei, const QString& grund);
+  void Oeffnen_Abbrechen(const QString& grund);
+  void Grammatikbereich_Fehlt();
   // Copy of the open database in the working directory, named
   // "YYYY-MM-DD HH.MM.SS_" + its file name;
   // false (after an error message) when it could not be made.
   bool Sicherungskopie_Anlegen();
 
+  QString datei_;
+  Einstellungstabelle& einstellungen_;
+  Dialoge& melder_;
+  Programmende_Verlangt ende_ = Programmende_Verlangt::Nein;
   std::unique_ptr<SQLite::Database> con_;
 };

@@ -12,9 +12,8 @@
 #include "platform/Dialoge.h"
 #include "platform/Installationseinstellungen.h"
 #include "platform/Plattform.h"
-#include "platform/Programmende.h"
-#include "store/Programmwerte.h"
 #include "platform/Protokoll.h"
+#include "store/Einstellungen.h"
 #include "store/Schema.h"
 #include "store/Verbindung.h"
 
@@ -32,11 +31,12 @@ bool Liefert_Zeile(SQLite::Database& con, const char* sql) {
 
 }  // namespace
 
-Datenbank::Datenbank(Beobachtbarer_Text& ergebnisbartext_) : ergebnisbartext(ergebnisbartext_) {
-  const QString datei = programmwerte().config.db_filename;
+Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dialoge& melder)
+    : datei_(std::move(datei_pfad)), einstellungen_(einstellungen), melder_(melder) {
+  const QString& datei = datei_;
   Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
-  if (!QFileInfo::exists(datei) && !Datei_Anlegen(datei)) return;
-  if (!Verbinden(datei)) return;
+  if (!QFileInfo::exists(datei) && !Datei_Anlegen()) return;
+  if (!Verbinden()) return;
   if (!Einstellungen_Und_Version_Laden()) return;
   Lernpfad_Migrieren();
   LogAufgaben_Migrieren();
@@ -44,22 +44,25 @@ Datenbank::Datenbank(Beobachtbarer_Text& ergebnisbartext_) : ergebnisbartext(erg
   Spalte_Rowid_HL_Entfernen();
   Indizes_Anlegen();
   Konsistenz_Pruefen();
-  if (Einstellungen_Dict().Wahrheitswert(QStringLiteral("schwere_nachtrainieren"))) Nachlernen_Bei_Programmstart();
+  if (einstellungen_.Wahrheitswert(QStringLiteral("schwere_nachtrainieren"))) Nachlernen_Bei_Programmstart();
   Statistiktext_Bestimmen();
-  ABL_Alle_Bestimmen();
+  if (auto katalog = ABL_Alle_Bestimmen()) Katalog_Der_Oeffnung = std::move(*katalog);
   Log(QStringLiteral("Datenbank öffnen - Ende, Datei: ") + datei);
 }
 
-void Datenbank::Oeffnen_Abbrechen(const QString& datei, const QString& grund) {
+Datenbank::~Datenbank() = default;
+
+void Datenbank::Oeffnen_Abbrechen(const QString& grund) {
   con_.reset();
-  Log(QStringLiteral("Datenbank öffnen - Fehler, Datei: ") + datei + QStringLiteral(", ") + grund);
-  plattform().dialoge->fehler(Titel_Fehler, QStringLiteral("Die Datenbank „%1“ kann nicht benutzt werden.\n%2\n"
-                                                           "Das Programm wird beendet.")
-                                                .arg(datei, grund));
-  plattform().ende->geordnet(1);
+  Log(QStringLiteral("Datenbank öffnen - Fehler, Datei: ") + datei_ + QStringLiteral(", ") + grund);
+  melder_.fehler(Titel_Fehler, QStringLiteral("Die Datenbank „%1“ kann nicht benutzt werden.\n%2\n"
+                                              "Das Programm wird beendet.")
+                                   .arg(datei_, grund));
+  ende_ = Programmende_Verlangt::Geordnet;
 }
 
-bool Datenbank::Datei_Anlegen(const QString& datei) {
+bool Datenbank::Datei_Anlegen() {
+  const QString& datei = datei_;
   try {
     SQLite::Database neu = Verbindung_Oeffnen(datei, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     SQLite::Transaction transaktion(neu);
@@ -71,40 +74,41 @@ bool Datenbank::Datei_Anlegen(const QString& datei) {
     // A half-made file would pass for an existing database at the next start.
     QFile::remove(datei);
     QFile::remove(datei + QStringLiteral("-journal"));
-    Oeffnen_Abbrechen(datei, QStringLiteral("Sie konnte nicht angelegt werden: ") + Grund(e));
+    Oeffnen_Abbrechen(QStringLiteral("Sie konnte nicht angelegt werden: ") + Grund(e));
     return false;
   }
 }
 
-bool Datenbank::Verbinden(const QString& datei) {
+bool Datenbank::Verbinden() {
+  const QString& datei = datei_;
   try {
     con_ = std::make_unique<SQLite::Database>(Verbindung_Oeffnen(datei));
   } catch (const std::exception& e) {
-    Oeffnen_Abbrechen(datei, QStringLiteral("Sie lässt sich nicht öffnen: ") + Grund(e));
+    Oeffnen_Abbrechen(QStringLiteral("Sie lässt sich nicht öffnen: ") + Grund(e));
     return false;
   }
   try {
     Liefert_Zeile(*con_, "SELECT count(*) FROM sqlite_master");
   } catch (const SQLite::Exception& e) {
     if (e.getErrorCode() == SQLITE_NOTADB)
-      Oeffnen_Abbrechen(datei, QStringLiteral("Die Datei ist keine SQLite-Datenbank."));
+      Oeffnen_Abbrechen(QStringLiteral("Die Datei ist keine SQLite-Datenbank."));
     else if (e.getErrorCode() == SQLITE_BUSY)
-      Oeffnen_Abbrechen(datei, QStringLiteral("Sie wird gerade von einem anderen Programm benutzt."));
+      Oeffnen_Abbrechen(QStringLiteral("Sie wird gerade von einem anderen Programm benutzt."));
     else
-      Oeffnen_Abbrechen(datei, QStringLiteral("Sie lässt sich nicht lesen: ") + Grund(e));
+      Oeffnen_Abbrechen(QStringLiteral("Sie lässt sich nicht lesen: ") + Grund(e));
     return false;
   }
   const QFileInfo info(datei);
   if (sqlite3_db_readonly(con_->getHandle(), "main") == 1 || !info.isWritable() ||
       !QFileInfo(info.absolutePath()).isWritable()) {
-    Oeffnen_Abbrechen(datei, QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt."));
+    Oeffnen_Abbrechen(QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt."));
     return false;
   }
   for (const char* tabelle :
        {"Grammatikbereiche", "Aufgabenblaetter", "GramBer_AufgBlae", "Aufgaben", "Karteikasten", "Log",
         "Einstellungen"}) {
     if (!con_->tableExists(tabelle)) {
-      Oeffnen_Abbrechen(datei, QStringLiteral("Sie ist keine Aufgabendatenbank (die Tabelle %1 fehlt).")
+      Oeffnen_Abbrechen(QStringLiteral("Sie ist keine Aufgabendatenbank (die Tabelle %1 fehlt).")
                                    .arg(QString::fromLatin1(tabelle)));
       return false;
     }
@@ -115,35 +119,32 @@ bool Datenbank::Verbinden(const QString& datei) {
     con_->exec("BEGIN IMMEDIATE");
     con_->exec("ROLLBACK");
   } catch (const std::exception& e) {
-    Oeffnen_Abbrechen(datei, QStringLiteral("Sie wird gerade von einem anderen Programm benutzt."));
+    Oeffnen_Abbrechen(QStringLiteral("Sie wird gerade von einem anderen Programm benutzt."));
     return false;
   }
   return true;
 }
 
 bool Datenbank::Einstellungen_Und_Version_Laden() {
-  auto& werte = programmwerte();
   try {
-    Einstellungen_Laden(*con_, werte.Einstellungen_Dict, werte.SortDict_Ueben);
+    Einstellungen_Laden(*con_, einstellungen_);
   } catch (const std::exception& e) {
-    Oeffnen_Abbrechen(programmwerte().config.db_filename,
-                      QStringLiteral("Die Einstellungen lassen sich nicht lesen: ") + Grund(e));
+    Oeffnen_Abbrechen(QStringLiteral("Die Einstellungen lassen sich nicht lesen: ") + Grund(e));
     return false;
   }
-  const QString version = werte.Einstellungen_Dict.Text(QStringLiteral("DB_Version"));
+  const QString version = einstellungen_.Text(QStringLiteral("DB_Version"));
   if (version == QStringLiteral("1") || version == QStringLiteral("2")) {
     Log(QStringLiteral("Datenbank öffnen - Datenbankformat zu alt: ") + version);
     con_.reset();
-    plattform().dialoge->warnung(Titel_Fehler,
-                                 QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden."));
-    plattform().ende->sofort(1);
+    melder_.warnung(Titel_Fehler, QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden."));
+    ende_ = Programmende_Verlangt::Sofort;
     return false;
   }
   return true;
 }
 
 void Datenbank::Lernpfad_Migrieren() {
-  try {
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Tabelle Lernpfad anlegen"), [&] {
     if (con_->tableExists("Lernpfad")) return;
     SQLite::Transaction transaktion(*con_);
     con_->exec(Schema::Lernpfad);
@@ -151,23 +152,19 @@ void Datenbank::Lernpfad_Migrieren() {
         "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT Rowid_AB, '' FROM Aufgabenblaetter ORDER BY rowid");
     transaktion.commit();
     Log(QStringLiteral("Datenbank öffnen - Tabelle Lernpfad angelegt"));
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Datenbank öffnen - Lernpfad nicht angelegt: ") + Grund(e));
-  }
+  });
 }
 
 void Datenbank::LogAufgaben_Migrieren() {
-  try {
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Tabelle LogAufgaben anlegen"), [&] {
     if (con_->tableExists("LogAufgaben")) return;
     con_->exec(Schema::LogAufgaben);
     Log(QStringLiteral("Datenbank öffnen - Tabelle LogAufgaben angelegt"));
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Datenbank öffnen - LogAufgaben nicht angelegt: ") + Grund(e));
-  }
+  });
 }
 
 void Datenbank::Hilfelinks_Migrieren() {
-  try {
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Hilfelinks übernehmen"), [&] {
     if (!con_->tableExists("Hilfelinks")) return;
     // One transaction: a failure in the middle keeps the old links.
     SQLite::Transaction transaktion(*con_);
@@ -183,9 +180,7 @@ void Datenbank::Hilfelinks_Migrieren() {
     con_->exec("DROP TABLE Hilfelinks");
     transaktion.commit();
     Log(QStringLiteral("Datenbank öffnen - Hilfelinks übernommen"));
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Datenbank öffnen - Hilfelinks nicht übernommen: ") + Grund(e));
-  }
+  });
 }
 
 void Datenbank::Spalte_Rowid_HL_Entfernen() {
@@ -209,13 +204,11 @@ void Datenbank::Indizes_Anlegen() {
       "CREATE INDEX IF NOT EXISTS Index_Lernpfad_Rowid_AB ON Lernpfad (Rowid_AB)",
       "CREATE INDEX IF NOT EXISTS Index_Aufgabenblaetter_Nummer ON Aufgabenblaetter (Aufgabenblattnummer)",
   };
-  try {
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Indizes anlegen"), [&] {
     SQLite::Transaction transaktion(*con_);
     for (const char* sql : indizes) con_->exec(sql);
     transaktion.commit();
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Datenbank öffnen - Indizes nicht angelegt: ") + Grund(e));
-  }
+  });
 }
 
 void Datenbank::Konsistenz_Pruefen() {
@@ -244,14 +237,13 @@ void Datenbank::Konsistenz_Pruefen() {
   };
   for (const Pruefung& p : pruefungen) {
     const QString meldung = QString::fromUtf8(p.meldung);
-    try {
-      if (!Liefert_Zeile(*con_, p.suche)) continue;
+    const auto gefunden = Ausfuehren(QStringLiteral("Datenbank öffnen, Prüfung: ") + meldung, [&] {
+      if (!Liefert_Zeile(*con_, p.suche)) return false;
       if (p.reparatur) con_->exec(p.reparatur);
-    } catch (const std::exception& e) {
-      Log(QStringLiteral("Datenbank öffnen - Prüfung nicht möglich: ") + meldung + QStringLiteral(" ") + Grund(e));
-      continue;
-    }
+      return true;
+    });
+    if (!gefunden || !*gefunden) continue;
     Log(QStringLiteral("Datenbank öffnen - Datenbankinkonsistenz: ") + meldung);
-    plattform().dialoge->fehler(Titel_Inkonsistenz, meldung);
+    melder_.fehler(Titel_Inkonsistenz, meldung);
   }
 }

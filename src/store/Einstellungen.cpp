@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QSet>
 
-#include "store/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "store/Verbindung.h"
 
@@ -135,7 +134,7 @@ QString Einstellungstabelle::Als_Text(const Einstellungswert& wert) {
   return std::get<QString>(wert);
 }
 
-void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellungen, SortDict& sortierung) {
+void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellungen) {
   einstellungen = {};
   SQLite::Statement abfrage(con, "SELECT Parameter, Wert FROM Einstellungen ORDER BY rowid");
   while (abfrage.executeStep()) {
@@ -151,17 +150,11 @@ void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellung
     const QString name = QString::fromLatin1(s.name);
     if (!einstellungen.enthaelt(name)) einstellungen.Setzen(name, Kopie(s.wert));
   }
-  sortierung[einstellungen.Text(QStringLiteral("Sortierreihenfolge_Ueben_Col"))] =
-      einstellungen.Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending"));
 }
 
-bool Einstellungen_speichern() {
-  const Einstellungstabelle& einstellungen = Einstellungen_Dict();
-  const QString datei = programmwerte().config.db_filename;
-  // Nothing loaded yet (a refused start): nothing to write, and no empty
-  // database file may come into being here.
-  if (einstellungen.leer() || !QFile::exists(datei)) return true;
-  try {
+Ergebnis<void> Einstellungen_Schreiben(const QString& datei, const Einstellungstabelle& einstellungen) {
+  if (einstellungen.leer() || !QFile::exists(datei)) return {};
+  return Ausfuehren(QStringLiteral("Einstellungen speichern"), [&] {
     SQLite::Database con = Verbindung_Oeffnen(datei);
     QSet<QString> vorhanden;
     {
@@ -175,23 +168,18 @@ bool Einstellungen_speichern() {
     for (const auto& [name, wert] : einstellungen.eintraege()) {
       const std::string n = name.toStdString();
       const std::string w = Einstellungstabelle::Als_Text(wert).toStdString();
-      if (vorhanden.contains(name)) {
+      SQLite::Statement& anweisung = vorhanden.contains(name) ? aendern : einfuegen;
+      if (&anweisung == &aendern) {
         aendern.bind(1, w);
         aendern.bind(2, n);
-        aendern.exec();
-        aendern.reset();
       } else {
         einfuegen.bind(1, n);
         einfuegen.bind(2, w);
-        einfuegen.exec();
-        einfuegen.reset();
         vorhanden.insert(name);
       }
+      anweisung.exec();
+      anweisung.reset();
     }
     transaktion.commit();
-    return true;
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Einstellungen speichern - Fehler: ") + QString::fromUtf8(e.what()));
-    return false;
-  }
+  });
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Beobachtbar.h"
+#include "store/Ergebnis.h"
 
 namespace SQLite {
 class Database;
@@ -44,15 +45,12 @@ private:
   std::vector<std::pair<QString, Einstellungswert>> eintraege_;
 };
 
-// Sort direction per column of the selection list: 0 ascending, 1 descending.
-using SortDict = QHash<QString, int>;
-
 // Replaces the map by the rows of table Einstellungen (later rows win) and
-// adds the defaults of absent keys in the order of the key table. Sets the
-// remembered column's entry of the sort memory.
-void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellungen, SortDict& sortierung);
+// adds the defaults of absent keys in the order of the key table.
+void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellungen);
 
-// Writes the whole map to the database named by db_filename through a
-// connection of its own: update or insert per key, in the map's order.
-// Returns false when the file could not be written.
-bool Einstellungen_speichern();
+// Writes the whole map to the database file through a connection of its
+// own: update or insert per key, in the map's order, in one transaction.
+// An empty map or a missing file writes nothing (no empty database may come
+// into being here).
+Ergebnis<void> Einstellungen_Schreiben(const QString& datei, const Einstellungstabelle& einstellungen);

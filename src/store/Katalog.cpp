@@ -1,22 +1,16 @@
 // The sheet catalogue, loading a sheet and loading a task.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "store/Aufgabenblattarten.h"
-#include "store/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
-#include "store/Programmwerte.h"
 #include "platform/Protokoll.h"
-#include "store/Verbindung.h"
 #include "platform/Zufall.h"
+#include "store/Aufgabenblattarten.h"
+#include "store/Datenbank.h"
+#include "store/Einstellungen.h"
+#include "store/Verbindung.h"
 
 namespace {
-
-void Grammatikbereich_Fehlt() {
-  plattform().dialoge->fehler(
-      QStringLiteral("Fehler"),
-      QStringLiteral("Grammatikbereich existiert nicht, Inkonsistenz in der Datenbank. Bitte Feler melden."));
-}
 
 void Arten_Binden(SQLite::Statement& abfrage, int erster_index) {
   for (std::size_t i = 0; i < Aufgabenblattarten.size(); ++i)
@@ -25,17 +19,20 @@ void Arten_Binden(SQLite::Statement& abfrage, int erster_index) {
 
 }  // namespace
 
+void Datenbank::Grammatikbereich_Fehlt() {
+  melder_.fehler(QStringLiteral("Fehler"), QStringLiteral("Grammatikbereich existiert nicht, Inkonsistenz in der "
+                                                          "Datenbank. Bitte Feler melden."));
+}
+
 QVariantList ABL_Zeile::Felder() const {
   return {Aufgabenblattnummer, Grammatikbereich, Lernjahr, Aufgabenart, Uebungsname, Aufgabenzahl,
           fertig,              ueben,            leer,     Datum,       Kaesten};
 }
 
-void Datenbank::ABL_Alle_Bestimmen() {
-  ABL_D_Alle.clear();
-  ABL_D_Lernpfadpositionen.clear();
-  ABL_D_AZAufgabenblaetter = 0;
+Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
   std::vector<qint64> ohne_bereich;
-  try {
+  auto ergebnis = Ausfuehren(QStringLiteral("Aufgabenblattliste bestimmen"), [&] {
+    Katalog katalog;
     // One read transaction for the whole computation; the figures of all
     // sheets come from one statement.
     SQLite::Transaction transaktion(*con_);
@@ -76,43 +73,31 @@ void Datenbank::ABL_Alle_Bestimmen() {
                           .arg(abfrage.getColumn(12).getInt())
                           .arg(abfrage.getColumn(13).getInt())
                           .arg(abfrage.getColumn(14).getInt());
-      ABL_D_Alle.insert(blatt, zeile);
+      katalog.ABL_D_Alle.insert(blatt, zeile);
       const SQLite::Column position = abfrage.getColumn(15);
-      ABL_D_Lernpfadpositionen.insert(
+      katalog.ABL_D_Lernpfadpositionen.insert(
           blatt, position.isInteger() ? std::optional<qint64>(position.getInt64()) : std::nullopt);
     }
     abfrage.reset();
     transaktion.commit();
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Aufgabenblattliste bestimmen - Fehler: ") + QString::fromUtf8(e.what()));
-  }
-  ABL_D_AZAufgabenblaetter = static_cast<int>(ABL_D_Alle.size());
-
-  if (ABL_D_Alle.isEmpty()) {
-    AB_D_AZAufgabenAktiv = AB_D_AZUebrig = AB_D_AZRichtig = AB_D_AZFalsch = 0;
-    ER_heute_AZAufg = ER_heute_AZrichtig = ER_heute_AZfalsch = 0;
-    ER_heute_Zeit_Minuten = ER_heute_Zeit_Sekunden = 0;
-    ER_heute_Zeit = QStringLiteral(" 0:00");
-    return;
-  }
+    katalog.ABL_D_AZAufgabenblaetter = static_cast<int>(katalog.ABL_D_Alle.size());
+    return katalog;
+  });
+  if (!ergebnis || ergebnis->ABL_D_Alle.isEmpty()) return ergebnis;
   // Every sheet counts as loaded once: each one without its topic area is
-  // reported, the last one by its loading, which it stays as.
-  const qint64 letztes = ABL_D_Alle.lastKey();
+  // reported, the last one by its loading.
+  const qint64 letztes = ergebnis->ABL_D_Alle.lastKey();
   for (qint64 blatt : ohne_bereich)
     if (blatt != letztes) Grammatikbereich_Fehlt();
-  AB_D_Rowid_AB = letztes;
-  Aufgabenblatt_Laden(letztes);
+  (void)Aufgabenblatt_Laden(letztes);
+  return ergebnis;
 }
 
-void Datenbank::Aufgabenblatt_Laden(qint64 Rowid_AB, bool Sortiert) {
-  AB_D_AZRichtig = 0;
-  AB_D_AZFalsch = 0;
+Ergebnis<Geladenes_Blatt> Datenbank::Aufgabenblatt_Laden(qint64 Rowid_AB, bool Sortiert) {
   bool bereich_fehlt = false;
-  std::vector<qint64> liste;
-  A_D_Aufgabentext.clear();
-  A_D_Loesung.clear();
-  AB_D_AZAufgaben = 0;
-  try {
+  auto ergebnis = Ausfuehren(QStringLiteral("Aufgabenblatt laden"), [&] {
+    Geladenes_Blatt geladen;
+    geladen.AB_D_Rowid_AB = Rowid_AB;
     SQLite::Statement blatt(*con_, R"(
       SELECT b.Aufgabenblattnummer, b.Klasse, b.Aufgabenblattart, b.Rowid_GB, b.Aufgabenblattname, b.URL,
              b.Beispiel, g.Grammatikbereich, g.Rowid_GB IS NULL
@@ -121,51 +106,46 @@ void Datenbank::Aufgabenblatt_Laden(qint64 Rowid_AB, bool Sortiert) {
     blatt.bind(1, static_cast<int64_t>(Rowid_AB));
     if (!blatt.executeStep()) {
       Log(QStringLiteral("Aufgabenblatt laden - kein Aufgabenblatt mit Rowid_AB: ") + QString::number(Rowid_AB));
-      AB_D_Aufgabenliste.clear();
-      AB_D_AZAufgabenAktiv = AB_D_AZUebrig = 0;
-      return;
+      return geladen;
     }
-    AB_D_Aufgabenblattnummer = Spaltenwert(blatt.getColumn(0));
-    AB_D_Lernjahr = Spaltenwert(blatt.getColumn(1));
-    AB_D_Aufgabenblattart = Spaltentext(blatt.getColumn(2));
-    AB_D_Rowid_GB = blatt.getColumn(3).getInt64();
-    AB_D_Aufgabenblattname = Spaltentext(blatt.getColumn(4));
-    AB_D_URL = Spaltentext(blatt.getColumn(5));
-    AB_D_Angabentext = Spaltentext(blatt.getColumn(6));
-    AB_D_GBName = Spaltentext(blatt.getColumn(7));
+    geladen.AB_D_Aufgabenblattnummer = Spaltenwert(blatt.getColumn(0));
+    geladen.AB_D_Lernjahr = Spaltenwert(blatt.getColumn(1));
+    geladen.AB_D_Aufgabenblattart = Spaltentext(blatt.getColumn(2));
+    geladen.AB_D_Rowid_GB = blatt.getColumn(3).getInt64();
+    geladen.AB_D_Aufgabenblattname = Spaltentext(blatt.getColumn(4));
+    geladen.AB_D_URL = Spaltentext(blatt.getColumn(5));
+    geladen.AB_D_Angabentext = Spaltentext(blatt.getColumn(6));
+    geladen.AB_D_GBName = Spaltentext(blatt.getColumn(7));
     bereich_fehlt = blatt.getColumn(8).getInt() != 0;
     blatt.reset();
 
-    const bool nur2bis5 = Einstellungen_Dict().Wahrheitswert(QStringLiteral("nur2bis5"));
+    const bool nur2bis5 = einstellungen_.Wahrheitswert(QStringLiteral("nur2bis5"));
     SQLite::Statement aufgaben(*con_, R"(
-      SELECT a.Rowid_A, a.Aufgabentext, a.Loesungstext,
+      SELECT a.Rowid_A,
              (SELECT k.KK FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A ORDER BY k.rowid LIMIT 1)
       FROM Aufgaben a WHERE a.Rowid_AB = ? ORDER BY a.rowid)");
     aufgaben.bind(1, static_cast<int64_t>(Rowid_AB));
     while (aufgaben.executeStep()) {
-      if (AB_D_AZAufgaben++ == 0) {
-        A_D_Aufgabentext = Spaltentext(aufgaben.getColumn(1));
-        A_D_Loesung = Spaltentext(aufgaben.getColumn(2));
-      }
-      const SQLite::Column kasten = aufgaben.getColumn(3);
+      ++geladen.AB_D_AZAufgaben;
+      const SQLite::Column kasten = aufgaben.getColumn(1);
       // Only tasks still to learn; a task without card-box row cannot be moved.
       if (nur2bis5 && (kasten.isNull() || kasten.getInt() == 1)) continue;
-      liste.push_back(aufgaben.getColumn(0).getInt64());
+      geladen.AB_D_Aufgabenliste.push_back(aufgaben.getColumn(0).getInt64());
     }
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Aufgabenblatt laden - Fehler: ") + QString::fromUtf8(e.what()));
-  }
+    return geladen;
+  });
   if (bereich_fehlt) {
-    AB_D_GBName.clear();
+    if (ergebnis) ergebnis->AB_D_GBName.clear();
     Grammatikbereich_Fehlt();
   }
-  AB_D_AZAufgabenAktiv = AB_D_AZUebrig = static_cast<int>(liste.size());
-  if (!Sortiert) plattform().zufall->mischen(liste);
-  AB_D_Aufgabenliste.assign(liste.begin(), liste.end());
+  if (ergebnis && !Sortiert) plattform().zufall->mischen(ergebnis->AB_D_Aufgabenliste);
+  return ergebnis;
 }
 
-void Datenbank::Aufgabe_Laden(qint64 Rowid_A) {
-  try {
+Ergebnis<Geladene_Aufgabe> Datenbank::Aufgabe_Laden(qint64 Rowid_A) {
+  return Ausfuehren(QStringLiteral("Aufgabe laden"), [&] {
+    Geladene_Aufgabe aufgabe;
+    aufgabe.A_D_Rowid_A = Rowid_A;
     SQLite::Statement abfrage(*con_, R"(
       SELECT a.Aufgabentext, a.Loesungstext, a.Rowid_AB, a.LfdNr, b.Aufgabenblattname, b.Beispiel, b.URL
       FROM Aufgaben a LEFT JOIN Aufgabenblaetter b ON b.Rowid_AB = a.Rowid_AB
@@ -173,49 +153,42 @@ void Datenbank::Aufgabe_Laden(qint64 Rowid_A) {
     abfrage.bind(1, static_cast<int64_t>(Rowid_A));
     if (!abfrage.executeStep()) {
       Log(QStringLiteral("Aufgabe laden - keine Aufgabe mit Rowid_A: ") + QString::number(Rowid_A));
-      return;
+      return aufgabe;
     }
-    A_D_Rowid_A = Rowid_A;
-    A_D_Aufgabentext = Spaltentext(abfrage.getColumn(0));
-    A_D_Loesung = Spaltentext(abfrage.getColumn(1));
-    AB_D_Rowid_AB = abfrage.getColumn(2).getInt64();
-    A_D_LfdNr = abfrage.getColumn(3).getInt();
-    AB_D_Titel = Spaltentext(abfrage.getColumn(4));
-    AB_D_Angabentext = Spaltentext(abfrage.getColumn(5));
-    AB_D_URL = Spaltentext(abfrage.getColumn(6));
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Aufgabe laden - Fehler: ") + QString::fromUtf8(e.what()));
-  }
+    aufgabe.A_D_Aufgabentext = Spaltentext(abfrage.getColumn(0));
+    aufgabe.A_D_Loesung = Spaltentext(abfrage.getColumn(1));
+    aufgabe.AB_D_Rowid_AB = abfrage.getColumn(2).getInt64();
+    aufgabe.A_D_LfdNr = abfrage.getColumn(3).getInt();
+    aufgabe.AB_D_Titel = Spaltentext(abfrage.getColumn(4));
+    aufgabe.AB_D_Angabentext = Spaltentext(abfrage.getColumn(5));
+    aufgabe.AB_D_URL = Spaltentext(abfrage.getColumn(6));
+    return aufgabe;
+  });
 }
 
 std::optional<qint64> Datenbank::Aufgabenblatt_Rowid_AB_Bestimmen(const QVariant& Blattnummer) {
-  try {
+  const auto schluessel = Ausfuehren(QStringLiteral("Rowid_AB bestimmen"), [&]() -> std::optional<qint64> {
     SQLite::Statement abfrage(
         *con_, "SELECT Rowid_AB FROM Aufgabenblaetter WHERE Aufgabenblattnummer = ? ORDER BY rowid LIMIT 1");
     Wert_Binden(abfrage, 1, Blattnummer);
     if (abfrage.executeStep()) return abfrage.getColumn(0).getInt64();
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Rowid_AB bestimmen - Fehler: ") + QString::fromUtf8(e.what()));
-  }
-  plattform().dialoge->warnung(QStringLiteral("Fehler"), QStringLiteral("Blattnummer existiert nicht"));
+    return std::nullopt;
+  });
+  if (schluessel && *schluessel) return *schluessel;
+  melder_.warnung(QStringLiteral("Fehler"), QStringLiteral("Blattnummer existiert nicht"));
   return std::nullopt;
 }
 
-QStringList Datenbank::Themengebiete_Bestimmen() {
-  GB_D_Liste.clear();
-  try {
+Ergebnis<QStringList> Datenbank::Themengebiete_Bestimmen() {
+  return Ausfuehren(QStringLiteral("Themengebiete bestimmen"), [&] {
+    QStringList GB_D_Liste;
     SQLite::Statement abfrage(*con_, "SELECT Grammatikbereich FROM Grammatikbereiche ORDER BY rowid");
     while (abfrage.executeStep()) GB_D_Liste << Spaltentext(abfrage.getColumn(0));
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Themengebiete bestimmen - Fehler: ") + QString::fromUtf8(e.what()));
-  }
-  return GB_D_Liste;
+    return GB_D_Liste;
+  });
 }
 
-void Datenbank::Gesamtzahl_Vorhandener_Aufgaben_ermitteln() {
-  try {
-    Gesamtzahl_Vorhandener_Aufgaben = con_->execAndGet("SELECT count(*) FROM Aufgaben").getInt();
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Gesamtzahl Aufgaben - Fehler: ") + QString::fromUtf8(e.what()));
-  }
+Ergebnis<int> Datenbank::Gesamtzahl_Vorhandener_Aufgaben_ermitteln() {
+  return Ausfuehren(QStringLiteral("Gesamtzahl Aufgaben"),
+                    [&] { return con_->execAndGet("SELECT count(*) FROM Aufgaben").getInt(); });
 }

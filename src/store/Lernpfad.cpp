@@ -2,15 +2,12 @@
 // A position is an integer; an empty text keeps a sheet off the path.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "store/Datenbank.h"
 #include "platform/Dialoge.h"
-#include "platform/Plattform.h"
 #include "platform/Protokoll.h"
+#include "store/Datenbank.h"
 #include "store/Verbindung.h"
 
 namespace {
-
-QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 bool Hat_Lernpfadzeile(SQLite::Database& con, qint64 blatt) {
   SQLite::Statement abfrage(con, "SELECT 1 FROM Lernpfad WHERE Rowid_AB = ? LIMIT 1");
@@ -18,12 +15,11 @@ bool Hat_Lernpfadzeile(SQLite::Database& con, qint64 blatt) {
   return abfrage.executeStep();
 }
 
-void Schreibfehler(const QString& vorgang, const QVariant& nummer, const std::exception& e) {
-  Log(vorgang + QStringLiteral(" - Fehler, Aufgabenblattnummer: ") + nummer.toString() + QStringLiteral(", ") +
-      Grund(e));
-  plattform().dialoge->fehler(
-      QStringLiteral("Fehler"),
-      QStringLiteral("Die Lernpfadposition konnte nicht gespeichert werden.\nGrund: ") + Grund(e));
+void Schreibfehler_Melden(Dialoge& melder, const Ergebnis<void>& ergebnis) {
+  if (ergebnis) return;
+  melder.fehler(QStringLiteral("Fehler"), QStringLiteral("Die Lernpfadposition konnte nicht gespeichert werden.\n"
+                                                         "Grund: ") +
+                                              ergebnis.fehler().Grund);
 }
 
 }  // namespace
@@ -31,7 +27,7 @@ void Schreibfehler(const QString& vorgang, const QVariant& nummer, const std::ex
 void Datenbank::Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qint64 Lernpfadposition) {
   const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
   if (!blatt) return;
-  try {
+  Schreibfehler_Melden(melder_, Ausfuehren(QStringLiteral("Lernpfadposition ändern"), [&] {
     SQLite::Transaction transaktion(*con_);
     SQLite::Statement schreiben(*con_, Hat_Lernpfadzeile(*con_, *blatt)
                                            ? "UPDATE Lernpfad SET Lernpfadposition = ?1 WHERE Rowid_AB = ?2"
@@ -40,15 +36,13 @@ void Datenbank::Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qi
     schreiben.bind(2, static_cast<int64_t>(*blatt));
     schreiben.exec();
     transaktion.commit();
-  } catch (const std::exception& e) {
-    Schreibfehler(QStringLiteral("Lernpfadposition ändern"), Aufgabenblattnummer, e);
-  }
+  }));
 }
 
 void Datenbank::Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer) {
   const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
   if (!blatt) return;
-  try {
+  Schreibfehler_Melden(melder_, Ausfuehren(QStringLiteral("Lernpfadposition umschalten"), [&] {
     SQLite::Transaction transaktion(*con_);
     if (Hat_Lernpfadzeile(*con_, *blatt)) {
       // The row stays with an empty position: switching again keeps the sheet off.
@@ -64,15 +58,13 @@ void Datenbank::Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer) {
       anhaengen.exec();
     }
     transaktion.commit();
-  } catch (const std::exception& e) {
-    Schreibfehler(QStringLiteral("Lernpfadposition umschalten"), Aufgabenblattnummer, e);
-  }
+  }));
 }
 
 bool Datenbank::Lernpfad_Neu_Numerieren() {
   Log(QStringLiteral("Lernpfad neu numerieren - Start"));
   if (!Sicherungskopie_Anlegen()) return true;
-  try {
+  const auto ergebnis = Ausfuehren(QStringLiteral("Lernpfad neu numerieren"), [&] {
     SQLite::Transaction transaktion(*con_);
     std::vector<int64_t> zeilen;
     {
@@ -91,11 +83,11 @@ bool Datenbank::Lernpfad_Neu_Numerieren() {
       setzen.reset();
     }
     transaktion.commit();
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Lernpfad neu numerieren - Fehler: ") + Grund(e));
-    plattform().dialoge->fehler(QStringLiteral("Fehler"), QStringLiteral("Der Lernpfad konnte nicht neu numeriert "
-                                                                         "werden, er bleibt unverändert.\nGrund: ") +
-                                                              Grund(e));
+  });
+  if (!ergebnis) {
+    melder_.fehler(QStringLiteral("Fehler"), QStringLiteral("Der Lernpfad konnte nicht neu numeriert werden, er "
+                                                            "bleibt unverändert.\nGrund: ") +
+                                                 ergebnis.fehler().Grund);
     return true;
   }
   Log(QStringLiteral("Lernpfad neu numerieren - Ende"));

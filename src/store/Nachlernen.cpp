@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "store/Datenbank.h"
+#include "store/Einstellungen.h"
 #include "platform/Dialoge.h"
-#include "platform/Plattform.h"
-#include "store/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
 #include "store/Verbindung.h"
@@ -20,10 +19,10 @@ QString Anteil(int teil, int ganzes) {
 
 }  // namespace
 
-std::vector<Nachlernkandidat> Datenbank::Statistik_Nachlernen_bestimmen() {
-  std::vector<Nachlernkandidat> kandidaten;
-  int aufgaben = 0, kasten1 = 0, in_uebung = 0, ungeuebt = 0;
-  try {
+Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
+  return Ausfuehren(QStringLiteral("Nachlernen bestimmen"), [&] {
+    Nachlernstand stand;
+    int aufgaben = 0, kasten1 = 0, in_uebung = 0, ungeuebt = 0;
     SQLite::Transaction transaktion(*con_);
     aufgaben = con_->execAndGet("SELECT count(*) FROM Aufgaben").getInt();
     SQLite::Statement kaesten(*con_, R"(
@@ -45,29 +44,27 @@ std::vector<Nachlernkandidat> Datenbank::Statistik_Nachlernen_bestimmen() {
       GROUP BY l.Rowid_A
       HAVING count(*) > ? AND julianday(?) - julianday(k.Zeitpunkt) > ?
       ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)");
-    abfrage.bind(1, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_fehlversuche")));
+    abfrage.bind(1, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_fehlversuche")));
     abfrage.bind(2, Utf8(jetzt()));
-    abfrage.bind(3, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage")));
+    abfrage.bind(3, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_wartetage")));
     while (abfrage.executeStep())
-      kandidaten.push_back({abfrage.getColumn(0).getInt64(), abfrage.getColumn(1).getInt(),
-                            Spaltentext(abfrage.getColumn(2)), Spaltentext(abfrage.getColumn(3))});
+      stand.Kandidaten.push_back({abfrage.getColumn(0).getInt64(), abfrage.getColumn(1).getInt(),
+                                  Spaltentext(abfrage.getColumn(2)), Spaltentext(abfrage.getColumn(3))});
     abfrage.reset();
     transaktion.commit();
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Nachlernen bestimmen - Fehler: ") + QString::fromUtf8(e.what()));
-  }
-  Statistik_Nachlernen = QStringLiteral("   Zahl der erfassten Aufgaben: ") + QString::number(aufgaben) +
-                         QStringLiteral("\n   Zahl der Aufgaben in Kasten 1: ") + QString::number(kasten1) +
-                         Anteil(kasten1, aufgaben) + QStringLiteral("\n   Zahl der Aufgaben in Übung: ") +
-                         QString::number(in_uebung) + Anteil(in_uebung, aufgaben) +
-                         QStringLiteral("\n   Zahl der ungeübten Aufgaben: ") + QString::number(ungeuebt) +
-                         Anteil(ungeuebt, aufgaben) + QStringLiteral("\n\n   Zahl der nachlernbaren Aufgaben: ") +
-                         QString::number(kandidaten.size()) + QStringLiteral("\n\n\n");
-  return kandidaten;
+    stand.Statistik_Nachlernen =
+        QStringLiteral("   Zahl der erfassten Aufgaben: ") + QString::number(aufgaben) +
+        QStringLiteral("\n   Zahl der Aufgaben in Kasten 1: ") + QString::number(kasten1) + Anteil(kasten1, aufgaben) +
+        QStringLiteral("\n   Zahl der Aufgaben in Übung: ") + QString::number(in_uebung) + Anteil(in_uebung, aufgaben) +
+        QStringLiteral("\n   Zahl der ungeübten Aufgaben: ") + QString::number(ungeuebt) + Anteil(ungeuebt, aufgaben) +
+        QStringLiteral("\n\n   Zahl der nachlernbaren Aufgaben: ") + QString::number(stand.Kandidaten.size()) +
+        QStringLiteral("\n\n\n");
+    return stand;
+  });
 }
 
-void Datenbank::Aufgabe_nachlernen(qint64 Rowid_A) {
-  try {
+Ergebnis<void> Datenbank::Aufgabe_nachlernen(qint64 Rowid_A) {
+  return Ausfuehren(QStringLiteral("Aufgabe nachlernen"), [&] {
     SQLite::Transaction transaktion(*con_);
     SQLite::Statement kasten(*con_, "UPDATE Karteikasten SET KK = 2 WHERE Rowid_A = ?");
     kasten.bind(1, static_cast<int64_t>(Rowid_A));
@@ -77,20 +74,21 @@ void Datenbank::Aufgabe_nachlernen(qint64 Rowid_A) {
     log.bind(2, Utf8(jetzt()));
     log.exec();
     transaktion.commit();
-  } catch (const std::exception& e) {
-    Log(QStringLiteral("Aufgabe nachlernen - Fehler: ") + QString::fromUtf8(e.what()));
-  }
+  });
 }
 
 void Datenbank::Nachlernen_Bei_Programmstart() {
-  const auto kandidaten = Statistik_Nachlernen_bestimmen();
-  const int hoechstens = std::max(0, Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_aufgaben_bei_start")));
-  const int anzahl = std::min(hoechstens, static_cast<int>(kandidaten.size()));
-  for (int i = 0; i < anzahl; ++i) Aufgabe_nachlernen(kandidaten[static_cast<std::size_t>(i)].Rowid_A);
+  const auto kandidaten = Statistik_Nachlernen_bestimmen().oder({}).Kandidaten;
+  const std::size_t hoechstens =
+      static_cast<std::size_t>(std::max(0, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_aufgaben_bei_start"))));
+  int anzahl = 0;
+  // Only the tasks really set back are counted in the message.
+  for (std::size_t i = 0; i < std::min(hoechstens, kandidaten.size()); ++i)
+    if (Aufgabe_nachlernen(kandidaten[i].Rowid_A)) ++anzahl;
   if (anzahl > 0)
-    plattform().dialoge->information(QStringLiteral("Hinweis"), QStringLiteral("Es wurden ") + QString::number(anzahl) +
-                                                                   QStringLiteral(" Aufgaben zum Nachlernen eingestellt."));
+    melder_.information(QStringLiteral("Hinweis"), QStringLiteral("Es wurden ") + QString::number(anzahl) +
+                                                       QStringLiteral(" Aufgaben zum Nachlernen eingestellt."));
   else
-    plattform().dialoge->information(QStringLiteral("Hinweis"),
-                                     QStringLiteral("Es sind keine Aufgaben zum Nachlernen mehr vorhanden."));
+    melder_.information(QStringLiteral("Hinweis"),
+                        QStringLiteral("Es sind keine Aufgaben zum Nachlernen mehr vorhanden."));
 }

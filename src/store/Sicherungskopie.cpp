@@ -8,27 +8,25 @@
 
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
-#include "platform/Plattform.h"
-#include "store/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
 #include "store/Verbindung.h"
 
 namespace {
 
+// The copy's own wording where its target file is the cause; the store's otherwise.
 QString Grund(int code, const QString& meldung) {
   switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt.");
     case SQLITE_CANTOPEN:
     case SQLITE_READONLY:
     case SQLITE_PERM:
       return QStringLiteral("Die Datei lässt sich im Arbeitsverzeichnis nicht anlegen oder beschreiben.");
-    case SQLITE_FULL:
-      return QStringLiteral("Der Datenträger ist voll.");
     case SQLITE_NOTADB:
       return QStringLiteral("Unter diesem Namen liegt schon eine andere Datei.");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+      return Speicherfehler_Grund(code, meldung);
     default:
       return QStringLiteral("Beim Kopieren ist ein Fehler aufgetreten (%1).").arg(meldung);
   }
@@ -38,7 +36,7 @@ QString Grund(int code, const QString& meldung) {
 
 bool Datenbank::Sicherungskopie_Anlegen() {
   const QString ziel = QString(jetzt()).replace(QLatin1Char(':'), QLatin1Char('.')) + QLatin1Char('_') +
-                       QFileInfo(programmwerte().config.db_filename).fileName();
+                       QFileInfo(datei_).fileName();
   const bool gab_es_schon = QFileInfo::exists(ziel);
   QString grund;
   try {
@@ -60,7 +58,7 @@ bool Datenbank::Sicherungskopie_Anlegen() {
   // An unfinished copy must not pass for a backup later.
   if (!gab_es_schon) QFile::remove(ziel);
   Log(QStringLiteral("Sicherungskopie - Fehler, Datei: ") + ziel + QStringLiteral(", ") + grund);
-  plattform().dialoge->fehler(QStringLiteral("Fehler"),
+  melder_.fehler(QStringLiteral("Fehler"),
                               QStringLiteral("Die Sicherungskopie „%1“ konnte nicht angelegt werden.\n%2\n"
                                              "Die Datenbank wurde nicht verändert.")
                                   .arg(ziel, grund));

@@ -7,7 +7,7 @@
 #include <QTextEdit>
 
 #include "exercises/Aufgabenbildschirm.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
 
@@ -96,11 +96,11 @@ TEST_F(Bildschirm, PruefungBuchtUndZeigtWeiterMitAufgabensound) {
   Starten(false);
   Klicken("Pruefen");
   EXPECT_EQ(flaeche->status.wert(), QStringLiteral("Gesamt: 2  Richtig: 0  Fehler: 1  Rest: 2"));
-  EXPECT_TRUE(db->ergebnisbartext.wert().startsWith(QStringLiteral("Heute: Gesamt: 0  Richtig: 0  Falsch: 1")));
+  EXPECT_TRUE(flaeche->ergebnis.wert().startsWith(QStringLiteral("Heute: Gesamt: 0  Richtig: 0  Falsch: 1")));
   EXPECT_EQ(Finde<QLabel>("Falsch")->palette().color(QPalette::Window), QColor(Qt::red));
   ASSERT_NE(Finde<QPushButton>("Weiter"), nullptr);
   ASSERT_NE(Finde<QPushButton>("Anhoeren"), nullptr);
-  const QString datei = QStringLiteral("aufgaben.sound/12-%1.mp3").arg(db->A_D_LfdNr);
+  const QString datei = QStringLiteral("aufgaben.sound/12-%1.mp3").arg(lauf->Aufgabe().A_D_LfdNr);
   EXPECT_EQ(p.sound.gespielt, QStringList{datei});
   Klicken("Anhoeren");
   EXPECT_EQ(p.sound.gespielt, (QStringList{datei, datei}));

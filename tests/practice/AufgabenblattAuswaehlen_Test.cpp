@@ -7,8 +7,10 @@
 #include <QTreeWidget>
 
 #include "practice/AufgabenblattAuswaehlen.h"
+#include "practice/Tagesergebnis.h"
+#include "platform/Beobachtbar.h"
 #include "store/Datenbank.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -33,9 +35,12 @@ protected:
   Test_Plattform p;
   Testdatenbank t;
   std::map<int, qint64> blatt;  // number -> Rowid_AB
+  Laufzaehler zaehler;
+  Beobachtbarer_Text ergebnisbartext;
   std::unique_ptr<Datenbank> db;
   std::unique_ptr<AufgabenblattAuswaehlen> schirm;
   std::vector<Auswahlergebnis> ergebnisse;
+  QVariantList reihenfolge;
   int tagebuch = 0;
 
   void SetUp() override {
@@ -63,9 +68,12 @@ protected:
 
   void Oeffnen(int screen_height = 800) {
     db = t.Oeffnen();
-    schirm = std::make_unique<AufgabenblattAuswaehlen>(*db, db->ergebnisbartext, screen_height, nullptr);
+    schirm = std::make_unique<AufgabenblattAuswaehlen>(*db, zaehler, ergebnisbartext, screen_height, nullptr);
     QObject::connect(schirm.get(), &AufgabenblattAuswaehlen::gewaehlt,
-                     [this](const Auswahlergebnis& e) { ergebnisse.push_back(e); });
+                     [this](const Auswahlergebnis& e, const QVariantList& r) {
+                       ergebnisse.push_back(e);
+                       reihenfolge = r;
+                     });
     QObject::connect(schirm.get(), &AufgabenblattAuswaehlen::tagebuch_gewuenscht, [this] { ++tagebuch; });
     schirm->resize(1400, 1000);
     schirm->show();
@@ -107,7 +115,7 @@ protected:
 
 TEST_F(Auswahlbildschirm, FarbenSpaltenUndErgebnisleiste) {
   Oeffnen();
-  EXPECT_FALSE(programmwerte().glob_Arbeitsblattliste_aktuell);
+  EXPECT_FALSE(db->Katalog_Der_Oeffnung);  // the screen took the opening's catalogue
   QStringList ueberschriften;
   for (int i = 0; i < liste()->columnCount(); ++i) ueberschriften << liste()->headerItem()->text(i);
   EXPECT_EQ(ueberschriften, (QStringList{"Pos LP", "AB-Nr", "Themengebiet", "Lernjahr", "Art",
@@ -125,11 +133,11 @@ TEST_F(Auswahlbildschirm, FarbenSpaltenUndErgebnisleiste) {
     EXPECT_EQ(zeile->background(10).color().name(), farbe.name()) << nummer.toStdString();
   }
   EXPECT_EQ(liste()->topLevelItem(Platz("5"))->text(9), QStringLiteral("2-0-1-0-0"));
-  EXPECT_TRUE(db->Noch_angefangene_Aufgaben);
+  EXPECT_TRUE(schirm->Noch_angefangene_Aufgaben());
   // The first row is selected and the list has the keyboard.
   EXPECT_EQ(Ausgewaehlt(), QStringList{"4"});
   EXPECT_EQ(liste()->currentItem(), liste()->topLevelItem(0));
-  EXPECT_EQ(db->ergebnisbartext.wert(),
+  EXPECT_EQ(ergebnisbartext.wert(),
             QStringLiteral("Gesamt: Vorhanden: 12  Fertig: 5  Üben: 2  Nie: 5  --  "
                            "Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
 }
@@ -152,10 +160,10 @@ TEST_P(Filter, LernjahreUndFertigeMitZaehlern) {
     EXPECT_FALSE(Einstellungen_Dict().Wahrheitswert(QString::fromLatin1(name))) << name;
   }
   EXPECT_EQ(Nummern(), f.nummern);
-  EXPECT_EQ(db->ergebnisbartext.wert(), QString::fromUtf8(f.zaehler) +
+  EXPECT_EQ(ergebnisbartext.wert(), QString::fromUtf8(f.zaehler) +
                                             QStringLiteral("  --  Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
   // The yellow sheet counts whatever years are shown.
-  EXPECT_TRUE(db->Noch_angefangene_Aufgaben);
+  EXPECT_TRUE(schirm->Noch_angefangene_Aufgaben());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -301,7 +309,7 @@ TEST_F(Auswahlbildschirm, SortierteAufgabennummernOhneFertigeUndHeutige) {
   QTest::mouseClick(knopf("OK"), Qt::LeftButton);
   ASSERT_EQ(ergebnisse.size(), 1u);
   EXPECT_EQ(ergebnisse.front(), Auswahlergebnis(blatt[5]));
-  EXPECT_EQ(db->ABL_Sortierte_Aufgabennnummern, (QVariantList{qint64(4), qint64(5), qint64(3)}));
+  EXPECT_EQ(reihenfolge, (QVariantList{qint64(4), qint64(5), qint64(3)}));
 }
 
 TEST_F(Auswahlbildschirm, TagebuchKnopf) {

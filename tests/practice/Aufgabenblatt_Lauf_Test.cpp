@@ -7,13 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "practice/Arbeitsflaeche.h"
 #include "practice/Aufgabenblatt_Lauf.h"
 #include "platform/Beobachtbar.h"
 #include "store/Datenbank.h"
 #include "practice/Ergebnisanzeige.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Flaeche.h"
@@ -31,6 +33,7 @@ struct Drehbuch {
   std::vector<qint64> vorgelegt;         // task keys
   std::vector<qint64> blaetter;          // sheet keys
   std::vector<bool> menues_bei_vorlage;  // menus enabled while the task was shown
+  std::function<void()> vor_der_antwort;  // runs on the first presentation, before its answer
 };
 
 class Skript_Runner : public Aufgabenrunner {
@@ -38,10 +41,11 @@ public:
   Skript_Runner(Drehbuch& buch, Test_Flaeche& flaeche, Test_Uhr& uhr) : buch_(buch), flaeche_(flaeche), uhr_(uhr) {}
   void starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) override {
     new QLabel(QStringLiteral("Aufgabe"), frame);
-    buch_.vorgelegt.push_back(lauf.DB().A_D_Rowid_A);
-    buch_.blaetter.push_back(lauf.DB().AB_D_Rowid_AB);
+    buch_.vorgelegt.push_back(lauf.Aufgabe().A_D_Rowid_A);
+    buch_.blaetter.push_back(lauf.Blatt().AB_D_Rowid_AB);
     buch_.menues_bei_vorlage.push_back(flaeche_.menues_frei);
     uhr_.vorstellen(buch_.sekunden_je_aufgabe);
+    if (buch_.vor_der_antwort) std::exchange(buch_.vor_der_antwort, nullptr)();
     const Aktion a = buch_.aktionen.empty() ? Aktion::Richtig : buch_.aktionen.front();
     if (!buch_.aktionen.empty()) buch_.aktionen.pop_front();
     switch (a) {
@@ -66,8 +70,7 @@ protected:
     lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
     lauf->Runner_Registrieren(QStringLiteral("Einsetzübung"),
                               [this] { return std::make_unique<Skript_Runner>(buch, *flaeche, p.uhr); });
-    db->AB_D_Rowid_AB = blatt;
-    lauf->Aufgabenblatt_Abfragen();
+    lauf->Aufgabenblatt_Abfragen(blatt);
     Ereignisse_Abarbeiten();
   }
 
@@ -165,7 +168,7 @@ TEST_F(Lauf, NaechstesAufgabenblattDerReiheNach) {
   const qint64 a = t.Blatt(1), b = t.Blatt(2), c = t.Blatt(3);
   for (qint64 blatt : {a, b, c}) t.Aufgabe(blatt, 1);
   Starten(a);
-  db->ABL_Sortierte_Aufgabennnummern = {qint64(1), qint64(2), qint64(3)};
+  lauf->Reihenfolge_Setzen({qint64(1), qint64(2), qint64(3)});
   for (int i = 0; i < 3; ++i) {
     ASSERT_NE(Anzeige(), nullptr) << i;
     Anzeige()->naechstes()->click();
@@ -177,6 +180,64 @@ TEST_F(Lauf, NaechstesAufgabenblattDerReiheNach) {
   EXPECT_TRUE(flaeche->menues_frei);
   EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("3"));
 }
+
+// What cannot be written is never lost silently: one message per run, no
+// result screen that claims success, back to the choice.
+struct Schreibfehlerfall {
+  const char* name;
+  std::function<void(SQLite::Database& store, SQLite::Database& andere)> stoeren;
+  const char* grund;
+  const char* aufgabenlog;  // task log rows afterwards
+};
+
+void PrintTo(const Schreibfehlerfall& f, std::ostream* os) { *os << f.name; }
+
+class Schreibfehler_Lauf : public Lauf, public ::testing::WithParamInterface<Schreibfehlerfall> {};
+
+TEST_P(Schreibfehler_Lauf, EineMeldungKeinErgebnisZurueckZurAuswahl) {
+  const Schreibfehlerfall& f = GetParam();
+  t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
+  const qint64 blatt = t.Blatt(1);
+  for (int i = 1; i <= 3; ++i) t.Aufgabe(blatt, i);
+  SQLite::Database andere(t.datei.toStdString(), SQLite::OPEN_READWRITE);
+  buch.aktionen = {Aktion::Falsch, Aktion::Richtig, Aktion::Richtig, Aktion::Richtig};
+  buch.vor_der_antwort = [&] { f.stoeren(db->con(), andere); };
+  Starten(blatt);
+
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{{Dialogart::Fehler, "Fehler",
+                                         QStringLiteral("Dein Ergebnis konnte nicht gespeichert werden: ") +
+                                             QString::fromUtf8(f.grund)}}));
+  EXPECT_EQ(Anzeige(), nullptr);
+  EXPECT_EQ(flaeche->auswahl, 1);
+  EXPECT_TRUE(flaeche->menues_frei);
+  // The disturbance ends; what was stored can be read again.
+  try {
+    andere.exec("ROLLBACK");
+  } catch (const SQLite::Exception&) {
+    // no transaction open
+  }
+  db->con().exec("PRAGMA query_only = 0");
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("0"));
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QString::fromLatin1(f.aufgabenlog));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Schreibfehler_Lauf,
+    ::testing::Values(
+        Schreibfehlerfall{"AnderesProgrammSperrt",
+                          [](SQLite::Database&, SQLite::Database& andere) { andere.exec("BEGIN EXCLUSIVE"); },
+                          "Die Datenbank wird gerade von einem anderen Programm benutzt.", "0"},
+        Schreibfehlerfall{"Schreibgeschuetzt",
+                          [](SQLite::Database& store, SQLite::Database&) { store.exec("PRAGMA query_only = 1"); },
+                          "Die Datenbank lässt sich nicht beschreiben.", "0"},
+        Schreibfehlerfall{"LaufzeileAmEnde",
+                          [](SQLite::Database&, SQLite::Database& andere) {
+                            andere.exec("CREATE TRIGGER Log_Voll BEFORE INSERT ON Log "
+                                        "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END");
+                          },
+                          "Datenbankfehler (kein Platz).", "3"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class Schnellhochstufung_Lauf : public Lauf, public ::testing::WithParamInterface<bool> {};
 
@@ -198,6 +259,19 @@ TEST_P(Schnellhochstufung_Lauf, MeldungNurWennEingeschaltet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ein_Aus, Schnellhochstufung_Lauf, ::testing::Bool());
+
+TEST_F(Lauf, KeineSchnellhochstufungNachEinemFehlerImLauf) {
+  // Set back this morning, its wrong answer today writes no "False" row: only
+  // the run's own count of wrong first attempts tells.
+  const qint64 blatt = t.Blatt(1);
+  const qint64 x = t.Aufgabe(blatt, 1, 2, QStringLiteral("2024-12-01 08:00:00"));
+  t.Aufgabeneintrag(x, QStringLiteral("2024-12-11 07:00:00"), QStringLiteral("Nachgelernt"));
+  buch.aktionen = {Aktion::Falsch, Aktion::Richtig};
+  Starten(blatt);
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
+  EXPECT_EQ(Kasten_Und_Zeit(db->con(), x).left(1), QStringLiteral("5"));
+  EXPECT_EQ(Wert(db->con(), "SELECT Inhalt FROM Log"), QStringLiteral("1-0-1-00:00"));
+}
 
 struct Uploadfall {
   const char* name;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "practice/Auswahl_Logik.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "support/Test_Plattform.h"
 
 namespace {

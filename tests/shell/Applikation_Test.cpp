@@ -12,7 +12,7 @@
 
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "oberflaeche/Schriften.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Flaeche.h"
@@ -126,8 +126,7 @@ TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
   t.Aufgabe(blatt, 1);
   auto app = Starten();
   app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
-  app->DB().AB_D_Rowid_AB = blatt;
-  app->Lauf.Aufgabenblatt_Abfragen();
+  app->Lauf.Aufgabenblatt_Abfragen(blatt);
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
@@ -179,7 +178,11 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   const qint64 blatt = t.Blatt(1);
   const qint64 aufgabe = t.Aufgabe(blatt, 1, 1, QStringLiteral("2024-12-01 08:00:00"));
   t.Lernpfad(blatt, 7);
+  t.Einstellung(QStringLiteral("Sortierreihenfolge_Ueben_Col"), QStringLiteral("Position im Lernpfad"));
+  t.Einstellung(QStringLiteral("Sortierreihenfolge_Ueben_Descending"), QStringLiteral("1"));
+  t.Einstellung(QStringLiteral("Optimale_Reihenfolge"), QStringLiteral("False"));  // keeps the stored direction
   auto app = Starten();
+  ASSERT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 1);
   const std::vector<Rueckfrage> faelle = {
       {"Aktion_Verlauf_zuruecksetzen", "Verlauf zurücksetzen?",
        "Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann nicht rückgängig gemacht werden, alle "
@@ -206,6 +209,8 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   }
   EXPECT_EQ(Kasten_Und_Zeit(app->DB().con(), aufgabe), QStringLiteral("3 NULL"));
   EXPECT_EQ(Wert(app->DB().con(), "SELECT Lernpfadposition FROM Lernpfad"), QStringLiteral("10"));
+  // The reset takes the sort memory back to the learning path, ascending.
+  EXPECT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 0);
 }
 
 TEST_F(Applikation_Test, GeordnetesEndeSpeichertEinstellungenUndKonfiguration) {

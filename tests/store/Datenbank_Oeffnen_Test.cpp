@@ -5,7 +5,7 @@
 #include <QFile>
 
 #include "store/Datenbank.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "store/Schema.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
@@ -19,7 +19,9 @@ class Datenbank_Oeffnen : public ::testing::Test {
 protected:
   Datenbank_Oeffnen() { programmwerte().config.db_filename = Datei; }
 
-  std::unique_ptr<Datenbank> Oeffnen() { return std::make_unique<Datenbank>(ergebnisbar); }
+  std::unique_ptr<Datenbank> Oeffnen() {
+    return std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), p.dialoge);
+  }
 
   // A file in the current format with the given rows.
   static void Anlegen(const std::vector<std::string>& befehle, bool mit_lernpfad = true) {
@@ -41,13 +43,12 @@ protected:
 
   Test_Ordner ordner;
   Test_Plattform p;
-  Beobachtbarer_Text ergebnisbar;
 };
 
 TEST_F(Datenbank_Oeffnen, LegtFehlendeDateiMitDenNeunTabellenAn) {
   auto db = Oeffnen();
   ASSERT_TRUE(db->geoeffnet());
-  EXPECT_FALSE(p.ende.angefordert());
+  EXPECT_EQ(db->Ende(), Datenbank::Programmende_Verlangt::Nein);
 
   std::vector<QStringList> erwartet;
   for (const char* sql : Schema::Erstellung) erwartet.push_back({QString::fromLatin1(sql)});
@@ -71,8 +72,7 @@ TEST_F(Datenbank_Oeffnen, AnlegenScheitertMitMeldungUndOhneDatei) {
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0].titel, QStringLiteral("Fehler"));
   EXPECT_TRUE(d[0].text.contains(QStringLiteral("fehlender-ordner/aufgaben.db"))) << d[0].text.toStdString();
-  EXPECT_EQ(p.ende.art, Test_Programmende::Art::geordnet);
-  EXPECT_EQ(p.ende.code(), 1);
+  EXPECT_EQ(db->Ende(), Datenbank::Programmende_Verlangt::Geordnet);
   EXPECT_FALSE(QFile::exists(programmwerte().config.db_filename));
 }
 
@@ -129,7 +129,7 @@ TEST_P(Konsistenzpruefung, MeldetInDerReihenfolgeDerTabelle) {
   auto db = Oeffnen();
   ASSERT_TRUE(db->geoeffnet());
   EXPECT_EQ(Meldungen(), GetParam().meldungen);
-  EXPECT_FALSE(p.ende.angefordert());
+  EXPECT_EQ(db->Ende(), Datenbank::Programmende_Verlangt::Nein);
 }
 
 const std::string Blatt = "INSERT INTO Aufgabenblaetter (Rowid_AB) VALUES (1)";
@@ -188,7 +188,7 @@ TEST_P(Altes_Format, WirdAbgelehntUndBleibtUnveraendert) {
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Fehler",
                                          "Das Datenbankformat ist zu alt und kann nicht verwendet werden."}}));
-  EXPECT_EQ(p.ende.art, Test_Programmende::Art::sofort);
+  EXPECT_EQ(db->Ende(), Datenbank::Programmende_Verlangt::Sofort);
   db.reset();
   EXPECT_EQ(Datei_Lesen(Datei), vorher);
 }
@@ -212,8 +212,7 @@ void Erwarte_Ablehnung(Test_Plattform& p, Datenbank& db, const QString& grund) {
   EXPECT_EQ(d[0].titel, QStringLiteral("Fehler"));
   EXPECT_TRUE(d[0].text.contains(Datei)) << d[0].text.toStdString();
   EXPECT_TRUE(d[0].text.contains(grund)) << d[0].text.toStdString();
-  EXPECT_EQ(p.ende.art, Test_Programmende::Art::geordnet);
-  EXPECT_EQ(p.ende.code(), 1);
+  EXPECT_EQ(db.Ende(), Datenbank::Programmende_Verlangt::Geordnet);
 }
 
 TEST_F(Datenbank_Oeffnen, KeineSqliteDatei) {
@@ -262,7 +261,7 @@ TEST_F(Datenbank_Oeffnen, SchreibgeschuetzteDatei) {
     const auto d = p.dialoge.entnehmen();
     const bool richtig = !db->geoeffnet() && d.size() == 1 && d[0].titel == QStringLiteral("Fehler") &&
                          d[0].text.contains(Datei) && d[0].text.contains(QStringLiteral("schreibgeschützt")) &&
-                         p.ende.art == Test_Programmende::Art::geordnet;
+                         db->Ende() == Datenbank::Programmende_Verlangt::Geordnet;
     if (als_root) ::_exit(richtig ? 0 : 1);
     EXPECT_TRUE(richtig);
   } else {

@@ -11,8 +11,9 @@
 
 #include "exercises/Aufgabenmarkup.h"
 #include "store/Datenbank.h"
+#include "store/Einstellungen.h"
 #include "platform/Installationseinstellungen.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
@@ -35,23 +36,27 @@ protected:
     const QString kopie = ordner.pfad(QStringLiteral("zendrabel-aufgaben.db"));
     ASSERT_TRUE(QFile::copy(Demodatei, kopie));
     QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
-    programmwerte().config.db_filename = QStringLiteral("zendrabel-aufgaben.db");
-    db = std::make_unique<Datenbank>(ergebnisbar);
+    db = std::make_unique<Datenbank>(QStringLiteral("zendrabel-aufgaben.db"), einstellungen, p.dialoge);
     ASSERT_TRUE(db->geoeffnet());
-    for (auto [rowid_ab, zeile] : db->ABL_D_Alle.asKeyValueRange()) {
-      db->Aufgabenblatt_Laden(rowid_ab, true);
-      for (const qint64 rowid_a : db->AB_D_Aufgabenliste) {
-        db->Aufgabe_Laden(rowid_a);
-        aufgaben.push_back({zeile.Aufgabenblattnummer.toInt(), db->AB_D_Aufgabenblattart, db->A_D_LfdNr,
-                            db->A_D_Aufgabentext, db->A_D_Loesung, db->AB_D_Angabentext});
+    ASSERT_TRUE(db->Katalog_Der_Oeffnung);
+    katalog = *db->Katalog_Der_Oeffnung;
+    for (auto [rowid_ab, zeile] : katalog.ABL_D_Alle.asKeyValueRange()) {
+      const auto blatt = db->Aufgabenblatt_Laden(rowid_ab, true);
+      ASSERT_TRUE(blatt);
+      for (const qint64 rowid_a : blatt->AB_D_Aufgabenliste) {
+        const auto a = db->Aufgabe_Laden(rowid_a);
+        ASSERT_TRUE(a);
+        aufgaben.push_back({zeile.Aufgabenblattnummer.toInt(), blatt->AB_D_Aufgabenblattart, a->A_D_LfdNr,
+                            a->A_D_Aufgabentext, a->A_D_Loesung, a->AB_D_Angabentext});
       }
     }
   }
 
   Test_Ordner ordner;
   Test_Plattform p;
-  Beobachtbarer_Text ergebnisbar;
+  Einstellungstabelle einstellungen;
   std::unique_ptr<Datenbank> db;
+  Katalog katalog;
   std::vector<Demoaufgabe> aufgaben;
 };
 
@@ -69,15 +74,15 @@ bool Ohne_Tag(const QStringList& texte) {
 
 TEST_F(Demo, OeffnetOhneMeldungMitJederGrammatikartZweimalHilfelinkUndLernpfad) {
   std::map<QString, int> arten;
-  for (auto [rowid_ab, zeile] : db->ABL_D_Alle.asKeyValueRange()) {
+  for (auto [rowid_ab, zeile] : katalog.ABL_D_Alle.asKeyValueRange()) {
     ++arten[zeile.Aufgabenart];
     EXPECT_GT(zeile.Aufgabenzahl, 0) << zeile.Uebungsname.toStdString();
     EXPECT_FALSE(zeile.Grammatikbereich.isEmpty()) << zeile.Uebungsname.toStdString();
-    EXPECT_TRUE(db->ABL_D_Lernpfadpositionen.value(rowid_ab).has_value()) << zeile.Uebungsname.toStdString();
-    db->Aufgabenblatt_Laden(rowid_ab, true);
-    EXPECT_TRUE(db->AB_D_URL.startsWith(Installationseinstellungen{}.Hilfeseite) &&
-                db->AB_D_URL.size() > Installationseinstellungen{}.Hilfeseite.size())
-        << db->AB_D_URL.toStdString();
+    EXPECT_TRUE(katalog.ABL_D_Lernpfadpositionen.value(rowid_ab).has_value()) << zeile.Uebungsname.toStdString();
+    const QString url = db->Aufgabenblatt_Laden(rowid_ab, true)->AB_D_URL;
+    EXPECT_TRUE(url.startsWith(Installationseinstellungen{}.Hilfeseite) &&
+                url.size() > Installationseinstellungen{}.Hilfeseite.size())
+        << url.toStdString();
   }
   for (const char* art : {"E", "Z", "M", "K"}) EXPECT_GE(arten[QString::fromLatin1(art)], 2) << art;
   EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});

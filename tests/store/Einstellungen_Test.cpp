@@ -4,7 +4,7 @@
 
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "store/Schema.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
@@ -33,9 +33,15 @@ protected:
 
   std::vector<QStringList> Tabelle() { return Zeilen(Datei, "SELECT Parameter, Wert FROM Einstellungen ORDER BY rowid"); }
 
+  // As the program opens its store: the configured file, its settings map.
+  std::unique_ptr<Datenbank> Oeffnen() {
+    auto db = std::make_unique<Datenbank>(Datei, Einstellungen_Dict(), p.dialoge);
+    if (db->geoeffnet()) Sortierung_Aus_Einstellungen();
+    return db;
+  }
+
   Test_Ordner ordner;
   Test_Plattform p;
-  Beobachtbarer_Text ergebnisbar;
 };
 
 const std::vector<QStringList> Standardzeilen = {
@@ -66,8 +72,8 @@ const std::vector<QStringList> Standardzeilen = {
 };
 
 TEST_F(Einstellungen, LeereTabelleBekommtBeimErstenSpeichernAlleStandardwerte) {
-  Datenbank db(ergebnisbar);
-  ASSERT_TRUE(db.geoeffnet());
+  auto db = Oeffnen();
+  ASSERT_TRUE(db->geoeffnet());
   EXPECT_TRUE(Tabelle().empty());
   for (const char* identitaet : {"Vorname", "Nachname", "Schulcode", "Uploadkennung"})
     EXPECT_FALSE(Einstellungen_Dict().enthaelt(QString::fromLatin1(identitaet))) << identitaet;
@@ -85,8 +91,8 @@ TEST_F(Einstellungen, LadenWandeltWahrheitswerteUndSpaetereZeilenGewinnen) {
            {"Sprache", "es"},
            {"eigener", "True"},
            {"Editiermodus", "True"}});
-  Datenbank db(ergebnisbar);
-  ASSERT_TRUE(db.geoeffnet());
+  auto db = Oeffnen();
+  ASSERT_TRUE(db->geoeffnet());
   const auto& e = Einstellungen_Dict();
   EXPECT_FALSE(e.Wahrheitswert(QStringLiteral("nur2bis5")));
   ASSERT_NE(e.Bool_Objekt(QStringLiteral("eigener")), nullptr);
@@ -103,13 +109,13 @@ TEST_F(Einstellungen, LadenWandeltWahrheitswerteUndSpaetereZeilenGewinnen) {
 
 TEST_F(Einstellungen, UnlesbareZahlGiltAlsStandardwert) {
   Anlegen({{"nachlernen_wartetage", "viele"}});
-  Datenbank db(ergebnisbar);
+  auto db = Oeffnen();
   EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage")), 10);
 }
 
 TEST_F(Einstellungen, SortiergedaechtnisNimmtNurDieGespeicherteSpalte) {
   Anlegen({{"Sortierreihenfolge_Ueben_Col", "Datum"}, {"Sortierreihenfolge_Ueben_Descending", "1"}});
-  Datenbank db(ergebnisbar);
+  auto db = Oeffnen();
   const auto& sortierung = programmwerte().SortDict_Ueben;
   ASSERT_EQ(sortierung.size(), 11);
   for (const QString& spalte : programmwerte().Spaltenliste_Ueben)
@@ -119,7 +125,7 @@ TEST_F(Einstellungen, SortiergedaechtnisNimmtNurDieGespeicherteSpalte) {
 
 TEST_F(Einstellungen, ZweimalSpeichernAendertNichtsUndNeueSchluesselWerdenEingefuegt) {
   Anlegen({{"Sprache", "fr"}, {"Sprache", "fr"}});
-  Datenbank db(ergebnisbar);
+  auto db = Oeffnen();
   ASSERT_TRUE(Einstellungen_speichern());
   const auto einmal = Tabelle();
   ASSERT_TRUE(Einstellungen_speichern());
@@ -144,7 +150,7 @@ TEST_F(Einstellungen, SpeichernOhneGeladeneEinstellungenLegtKeineDateiAn) {
 }
 
 TEST_F(Einstellungen, WahrheitswerteSindBeobachtbar) {
-  Datenbank db(ergebnisbar);
+  auto db = Oeffnen();
   auto objekt = Einstellungen_Dict().Bool_Objekt(QStringLiteral("lj3"));
   ASSERT_NE(objekt, nullptr);
   QSignalSpy spion(objekt.get(), &Beobachtbarer_Bool::geaendert);

@@ -2,6 +2,8 @@
 
 #include "store/Datenbank.h"
 #include "store/Laufergebnis.h"
+#include "platform/Beobachtbar.h"
+#include "practice/Tagesergebnis.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -45,7 +47,7 @@ TEST_F(Karteikasten, UebergaengeNachKalendertag) {
     aufgaben.push_back(t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
   auto db = t.Oeffnen();
   for (std::size_t i = 0; i < faelle.size(); ++i) {
-    db->KK_Updaten(aufgaben[i], faelle[i].richtig);
+    ASSERT_TRUE(db->KK_Updaten(aufgaben[i], faelle[i].richtig));
     EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgaben[i]), QString::fromLatin1(faelle[i].danach)) << "Fall " << i;
   }
 }
@@ -53,11 +55,11 @@ TEST_F(Karteikasten, UebergaengeNachKalendertag) {
 TEST_F(Karteikasten, NeueAufgabeBrauchtZweiTage) {
   const qint64 aufgabe = t.Aufgabe(t.Blatt(1), 1);
   auto db = t.Oeffnen();
-  db->KK_Updaten(aufgabe, true);
-  db->KK_Updaten(aufgabe, true);
+  ASSERT_TRUE(db->KK_Updaten(aufgabe, true));
+  ASSERT_TRUE(db->KK_Updaten(aufgabe, true));
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("2 2024-12-11 10:15:30"));
   p.uhr.vorstellen(24 * 3600);
-  db->KK_Updaten(aufgabe, true);
+  ASSERT_TRUE(db->KK_Updaten(aufgabe, true));
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("1 2024-12-12 10:15:30"));
 }
 
@@ -67,12 +69,12 @@ TEST_F(Karteikasten, AufgabenlogEineZeileJeTag) {
   const qint64 nachgelernt = t.Aufgabe(blatt, 2, 2, QStringLiteral("2024-11-01 08:00:00"));
   t.Aufgabeneintrag(nachgelernt, Heute_Frueh, QStringLiteral("Nachgelernt"));
   auto db = t.Oeffnen();
-  db->Logeintrag_A(aufgabe, Jetzt, QStringLiteral("False"));
-  db->Logeintrag_A(aufgabe, QStringLiteral("2024-12-11 11:00:00"), QStringLiteral("True"));
-  db->Logeintrag_A(aufgabe, QStringLiteral("2024-12-12 09:00:00"), QStringLiteral("True"));
+  ASSERT_TRUE(db->Logeintrag_A(aufgabe, Jetzt, QStringLiteral("False")));
+  ASSERT_TRUE(db->Logeintrag_A(aufgabe, QStringLiteral("2024-12-11 11:00:00"), QStringLiteral("True")));
+  ASSERT_TRUE(db->Logeintrag_A(aufgabe, QStringLiteral("2024-12-12 09:00:00"), QStringLiteral("True")));
   // Set back this morning: its answer today writes no row, but its box moves.
-  db->Logeintrag_A(nachgelernt, Jetzt, QStringLiteral("True"));
-  db->KK_Updaten(nachgelernt, true);
+  ASSERT_TRUE(db->Logeintrag_A(nachgelernt, Jetzt, QStringLiteral("True")));
+  ASSERT_TRUE(db->KK_Updaten(nachgelernt, true));
   EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_A, Zeitpunkt, Inhalt FROM LogAufgaben ORDER BY rowid"),
             (std::vector<QStringList>{{QString::number(nachgelernt), Heute_Frueh, "Nachgelernt"},
                                       {QString::number(aufgabe), Jetzt, "False"},
@@ -80,19 +82,12 @@ TEST_F(Karteikasten, AufgabenlogEineZeileJeTag) {
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), nachgelernt), QStringLiteral("1 2024-12-11 10:15:30"));
 }
 
-TEST_F(Karteikasten, LaufeintragSchreibtZeileUndSetztZaehlerZurueck) {
+TEST_F(Karteikasten, LaufeintragSchreibtZeile) {
   const qint64 blatt = t.Blatt(1);
   auto db = t.Oeffnen();
-  db->AB_D_AZAufgabenAktiv = 12;
-  db->AB_D_AZUebrig = 0;
-  db->AB_D_AZRichtig = 9;
-  db->AB_D_AZFalsch = 3;
-  db->Logeintrag_AB(blatt, std::nullopt, Jetzt, QStringLiteral("12-9-3-07:05"));
+  ASSERT_TRUE(db->Logeintrag_AB(blatt, std::nullopt, Jetzt, QStringLiteral("12-9-3-07:05")));
   EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_AB, Rowid_A, Zeitpunkt, Inhalt FROM Log"),
             (std::vector<QStringList>{{QString::number(blatt), "NULL", Jetzt, "12-9-3-07:05"}}));
-  EXPECT_EQ(db->AB_D_AZRichtig, 0);
-  EXPECT_EQ(db->AB_D_AZFalsch, 0);
-  EXPECT_EQ(db->AB_D_AZUebrig, 12);
 }
 
 TEST_F(Karteikasten, ErgebnisseHeute) {
@@ -102,23 +97,20 @@ TEST_F(Karteikasten, ErgebnisseHeute) {
   t.Laufeintrag(blatt, Gestern, QStringLiteral("20-20-0-30:00"));
   t.Laufeintrag(blatt, QStringLiteral("2024-12-11 09:40:00"), QStringLiteral("von Hand geändert"));
   auto db = t.Oeffnen();
-  db->AB_D_AZAufgabenAktiv = db->AB_D_AZUebrig = 0;
-  db->ergebnisbartext.setzen(QStringLiteral("Aufgabenblätter: 12   Heute: alt"));
-  db->Ergebnisse_heute();
-  EXPECT_EQ(db->ER_heute_AZAufg, 16);
-  EXPECT_EQ(db->ER_heute_AZrichtig, 14);
-  EXPECT_EQ(db->ER_heute_AZfalsch, 2);
-  EXPECT_EQ(db->ER_heute_Zeit, QStringLiteral("10:15"));
-  EXPECT_EQ(db->ergebnisbartext.wert(),
+  const auto heute = db->Ergebnisse_heute();
+  ASSERT_TRUE(heute);
+  EXPECT_EQ(heute->ER_heute_AZAufg, 16);
+  EXPECT_EQ(heute->ER_heute_AZrichtig, 14);
+  EXPECT_EQ(heute->ER_heute_AZfalsch, 2);
+  EXPECT_EQ(heute->ER_heute_Zeit, QStringLiteral("10:15"));
+  Beobachtbarer_Text ergebnisbar(QStringLiteral("Aufgabenblätter: 12   Heute: alt"));
+  Ergebnisse_heute_Anzeigen(*db, Laufzaehler{}, ergebnisbar);
+  EXPECT_EQ(ergebnisbar.wert(),
             QStringLiteral("Aufgabenblätter: 12   Heute: Gesamt: 16  Richtig: 14  Falsch: 2  Zeit: 10:15"));
 
   // A run under way adds its counters; the time counts logged runs only.
-  db->AB_D_AZAufgabenAktiv = 5;
-  db->AB_D_AZUebrig = 3;
-  db->AB_D_AZRichtig = 1;
-  db->AB_D_AZFalsch = 1;
-  db->Ergebnisse_heute();
-  EXPECT_EQ(db->Ergebnisse_heute_Text2, QStringLiteral("Heute: Gesamt: 18  Richtig: 15  Falsch: 3  Zeit: 10:15"));
+  EXPECT_EQ(Ergebnisse_heute_Text2(*heute, Laufzaehler{5, 3, 1, 1}),
+            QStringLiteral("Heute: Gesamt: 18  Richtig: 15  Falsch: 3  Zeit: 10:15"));
 }
 
 TEST(Ergebnisse_Zeit, MinutenZweistelligMitLeerzeichen) {
@@ -135,8 +127,7 @@ TEST(Ergebnisse_Zeit, MinutenZweistelligMitLeerzeichen) {
     const qint64 blatt = t.Blatt(1);
     for (const char* lauf : laeufe) t.Laufeintrag(blatt, Heute_Frueh, QString::fromLatin1(lauf));
     auto db = t.Oeffnen();
-    db->Ergebnisse_heute();
-    EXPECT_EQ(db->ER_heute_Zeit, QString::fromLatin1(zeit));
+    EXPECT_EQ(db->Ergebnisse_heute()->ER_heute_Zeit, QString::fromLatin1(zeit));
   }
 }
 
@@ -152,7 +143,6 @@ TEST(Laufergebnis, LesenUndSchreiben) {
 
 struct Hochstufungsfall {
   const char* name;
-  int falsch_im_lauf;
   bool false_im_log;
   bool frueherer_lauf;
   bool eine_unbearbeitet;
@@ -175,19 +165,19 @@ TEST_P(Schnellhochstufung, Bedingungen) {
   if (f.false_im_log) t.Aufgabeneintrag(aufgaben[2], Gestern, QStringLiteral("False"));
   if (f.frueherer_lauf) t.Laufeintrag(blatt, Gestern, QStringLiteral("5-5-0-01:00"));
   auto db = t.Oeffnen();
-  db->AB_D_AZFalsch = f.falsch_im_lauf;
-  EXPECT_EQ(db->Schnellhochstufung_pruefen(blatt), f.erwartet);
+  const auto hochgestuft = db->Schnellhochstufung_pruefen(blatt);
+  ASSERT_TRUE(hochgestuft);
+  EXPECT_EQ(*hochgestuft, f.erwartet);
   for (qint64 a : aufgaben)
     EXPECT_EQ(Kasten_Und_Zeit(db->con(), a).left(1), f.erwartet ? QStringLiteral("1") : QStringLiteral("2"));
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), fremde), QStringLiteral("3 ") + Jetzt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Schnellhochstufung,
-                         ::testing::Values(Hochstufungsfall{"Ja", 0, false, false, false, true},
-                                           Hochstufungsfall{"FalschImLauf", 1, false, false, false, false},
-                                           Hochstufungsfall{"FalschImAufgabenlog", 0, true, false, false, false},
-                                           Hochstufungsfall{"NichtDerErsteLauf", 0, false, true, false, false},
-                                           Hochstufungsfall{"NichtAlleBearbeitet", 0, false, false, true, false}),
+                         ::testing::Values(Hochstufungsfall{"Ja", false, false, false, true},
+                                           Hochstufungsfall{"FalschImAufgabenlog", true, false, false, false},
+                                           Hochstufungsfall{"NichtDerErsteLauf", false, true, false, false},
+                                           Hochstufungsfall{"NichtAlleBearbeitet", false, false, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,8 @@
 #include <set>
 
 #include "store/Datenbank.h"
-#include "store/Programmwerte.h"
+#include "practice/Tagesergebnis.h"
+#include "practice/Programmwerte.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 #include "support/Testdatenbank.h"
@@ -36,33 +37,45 @@ TEST_F(Katalog, ZeileMitKastenverteilungUndLernpfad) {
   t.Lernpfad(text_position, 12);  // only the first row counts
 
   auto db = t.Oeffnen();
-  EXPECT_EQ(db->ABL_D_AZAufgabenblaetter, 3);
-  ASSERT_EQ(db->ABL_D_Alle.keys(), (QList<qint64>{blatt, leer, text_position}));
-  EXPECT_EQ(db->ABL_D_Alle[blatt].Felder(),
+  ASSERT_TRUE(db->Katalog_Der_Oeffnung);
+  const ::Katalog k = *db->Katalog_Der_Oeffnung;
+  EXPECT_EQ(k.ABL_D_AZAufgabenblaetter, 3);
+  ASSERT_EQ(k.ABL_D_Alle.keys(), (QList<qint64>{blatt, leer, text_position}));
+  EXPECT_EQ(k.ABL_D_Alle[blatt].Felder(),
             (QVariantList{qint64(4), "Verben", qint64(5), "E", "Blatt 4", 10, 3, 4, "", "2024-12-11 07:00:00",
                           "3-1-4-1-1"}));
-  EXPECT_EQ(db->ABL_D_Alle[leer].Felder(),
+  EXPECT_EQ(k.ABL_D_Alle[leer].Felder(),
             (QVariantList{qint64(5), "Verben", qint64(5), "VH", "Blatt 5", 0, 0, 0, "", "", "0-0-0-0-0"}));
-  EXPECT_EQ(db->ABL_D_Lernpfadpositionen.value(blatt), std::optional<qint64>(30));
-  EXPECT_EQ(db->ABL_D_Lernpfadpositionen.value(leer), std::nullopt);
-  EXPECT_EQ(db->ABL_D_Lernpfadpositionen.value(text_position), std::nullopt);
-  EXPECT_TRUE(db->ABL_D_Lernpfadpositionen.contains(text_position));
+  EXPECT_EQ(k.ABL_D_Lernpfadpositionen.value(blatt), std::optional<qint64>(30));
+  EXPECT_EQ(k.ABL_D_Lernpfadpositionen.value(leer), std::nullopt);
+  EXPECT_EQ(k.ABL_D_Lernpfadpositionen.value(text_position), std::nullopt);
+  EXPECT_TRUE(k.ABL_D_Lernpfadpositionen.contains(text_position));
+
+  // Computed again later, the same catalogue.
+  const auto neu = db->ABL_Alle_Bestimmen();
+  ASSERT_TRUE(neu);
+  EXPECT_EQ(neu->ABL_D_Alle.keys(), k.ABL_D_Alle.keys());
+  EXPECT_EQ(neu->ABL_D_Alle[blatt].Felder(), k.ABL_D_Alle[blatt].Felder());
+  EXPECT_EQ(neu->ABL_D_Lernpfadpositionen, k.ABL_D_Lernpfadpositionen);
 }
 
-TEST_F(Katalog, DanachIstDasLetzteBlattGeladenMitZurueckgesetztenZaehlern) {
+TEST_F(Katalog, GeladenesBlattMitSeinenFeldern) {
   const qint64 erstes = t.Blatt(1);
   t.Aufgabe(erstes, 1);
   const qint64 letztes = t.Blatt(2, QStringLiteral("Multiple Choice"));
   t.Aufgabe(letztes, 1, 2, Gestern);
   t.Aufgabe(letztes, 2, 1, Gestern);
   auto db = t.Oeffnen();
-  EXPECT_EQ(db->AB_D_Rowid_AB, letztes);
-  EXPECT_EQ(db->AB_D_Aufgabenblattart, QStringLiteral("Multiple Choice"));
-  EXPECT_EQ(db->AB_D_AZAufgaben, 2);
-  EXPECT_EQ(db->AB_D_AZAufgabenAktiv, 1);  // nur2bis5 leaves out the learnt task
-  EXPECT_EQ(db->AB_D_AZUebrig, 1);
-  EXPECT_EQ(db->AB_D_AZRichtig, 0);
-  EXPECT_EQ(db->AB_D_AZFalsch, 0);
+  const auto geladen = db->Aufgabenblatt_Laden(letztes);
+  ASSERT_TRUE(geladen);
+  EXPECT_EQ(geladen->AB_D_Rowid_AB, letztes);
+  EXPECT_EQ(geladen->AB_D_Aufgabenblattnummer, QVariant(qint64(2)));
+  EXPECT_EQ(geladen->AB_D_Lernjahr, QVariant(qint64(5)));
+  EXPECT_EQ(geladen->AB_D_Aufgabenblattart, QStringLiteral("Multiple Choice"));
+  EXPECT_EQ(geladen->AB_D_Aufgabenblattname, QStringLiteral("Blatt 2"));
+  EXPECT_EQ(geladen->AB_D_GBName, QStringLiteral("Verben"));
+  EXPECT_EQ(geladen->AB_D_AZAufgaben, 2);
+  EXPECT_EQ(geladen->AB_D_Aufgabenliste.size(), 1u);  // nur2bis5 leaves out the learnt task
 }
 
 TEST_F(Katalog, FehlenderGrammatikbereichWirdJeBlattEinmalGemeldet) {
@@ -77,21 +90,24 @@ TEST_F(Katalog, FehlenderGrammatikbereichWirdJeBlattEinmalGemeldet) {
       Dialogart::Fehler, "Fehler",
       "Grammatikbereich existiert nicht, Inkonsistenz in der Datenbank. Bitte Feler melden."};
   EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung, meldung}));
-  EXPECT_EQ(db->ABL_D_Alle[letztes].Grammatikbereich, QString());
-  EXPECT_EQ(db->AB_D_GBName, QString());
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[letztes].Grammatikbereich, QString());
 
-  db->Aufgabenblatt_Laden(letztes);
+  const auto geladen = db->Aufgabenblatt_Laden(letztes);
+  ASSERT_TRUE(geladen);
+  EXPECT_EQ(geladen->AB_D_GBName, QString());
   EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung}));
 }
 
 TEST_F(Katalog, OhneBlaetterSindAlleZaehlerNull) {
   auto db = t.Oeffnen();
-  EXPECT_TRUE(db->ABL_D_Alle.isEmpty());
-  EXPECT_EQ(db->ABL_D_AZAufgabenblaetter, 0);
-  EXPECT_EQ(db->AB_D_AZAufgabenAktiv, 0);
-  EXPECT_EQ(db->ER_heute_AZAufg, 0);
-  db->Ergebnisse_heute();
-  EXPECT_EQ(db->Ergebnisse_heute_Text2, QStringLiteral("Heute: Gesamt: 0  Richtig: 0  Falsch: 0  Zeit:  0:00"));
+  ASSERT_TRUE(db->Katalog_Der_Oeffnung);
+  EXPECT_TRUE(db->Katalog_Der_Oeffnung->ABL_D_Alle.isEmpty());
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_AZAufgabenblaetter, 0);
+  const auto heute = db->Ergebnisse_heute();
+  ASSERT_TRUE(heute);
+  EXPECT_EQ(heute->ER_heute_AZAufg, 0);
+  EXPECT_EQ(Ergebnisse_heute_Text2(*heute, Laufzaehler{}),
+            QStringLiteral("Heute: Gesamt: 0  Richtig: 0  Falsch: 0  Zeit:  0:00"));
 }
 
 struct Ladefall {
@@ -117,14 +133,12 @@ TEST_P(Aufgabenblatt_Laden, AufgabenlisteNachKaesten) {
   }
   auto db = t.Oeffnen();
   p.dialoge.entnehmen();  // the fixture's missing card-box rows are reported
-  db->Aufgabenblatt_Laden(blatt, true);
+  const auto geladen = db->Aufgabenblatt_Laden(blatt, true);
+  ASSERT_TRUE(geladen);
   std::vector<int> liste;
-  for (qint64 a : db->AB_D_Aufgabenliste) liste.push_back(nummer[a]);
+  for (qint64 a : geladen->AB_D_Aufgabenliste) liste.push_back(nummer[a]);
   EXPECT_EQ(liste, f.erwartet);
-  EXPECT_EQ(db->AB_D_AZAufgaben, static_cast<int>(f.kaesten.size()));
-  EXPECT_EQ(db->AB_D_AZAufgabenAktiv, static_cast<int>(f.erwartet.size()));
-  EXPECT_EQ(db->AB_D_AZUebrig, static_cast<int>(f.erwartet.size()));
-  EXPECT_EQ(db->A_D_Aufgabentext, f.kaesten.empty() ? QString() : QStringLiteral("Aufgabe 1"));
+  EXPECT_EQ(geladen->AB_D_AZAufgaben, static_cast<int>(f.kaesten.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Aufgabenblatt_Laden,
@@ -139,12 +153,9 @@ TEST_F(Katalog, GemischtDieselbenAufgabenSortiertInTabellenreihenfolge) {
   std::vector<qint64> tabelle;
   for (int i = 1; i <= 12; ++i) tabelle.push_back(t.Aufgabe(blatt, i));
   auto db = t.Oeffnen();
-  db->Aufgabenblatt_Laden(blatt, true);
-  EXPECT_EQ(std::vector<qint64>(db->AB_D_Aufgabenliste.begin(), db->AB_D_Aufgabenliste.end()), tabelle);
-  db->Aufgabenblatt_Laden(blatt);
-  const std::vector<qint64> einmal(db->AB_D_Aufgabenliste.begin(), db->AB_D_Aufgabenliste.end());
-  db->Aufgabenblatt_Laden(blatt);
-  const std::vector<qint64> zweimal(db->AB_D_Aufgabenliste.begin(), db->AB_D_Aufgabenliste.end());
+  EXPECT_EQ(db->Aufgabenblatt_Laden(blatt, true)->AB_D_Aufgabenliste, tabelle);
+  const std::vector<qint64> einmal = db->Aufgabenblatt_Laden(blatt)->AB_D_Aufgabenliste;
+  const std::vector<qint64> zweimal = db->Aufgabenblatt_Laden(blatt)->AB_D_Aufgabenliste;
   EXPECT_EQ(std::set<qint64>(einmal.begin(), einmal.end()), std::set<qint64>(tabelle.begin(), tabelle.end()));
   EXPECT_NE(einmal, tabelle);
   EXPECT_NE(einmal, zweimal);
@@ -156,14 +167,16 @@ TEST_F(Katalog, AufgabeLadenUndNachschlagen) {
   t.Blatt(8, QStringLiteral("Klickübung"), bereich);  // a second sheet with the same number
   const qint64 aufgabe = t.Aufgabe(blatt, 3, 3, {}, QStringLiteral("#la#Kannst Du singen#le#?"), QStringLiteral("Ja"));
   auto db = t.Oeffnen();
-  db->Aufgabe_Laden(aufgabe);
-  EXPECT_EQ(db->A_D_Aufgabentext, QStringLiteral("#la#Kannst Du singen#le#?"));
-  EXPECT_EQ(db->A_D_Loesung, QStringLiteral("Ja"));
-  EXPECT_EQ(db->A_D_LfdNr, 3);
-  EXPECT_EQ(db->AB_D_Rowid_AB, blatt);
-  EXPECT_EQ(db->AB_D_Titel, QStringLiteral("Blatt 8"));
-  EXPECT_EQ(db->AB_D_Angabentext, QStringLiteral("Angabe#bt#Beispiel#bt#Lösung"));
-  EXPECT_EQ(db->AB_D_URL, QStringLiteral("https://hilfe.example/8"));
+  const auto a = db->Aufgabe_Laden(aufgabe);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->A_D_Rowid_A, aufgabe);
+  EXPECT_EQ(a->A_D_Aufgabentext, QStringLiteral("#la#Kannst Du singen#le#?"));
+  EXPECT_EQ(a->A_D_Loesung, QStringLiteral("Ja"));
+  EXPECT_EQ(a->A_D_LfdNr, 3);
+  EXPECT_EQ(a->AB_D_Rowid_AB, blatt);
+  EXPECT_EQ(a->AB_D_Titel, QStringLiteral("Blatt 8"));
+  EXPECT_EQ(a->AB_D_Angabentext, QStringLiteral("Angabe#bt#Beispiel#bt#Lösung"));
+  EXPECT_EQ(a->AB_D_URL, QStringLiteral("https://hilfe.example/8"));
 
   EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(8), std::optional<qint64>(blatt));
   EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(QStringLiteral("8")), std::optional<qint64>(blatt));
@@ -171,9 +184,8 @@ TEST_F(Katalog, AufgabeLadenUndNachschlagen) {
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"}}));
 
-  EXPECT_EQ(db->Themengebiete_Bestimmen(), (QStringList{"Satzbau"}));
-  db->Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
-  EXPECT_EQ(db->Gesamtzahl_Vorhandener_Aufgaben, 1);
+  EXPECT_EQ(*db->Themengebiete_Bestimmen(), (QStringList{"Satzbau"}));
+  EXPECT_EQ(*db->Gesamtzahl_Vorhandener_Aufgaben_ermitteln(), 1);
 }
 
 }  // namespace

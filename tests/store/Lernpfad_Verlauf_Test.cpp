@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "store/Datenbank.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -130,7 +130,6 @@ TEST_F(Lernpfad_Verlauf, VerlaufZuruecksetzenLeertKaestenLogsUndEinstellungen) {
                                                                            {"Sprache", "fr"}})
     t.Einstellung(name, wert);
   auto db = t.Oeffnen();
-  programmwerte().SortDict_Ueben[QStringLiteral("Position im Lernpfad")] = 1;
   const auto vorher = Inhalt(t.con());
 
   EXPECT_FALSE(db->Verlauf_Zuruecksetzen());
@@ -144,7 +143,9 @@ TEST_F(Lernpfad_Verlauf, VerlaufZuruecksetzenLeertKaestenLogsUndEinstellungen) {
   EXPECT_EQ(Inhalt(con).at(QStringLiteral("Lernpfad")), vorher.at(QStringLiteral("Lernpfad")));
 
   EXPECT_FALSE(Einstellungen_Dict().Wahrheitswert(QStringLiteral("Editiermodus")));
-  EXPECT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 0);
+  EXPECT_EQ(Einstellungen_Dict().Text(QStringLiteral("Sortierreihenfolge_Ueben_Col")),
+            QStringLiteral("Position im Lernpfad"));
+  EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")), 0);
   // Saved to the table: the reset keys, while thresholds and language stay.
   const std::vector<std::pair<const char*, const char*>> gespeichert = {
       {"Editiermodus", "False"},

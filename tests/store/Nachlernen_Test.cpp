@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "store/Datenbank.h"
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -41,13 +41,15 @@ TEST_F(Nachlernen, SchwellenUndReihenfolge) {
   const qint64 drei_aelter = Aufgabe(1, Elf_Tage_Her, 3, QStringLiteral("2024-11-10 09:00:00"));
   t.Aufgabe(blatt, ++lfd);                           // never answered
   auto db = t.Oeffnen();
-  const auto kandidaten = db->Statistik_Nachlernen_bestimmen();
+  const auto stand = db->Statistik_Nachlernen_bestimmen();
+  ASSERT_TRUE(stand);
+  const auto& kandidaten = stand->Kandidaten;
   std::vector<qint64> reihenfolge;
   for (const auto& k : kandidaten) reihenfolge.push_back(k.Rowid_A);
   EXPECT_EQ(reihenfolge, (std::vector<qint64>{vier, drei_aelter, drei}));
   EXPECT_EQ(kandidaten[0].Fehlversuchszahl, 4);
   EXPECT_EQ(kandidaten[2].LetzterFehler, QStringLiteral("2024-11-20 09:00:00"));
-  EXPECT_EQ(db->Statistik_Nachlernen, QStringLiteral("   Zahl der erfassten Aufgaben: 7\n"
+  EXPECT_EQ(stand->Statistik_Nachlernen, QStringLiteral("   Zahl der erfassten Aufgaben: 7\n"
                                                      "   Zahl der Aufgaben in Kasten 1: 5  (71.4%)\n"
                                                      "   Zahl der Aufgaben in Übung: 1  (14.3%)\n"
                                                      "   Zahl der ungeübten Aufgaben: 1  (14.3%)\n"
@@ -58,13 +60,13 @@ TEST_F(Nachlernen, SchwellenUndReihenfolge) {
   // The thresholds are settings.
   Einstellungen_Dict().Text_Setzen(QStringLiteral("nachlernen_fehlversuche"), QStringLiteral("1"));
   Einstellungen_Dict().Ganzzahl_Setzen(QStringLiteral("nachlernen_wartetage"), 8);
-  EXPECT_EQ(db->Statistik_Nachlernen_bestimmen().size(), 5u);
+  EXPECT_EQ(db->Statistik_Nachlernen_bestimmen()->Kandidaten.size(), 5u);
 }
 
 TEST_F(Nachlernen, TextOhneAufgabenOhneAnteile) {
   auto db = t.Oeffnen();
-  db->Statistik_Nachlernen_bestimmen();
-  EXPECT_EQ(db->Statistik_Nachlernen, QStringLiteral("   Zahl der erfassten Aufgaben: 0\n"
+  EXPECT_EQ(db->Statistik_Nachlernen_bestimmen()->Statistik_Nachlernen,
+            QStringLiteral("   Zahl der erfassten Aufgaben: 0\n"
                                                      "   Zahl der Aufgaben in Kasten 1: 0\n"
                                                      "   Zahl der Aufgaben in Übung: 0\n"
                                                      "   Zahl der ungeübten Aufgaben: 0\n"
@@ -76,7 +78,7 @@ TEST_F(Nachlernen, TextOhneAufgabenOhneAnteile) {
 TEST_F(Nachlernen, AufgabeNachlernenSetztInKastenZweiUndSchreibtLog) {
   const qint64 a = Aufgabe(1, Elf_Tage_Her, 3);
   auto db = t.Oeffnen();
-  db->Aufgabe_nachlernen(a);
+  ASSERT_TRUE(db->Aufgabe_nachlernen(a));
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), a), QStringLiteral("2 ") + Elf_Tage_Her);
   EXPECT_EQ(Zeilen(db->con(), "SELECT Zeitpunkt, Inhalt FROM LogAufgaben WHERE Inhalt = 'Nachgelernt'"),
             (std::vector<QStringList>{{"2024-12-11 10:15:30", "Nachgelernt"}}));

@@ -52,8 +52,7 @@ protected:
     flaeche->hauptflaeche.show();
     lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
     lauf->Runner_Registrieren(art, std::move(fabrik));
-    db->AB_D_Rowid_AB = blatt;
-    lauf->Aufgabenblatt_Abfragen();
+    lauf->Aufgabenblatt_Abfragen(blatt);
     Nachlaufen();
   }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 
 void PrintTo(const Dialogeintrag& e, std::ostream* os) {
   *os << "{" << static_cast<int>(e.art) << ", \"" << e.titel.toStdString() << "\", \"" << e.text.toStdString()

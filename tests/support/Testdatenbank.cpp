@@ -1,7 +1,8 @@
 #include "support/Testdatenbank.h"
 
 #include "store/Datenbank.h"
-#include "store/Programmwerte.h"
+#include "platform/Plattform.h"
+#include "practice/Programmwerte.h"
 #include "store/Schema.h"
 #include "support/Sql_Hilfen.h"
 
@@ -85,8 +86,11 @@ void Testdatenbank::Einstellung(const QString& name, const QString& wert) {
 }
 
 std::unique_ptr<Datenbank> Testdatenbank::Oeffnen() {
+  // As the program does: the file is the configured one, the settings are the program's.
   programmwerte().config.db_filename = datei;
-  return std::make_unique<Datenbank>(ergebnisbar_);
+  auto db = std::make_unique<Datenbank>(datei, Einstellungen_Dict(), *plattform().dialoge);
+  if (db->geoeffnet()) Sortierung_Aus_Einstellungen();
+  return db;
 }
 
 QString Kasten_Und_Zeit(SQLite::Database& con, qint64 aufgabe) {

@@ -27,7 +27,8 @@ public:
   void Lernpfad(qint64 blatt, const QVariant& position);
   void Einstellung(const QString& name, const QString& wert);
 
-  // Opens the store on the file (db_filename is set to it).
+  // Opens the store on the file with the program's settings and dialogs
+  // (db_filename is set to it).
   std::unique_ptr<Datenbank> Oeffnen();
 
   SQLite::Database& con() { return con_; }
@@ -36,7 +37,6 @@ public:
 private:
   qint64 Einfuegen(const std::string& sql, std::initializer_list<QVariant> werte);
   SQLite::Database con_;
-  Beobachtbarer_Text ergebnisbar_;
   qint64 bereich_ = 0;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +10,12 @@ struct Konfiguration {
   QString db_filename;
 };
 
+// Sort direction per column of the selection list: 0 ascending, 1 descending.
+using SortDict = QHash<QString, int>;
+
 // Values that live for the whole run of the program.
 struct Programmwerte {
   Konfiguration config;
-  bool glob_Arbeitsblattliste_aktuell = true;
   QString glob_Uploadfilename;
   QString Zendrabel_Version;
   QStringList Spaltenliste_Ueben;
@@ -27,3 +30,10 @@ struct Programmwerte {
 Programmwerte& programmwerte();
 // Shorthand for the settings map.
 Einstellungstabelle& Einstellungen_Dict();
+
+// Writes all settings to the database named by db_filename; false (logged)
+// when the file could not be written.
+bool Einstellungen_speichern();
+
+// After the settings were loaded: the remembered sort column gets its direction.
+void Sortierung_Aus_Einstellungen();

@@ -1,10 +1,9 @@
-#include "store/Programmwerte.h"
+#include "practice/Programmwerte.h"
 
 Programmwerte::Programmwerte() { Zuruecksetzen(); }
 
 void Programmwerte::Zuruecksetzen() {
   config = {};
-  glob_Arbeitsblattliste_aktuell = true;
   glob_Uploadfilename.clear();
   Zendrabel_Version.clear();
   Spaltenliste_Ueben = {QStringLiteral("Position im Lernpfad"), QStringLiteral("Aufgabennummer"),
@@ -24,3 +23,14 @@ Programmwerte& programmwerte() {
 }
 
 Einstellungstabelle& Einstellungen_Dict() { return programmwerte().Einstellungen_Dict; }
+
+bool Einstellungen_speichern() {
+  const Programmwerte& werte = programmwerte();
+  return static_cast<bool>(Einstellungen_Schreiben(werte.config.db_filename, werte.Einstellungen_Dict));
+}
+
+void Sortierung_Aus_Einstellungen() {
+  Programmwerte& werte = programmwerte();
+  werte.SortDict_Ueben[werte.Einstellungen_Dict.Text(QStringLiteral("Sortierreihenfolge_Ueben_Col"))] =
+      werte.Einstellungen_Dict.Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending"));
+}

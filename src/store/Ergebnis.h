@@ -1,0 +1,70 @@
+#pragma once
+// The one error path of the store: an operation returns its value or the
+// failure of the statement that went wrong; the failure has been logged
+// once, and the caller decides what the pupil sees.
+#include <QString>
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+struct Speicherfehler {
+  QString Anweisung;  // the operation's name, as in the log line
+  QString Grund;      // German, for a message box
+  int Code = 0;       // SQLite's extended result code, 0 when none
+  // The file is damaged (or no database at all).
+  bool Beschaedigt() const;
+};
+
+template <typename T>
+class [[nodiscard]] Ergebnis {
+public:
+  Ergebnis(T wert) : inhalt_(std::in_place_index<0>, std::move(wert)) {}
+  Ergebnis(Speicherfehler fehler) : inhalt_(std::in_place_index<1>, std::move(fehler)) {}
+
+  explicit operator bool() const { return inhalt_.index() == 0; }
+  T& operator*() { return std::get<0>(inhalt_); }
+  const T& operator*() const { return std::get<0>(inhalt_); }
+  T* operator->() { return &std::get<0>(inhalt_); }
+  const T* operator->() const { return &std::get<0>(inhalt_); }
+  const Speicherfehler& fehler() const { return std::get<1>(inhalt_); }
+  // The value, or the given one after a failure.
+  T oder(T ersatz) const& { return *this ? **this : std::move(ersatz); }
+
+private:
+  std::variant<T, Speicherfehler> inhalt_;
+};
+
+template <>
+class [[nodiscard]] Ergebnis<void> {
+public:
+  Ergebnis() = default;
+  Ergebnis(Speicherfehler fehler) : fehler_(std::move(fehler)) {}
+  explicit operator bool() const { return !fehler_; }
+  const Speicherfehler& fehler() const { return *fehler_; }
+
+private:
+  std::optional<Speicherfehler> fehler_;
+};
+
+// The failure of a caught exception, logged as "<Anweisung> - Fehler: <what>".
+Speicherfehler Speicherfehler_Aus(const QString& Anweisung, const std::exception& e);
+
+// The German reason for an SQLite result code; meldung is SQLite's own text.
+QString Speicherfehler_Grund(int code, const QString& meldung);
+
+// Runs one store operation; an exception inside becomes its logged failure.
+template <typename F>
+auto Ausfuehren(const QString& Anweisung, F&& arbeit) -> Ergebnis<std::invoke_result_t<F>> {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<F>>) {
+      std::forward<F>(arbeit)();
+      return {};
+    } else {
+      return std::forward<F>(arbeit)();
+    }
+  } catch (const std::exception& e) {
+    return Speicherfehler_Aus(Anweisung, e);
+  }
+}
