@@ -341,8 +341,8 @@ void Statistik_Nachlernen_bestimmen_Referenz(benchmark::State& state) {
 
 void Aufgabenblatt_Laden(benchmark::State& state) {
   for (auto _ : state) {
-    u->db_lesen->Aufgabenblatt_Laden(u->blatt_mitte);
-    benchmark::DoNotOptimize(u->db_lesen->AB_D_AZAufgabenAktiv);
+    const auto blatt = u->db_lesen->Aufgabenblatt_Laden(u->blatt_mitte);
+    benchmark::DoNotOptimize(blatt->AB_D_Aufgabenliste.size());
   }
 }
 void Aufgabenblatt_Laden_Referenz(benchmark::State& state) {

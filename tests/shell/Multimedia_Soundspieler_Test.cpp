@@ -2,6 +2,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <memory>
+#include <random>
 
 #include "shell/Multimedia_Soundspieler.h"
 #include "support/Test_Ordner.h"
@@ -33,6 +36,33 @@ TEST(Multimedia_Soundspieler, KaputteDateiMeldetGenauEinmal) {
   EXPECT_EQ(beendet.count(), 1);
   EXPECT_FALSE(beendet.at(0).at(1).toBool());
   EXPECT_EQ(fehler, 1);
+}
+
+TEST(Multimedia_Soundspieler, VieleSoundsHintereinanderUnterbrochenUndBeendet) {
+  // Back to back, replaced at random moments, the front made anew now and
+  // then as at the end of the program: the window's thread keeps running
+  // (its timer ticks) and the last sound plays to its end.
+  const QString datei = QStringLiteral(ZENDRABEL_TESTDATEN "/kurz.mp3");
+  std::mt19937 zufall(7);
+  std::uniform_int_distribution<int> pause(0, 120);
+  QTimer takt;
+  int ticks = 0;
+  QObject::connect(&takt, &QTimer::timeout, [&ticks] { ++ticks; });
+  takt.start(10);
+  auto spieler = std::make_unique<Multimedia_Soundspieler>();
+  int fehler = 0;
+  for (int i = 0; i < 40; ++i) {
+    if (i % 10 == 9) spieler = std::make_unique<Multimedia_Soundspieler>();
+    spieler->abspielen(datei, [&fehler] { ++fehler; });
+    QTest::qWait(pause(zufall));
+  }
+  QSignalSpy beendet(spieler.get(), &Multimedia_Soundspieler::beendet);
+  spieler->abspielen(datei, [&fehler] { ++fehler; });
+  ASSERT_TRUE(beendet.wait(20000));
+  EXPECT_TRUE(beendet.at(0).at(1).toBool());
+  EXPECT_EQ(fehler, 0);
+  EXPECT_GT(ticks, 40);
+  spieler.reset();  // while the player may still hold the file: returns at once
 }
 
 }  // namespace
