@@ -143,12 +143,15 @@ void Aufgabenblatt_Lauf::Buchung_Gescheitert(const Speicherfehler& fehler) {
   if (buchung_gescheitert_) return;
   buchung_gescheitert_ = true;
   Log(Logvorsatz + QStringLiteral("Ergebnis nicht gespeichert: ") + fehler.Grund);
+  // A damaged file has been refused by the store with its own message.
+  if (fehler.Beschaedigt()) return;
   plattform().dialoge->fehler(QStringLiteral("Fehler"),
                               QStringLiteral("Dein Ergebnis konnte nicht gespeichert werden: ") + fehler.Grund);
 }
 
 void Aufgabenblatt_Lauf::Laden_Gescheitert(const Speicherfehler& fehler) {
-  plattform().dialoge->fehler(QStringLiteral("Fehler"),
+  if (!fehler.Beschaedigt())
+    plattform().dialoge->fehler(QStringLiteral("Fehler"),
                               QStringLiteral("Das Aufgabenblatt kann nicht geladen werden: ") + fehler.Grund);
   Aufgabenblatt_beenden();
 }

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/Dialoge.h"
@@ -180,6 +181,11 @@ void Applikation::Datenbank_Oeffnen() {
   switch (DB_->Ende()) {
     case Datenbank::Programmende_Verlangt::Nein:
       Sortierung_Aus_Einstellungen();
+      // A file found damaged later ends the program in order, once the
+      // operation that found it has returned.
+      DB_->Bei_Beschaedigung([] {
+        QTimer::singleShot(0, [] { plattform().ende->geordnet(1); });
+      });
       break;
     case Datenbank::Programmende_Verlangt::Geordnet:
       plattform().ende->geordnet(1);

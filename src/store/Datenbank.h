@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -109,6 +110,10 @@ public:
 
   bool geoeffnet() const { return con_ != nullptr; }
   Programmende_Verlangt Ende() const { return ende_; }
+  // Called once when an operation finds the file damaged (after the
+  // refusal message); from then on every operation fails without touching it.
+  void Bei_Beschaedigung(std::function<void()> rueckruf) { bei_beschaedigung_ = std::move(rueckruf); }
+  bool beschaedigt() const { return beschaedigt_; }
   const QString& Datei() const { return datei_; }
   SQLite::Database& con() { return *con_; }
   Einstellungstabelle& Einstellungen() { return einstellungen_; }
@@ -157,6 +162,18 @@ public:
   void Statistiktext_Bestimmen();
 
 private:
+  // The one error path inside the store: a damaged file is reported once
+  // and never touched again.
+  template <typename F>
+  auto Ausfuehren(const QString& Anweisung, F&& arbeit) -> Ergebnis<std::invoke_result_t<F>> {
+    if (beschaedigt_) return Beschaedigt_Fehler(Anweisung);
+    auto ergebnis = ::Ausfuehren(Anweisung, std::forward<F>(arbeit));
+    if (!ergebnis && ergebnis.fehler().Beschaedigt()) Beschaedigung_Melden(ergebnis.fehler());
+    return ergebnis;
+  }
+  void Beschaedigung_Melden(const Speicherfehler& fehler);
+  Speicherfehler Beschaedigt_Fehler(const QString& Anweisung) const;
+  bool Unversehrtheit_Pruefen();
   bool Datei_Anlegen();
   bool Verbinden();
   bool Einstellungen_Und_Version_Laden();
@@ -167,6 +184,8 @@ private:
   void Indizes_Anlegen();
   void Konsistenz_Pruefen();
   void Oeffnen_Abbrechen(const QString& grund);
+  // The refusal box naming the file; the program is to end in order.
+  void Ablehnung_Zeigen(const QString& grund);
   void Grammatikbereich_Fehlt();
   // Copy of the open database in the working directory, named
   // "YYYY-MM-DD HH.MM.SS_" + its file name;
@@ -177,5 +196,7 @@ private:
   Einstellungstabelle& einstellungen_;
   Dialoge& melder_;
   Programmende_Verlangt ende_ = Programmende_Verlangt::Nein;
+  bool beschaedigt_ = false;
+  std::function<void()> bei_beschaedigung_;
   std::unique_ptr<SQLite::Database> con_;
 };

@@ -21,6 +21,7 @@ namespace {
 
 const QString Titel_Fehler = QStringLiteral("Fehler");
 const QString Titel_Inkonsistenz = QStringLiteral("Datenbankinkonsistenz");
+const QString Beschaedigt_Text = QStringLiteral("Die Datei ist beschädigt.");
 
 QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
@@ -37,6 +38,7 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
   if (!QFileInfo::exists(datei) && !Datei_Anlegen()) return;
   if (!Verbinden()) return;
+  if (!Unversehrtheit_Pruefen()) return;
   if (!Einstellungen_Und_Version_Laden()) return;
   Lernpfad_Migrieren();
   LogAufgaben_Migrieren();
@@ -44,10 +46,47 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Spalte_Rowid_HL_Entfernen();
   Indizes_Anlegen();
   Konsistenz_Pruefen();
-  if (einstellungen_.Wahrheitswert(QStringLiteral("schwere_nachtrainieren"))) Nachlernen_Bei_Programmstart();
+  if (!beschaedigt_ && einstellungen_.Wahrheitswert(QStringLiteral("schwere_nachtrainieren")))
+    Nachlernen_Bei_Programmstart();
   Statistiktext_Bestimmen();
   if (auto katalog = ABL_Alle_Bestimmen()) Katalog_Der_Oeffnung = std::move(*katalog);
+  // Damage that only a later step came upon: the refusal has been shown.
+  if (beschaedigt_) {
+    con_.reset();
+    return;
+  }
   Log(QStringLiteral("Datenbank öffnen - Ende, Datei: ") + datei);
+}
+
+bool Datenbank::Unversehrtheit_Pruefen() {
+  // Reads every page once (a few hundredths of a second on a large set):
+  // a file with damaged pages is refused before the pupil works in it.
+  const auto befund = ::Ausfuehren(QStringLiteral("Datenbank öffnen, Unversehrtheit prüfen"), [&] {
+    SQLite::Statement pruefung(*con_, "PRAGMA quick_check(1)");
+    return pruefung.executeStep() ? Spaltentext(pruefung.getColumn(0)) : QString();
+  });
+  if (befund && *befund == QStringLiteral("ok")) return true;
+  const QString einzelheit = befund ? *befund : befund.fehler().Grund;
+  Log(QStringLiteral("Datenbank öffnen - Datei beschädigt: ") + einzelheit);
+  beschaedigt_ = true;
+  einstellungen_ = Einstellungstabelle{};
+  Oeffnen_Abbrechen(Beschaedigt_Text);
+  return false;
+}
+
+void Datenbank::Beschaedigung_Melden(const Speicherfehler& fehler) {
+  if (beschaedigt_) return;
+  beschaedigt_ = true;
+  Log(QStringLiteral("Datenbank - Datei beschädigt, keine weiteren Schreibvorgänge: ") + datei_ +
+      QStringLiteral(", ") + fehler.Anweisung);
+  // Nothing more goes into the file, the settings at the end neither.
+  einstellungen_ = Einstellungstabelle{};
+  Ablehnung_Zeigen(Beschaedigt_Text);
+  if (bei_beschaedigung_) bei_beschaedigung_();
+}
+
+Speicherfehler Datenbank::Beschaedigt_Fehler(const QString& Anweisung) const {
+  return {Anweisung, Speicherfehler_Grund(SQLITE_CORRUPT, {}), SQLITE_CORRUPT};
 }
 
 Datenbank::~Datenbank() = default;
@@ -55,6 +94,10 @@ Datenbank::~Datenbank() = default;
 void Datenbank::Oeffnen_Abbrechen(const QString& grund) {
   con_.reset();
   Log(QStringLiteral("Datenbank öffnen - Fehler, Datei: ") + datei_ + QStringLiteral(", ") + grund);
+  Ablehnung_Zeigen(grund);
+}
+
+void Datenbank::Ablehnung_Zeigen(const QString& grund) {
   melder_.fehler(Titel_Fehler, QStringLiteral("Die Datenbank „%1“ kann nicht benutzt werden.\n%2\n"
                                               "Das Programm wird beendet.")
                                    .arg(datei_, grund));
