@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -66,6 +67,44 @@ const std::vector<Kaskade>& Menuetabelle() {
 
 QString Mit_Kuerzel(const char* text) { return QStringLiteral("&") + QString::fromUtf8(text); }
 
+// The scrolling workspace keeps the widget with the keyboard in sight: when
+// the focus moves, when a screen grows around it (a check adds rows) and
+// when the workspace itself gets smaller.
+class Rollbereich : public QScrollArea {
+public:
+  explicit Rollbereich(QWidget* eltern) : QScrollArea(eltern) {
+    // Once the layouts have placed everything: at the event itself the
+    // children still stand where they were.
+    nachher_.setSingleShot(true);
+    nachher_.setInterval(0);
+    connect(&nachher_, &QTimer::timeout, this, [this] {
+      QWidget* fokus = QApplication::focusWidget();
+      if (fokus && widget() && widget()->isAncestorOf(fokus)) ensureWidgetVisible(fokus);
+    });
+    connect(qApp, &QApplication::focusChanged, this, [this] { Fokus_Zeigen(); });
+  }
+  void setWidget(QWidget* inhalt) {
+    QScrollArea::setWidget(inhalt);
+    inhalt->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (objekt == widget() && ereignis->type() == QEvent::Resize) Fokus_Zeigen();
+    return QScrollArea::eventFilter(objekt, ereignis);
+  }
+  void resizeEvent(QResizeEvent* ereignis) override {
+    QScrollArea::resizeEvent(ereignis);
+    Fokus_Zeigen();
+  }
+
+private:
+  void Fokus_Zeigen() {
+    if (isVisible()) nachher_.start();
+  }
+  QTimer nachher_;
+};
+
 QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name) {
   auto* label = new QLabel(text.wert(), eltern);
   label->setObjectName(name);
@@ -73,6 +112,8 @@ QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name) {
   label->setLineWidth(1);
   label->setFont(schriften().font_gross);
   label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+  // On a narrow screen the text takes a second line instead of widening the window.
+  label->setWordWrap(true);
   QObject::connect(&text, &Beobachtbarer_Text::geaendert, label, &QLabel::setText);
   return label;
 }
@@ -98,7 +139,19 @@ Applikation::Applikation(QMainWindow& master_) : master(master_) {
   Hauptflaeche->setObjectName(QStringLiteral("Hauptflaeche"));
   auto* layout = new QVBoxLayout(Hauptflaeche);
   layout->setContentsMargins(10, 10, 10, 10);
-  layout->addStretch(1);
+  // The workspace scrolls when a screen is higher than the window (a school
+  // laptop has 768 pixels), so every button and both bars stay reachable.
+  auto* rollbereich = new Rollbereich(Hauptflaeche);
+  rollbereich->setObjectName(QStringLiteral("Arbeitsbereich_Rollbereich"));
+  rollbereich->setWidgetResizable(true);
+  rollbereich->setFrameShape(QFrame::NoFrame);
+  Arbeitsbereich_Traeger = new QWidget;
+  Arbeitsbereich_Traeger->setObjectName(QStringLiteral("Arbeitsbereich_Traeger"));
+  auto* traeger_layout = new QVBoxLayout(Arbeitsbereich_Traeger);
+  traeger_layout->setContentsMargins(0, 0, 0, 0);
+  traeger_layout->addStretch(1);
+  rollbereich->setWidget(Arbeitsbereich_Traeger);
+  layout->addWidget(rollbereich, 1);
   master.setCentralWidget(Hauptflaeche);
   Menues_Anlegen();
   Leisten_Anlegen();
@@ -207,19 +260,19 @@ void Applikation::Arbeitsbereich_Aufraeumen() {
   Arbeitsbereich_Frame = nullptr;
   // Out of the main area at once; deleted once the handler that asked has returned.
   frame->hide();
-  Hauptflaeche->layout()->removeWidget(frame);
+  Arbeitsbereich_Traeger->layout()->removeWidget(frame);
   frame->setParent(nullptr);
   frame->deleteLater();
 }
 
 QFrame* Applikation::Arbeitsbereich_Erzeugen(const QString& erzeuger) {
   Arbeitsbereich_Aufraeumen();
-  auto* frame = new QFrame(Hauptflaeche);
+  auto* frame = new QFrame(Arbeitsbereich_Traeger);
   frame->setObjectName(QStringLiteral("Arbeitsbereich_Frame"));
   frame->setProperty("myID", QStringLiteral("Name: Arbeitsbereich_Frame, Erzeuger: ") + erzeuger);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
-  static_cast<QVBoxLayout*>(Hauptflaeche->layout())->insertWidget(0, frame);
+  static_cast<QVBoxLayout*>(Arbeitsbereich_Traeger->layout())->insertWidget(0, frame);
   frame->show();
   Arbeitsbereich_Frame = frame;
   return frame;

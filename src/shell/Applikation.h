@@ -30,6 +30,7 @@ public:
   int screen_width = 0;
   int screen_height = 0;
   QWidget* Hauptflaeche = nullptr;
+  QWidget* Arbeitsbereich_Traeger = nullptr;  // holds the workspace frame, scrolls
   QMenuBar* menubar = nullptr;
   QWidget* bottombar = nullptr;
   Beobachtbarer_Text statusbartext{QStringLiteral("Status: Start")};

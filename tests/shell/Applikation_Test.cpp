@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
@@ -24,10 +25,9 @@ namespace {
 
 // The workspace frames standing in the main area.
 int Arbeitsbereiche(const Applikation& app) {
-  int anzahl = 0;
-  for (QObject* kind : app.Hauptflaeche->children())
-    if (kind->objectName() == QStringLiteral("Arbeitsbereich_Frame")) ++anzahl;
-  return anzahl;
+  return static_cast<int>(app.Arbeitsbereich_Traeger->findChildren<QFrame*>(QStringLiteral("Arbeitsbereich_Frame"),
+                                                                            Qt::FindDirectChildrenOnly)
+                              .size());
 }
 
 // A task screen with a "Weiter" button that books a right answer.
@@ -143,6 +143,33 @@ TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_TRUE(Menue_Frei(*app, m)) << m;
   EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+}
+
+TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 1, 3, {}, QStringLiteral("Er #i# #ha#(gehen)#he# gestern nach Hause #i2#."),
+            QStringLiteral("#la#ist#le##la2#gegangen#le2#"));
+  t.con().exec("UPDATE Aufgabenblaetter SET Beispiel = 'Setze die Verben ein.#bt#Ich #i# #ha#(sehen)#he# es "
+               "#i2#.#bt#Ich #la#habe#le# es #la2#gesehen#le2#.'");
+  auto app = Starten();
+  master.setWindowState(Qt::WindowNoState);
+  master.setGeometry(QRect(0, 0, 1366, 768));
+  master.show();
+  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  Ereignisse_Abarbeiten();
+  QPushButton* pruefen = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Pruefen"));
+  ASSERT_NE(pruefen, nullptr);
+  pruefen->click();  // both gaps empty: wrong, the correction rows appear
+  Ereignisse_Abarbeiten();
+
+  EXPECT_EQ(master.size(), QSize(1366, 768));
+  QPushButton* weiter = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"));
+  ASSERT_NE(weiter, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), weiter);
+  // The focused button is in sight in full, the bars below it too.
+  EXPECT_EQ(weiter->visibleRegion().boundingRect(), weiter->rect());
+  EXPECT_LE(app->bottombar->mapTo(&master, QPoint(0, app->bottombar->height())).y(), master.height());
+  EXPECT_FALSE(app->bottombar->visibleRegion().isEmpty());
 }
 
 TEST_F(Applikation_Test, ZweiteKopieNurNachRueckfrage) {
