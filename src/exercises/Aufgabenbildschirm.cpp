@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -42,6 +43,13 @@ protected:
     if (ereignis->button() == Qt::LeftButton) Webseite_Oeffnen(text());
   }
 };
+
+// A button of the task area; Return on it does nothing (each kind says where Return checks).
+QPushButton* Aufgabenknopf(const QString& text, QWidget* eltern, const QString& name) {
+  QPushButton* knopf = Knopf(text, eltern, name);
+  knopf->setAutoDefault(false);
+  return knopf;
+}
 
 }  // namespace
 
@@ -155,16 +163,21 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
   spalte->addWidget(Ueberschrift(QStringLiteral("Deine Aufgabe:"), eltern));
 }
 
+QGridLayout* Aufgabenbildschirm::Aufgabenraster(int spaltenabstand) {
+  auto* raster = new QGridLayout(aufgabenbereich_);
+  raster->setContentsMargins(0, 0, 0, 0);
+  raster->setHorizontalSpacing(spaltenabstand);
+  return raster;
+}
+
 QPushButton* Aufgabenbildschirm::Pruefen_Knopf(QWidget* eltern) {
-  pruefen_ = Knopf(QStringLiteral("Prüfen"), eltern, QStringLiteral("Pruefen"));
-  pruefen_->setAutoDefault(false);
+  pruefen_ = Aufgabenknopf(QStringLiteral("Prüfen"), eltern, QStringLiteral("Pruefen"));
   connect(pruefen_, &QPushButton::clicked, this, &Aufgabenbildschirm::pruefen);
   return pruefen_;
 }
 
 QPushButton* Aufgabenbildschirm::Abbrechen_Knopf(QWidget* eltern) {
-  abbrechen_ = Knopf(QStringLiteral("Abbrechen"), eltern, QStringLiteral("Abbrechen_Aufgabe"));
-  abbrechen_->setAutoDefault(false);
+  abbrechen_ = Aufgabenknopf(QStringLiteral("Abbrechen"), eltern, QStringLiteral("Abbrechen_Aufgabe"));
   connect(abbrechen_, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
   return abbrechen_;
 }

@@ -5,6 +5,7 @@
 class Aufgabenblatt_Lauf;
 class Aufgabenrunner;
 class QFrame;
+class QGridLayout;
 class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
@@ -37,10 +38,11 @@ public:
   // Filled by the runner: the example (fill-in and matching) and the task.
   QWidget* Beispielbereich() const { return beispielbereich_; }
   QWidget* Aufgabenbereich() const { return aufgabenbereich_; }
+  // The task area's grid, without margins.
+  QGridLayout* Aufgabenraster(int spaltenabstand);
   QTextEdit* Angabefeld() const { return angabefeld_; }
   // "Prüfen" and "Abbrechen" of the task area, made the same way by every
-  // runner and taken away by the check. "Prüfen" sends pruefen(); Return on
-  // either does nothing (each kind says where Return checks).
+  // runner and taken away by the check; "Prüfen" runs the runner's check.
   QPushButton* Pruefen_Knopf(QWidget* eltern);
   QPushButton* Abbrechen_Knopf(QWidget* eltern);
   // Both side by side, 20 pixels in and 40 apart.

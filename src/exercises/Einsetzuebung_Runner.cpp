@@ -65,9 +65,7 @@ void Einsetzuebung_Runner::Beispiel_Anlegen(const QString& Angabentext) {
 
 void Einsetzuebung_Runner::Aufgabe_Anlegen() {
   QWidget* bereich = bildschirm_->Aufgabenbereich();
-  auto* gitter = new QGridLayout(bereich);
-  gitter->setContentsMargins(0, 0, 0, 0);
-  gitter->setHorizontalSpacing(0);
+  QGridLayout* gitter = bildschirm_->Aufgabenraster(0);
   const bool zwei = teile_.Zwei_Luecken();
 
   const auto eingabefeld = [&](const QString& name, const QString& beschreibung) {

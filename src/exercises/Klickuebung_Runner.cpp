@@ -39,9 +39,7 @@ void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
 
   bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, frame, &Klickuebung_Runner::callback);
   QWidget* bereich = bildschirm_->Aufgabenbereich();
-  auto* raster = new QGridLayout(bereich);
-  raster->setContentsMargins(0, 0, 0, 0);
-  raster->setHorizontalSpacing(0);
+  QGridLayout* raster = bildschirm_->Aufgabenraster(0);
   raster->setColumnStretch(0, 1);
 
   auto* klickbereich = new QWidget(bereich);

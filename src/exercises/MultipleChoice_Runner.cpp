@@ -65,9 +65,7 @@ void MultipleChoice_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
 
   bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, frame, &MultipleChoice_Runner::callback);
   QWidget* bereich = bildschirm_->Aufgabenbereich();
-  raster_ = new QGridLayout(bereich);
-  raster_->setContentsMargins(0, 0, 0, 0);
-  raster_->setHorizontalSpacing(20);
+  raster_ = bildschirm_->Aufgabenraster(20);
   raster_->addWidget(Aufgabentext_Anzeigen(bereich, teile.Frage, QStringLiteral("Frage")), 0, 0,
                      Qt::AlignLeft | Qt::AlignTop);
   raster_->addWidget(bildschirm_->Pruefen_Knopf(bereich), 0, 1, Qt::AlignLeft | Qt::AlignTop);

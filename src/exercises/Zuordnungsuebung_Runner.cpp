@@ -84,9 +84,7 @@ void Zuordnungsuebung_Runner::Beispiel_Anlegen(const QString& Angabentext) {
 
 void Zuordnungsuebung_Runner::Aufgabe_Anlegen() {
   QWidget* bereich = bildschirm_->Aufgabenbereich();
-  gitter_ = new QGridLayout(bereich);
-  gitter_->setContentsMargins(0, 0, 0, 0);
-  gitter_->setHorizontalSpacing(0);
+  gitter_ = bildschirm_->Aufgabenraster(0);
 
   auswahl_ = Auswahlliste(bereich, teile_.Zuordnungen, QStringLiteral("Auswahl"), QStringLiteral("Auswahl"));
   connect(auswahl_->lineEdit(), &QLineEdit::returnPressed, this, &Zuordnungsuebung_Runner::callback);
