@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,6 +15,8 @@
 #include "practice/Aufgabenblatt_Lauf.h"
 #include "practice/Aufgabenrunner.h"
 #include "exercises/Aufgabenmarkup.h"
+#include "exercises/Grammatikrunner.h"
+#include "store/Aufgabenblattarten.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
 #include "platform/Dialoge.h"
@@ -21,27 +24,13 @@
 #include "platform/Plattform.h"
 #include "practice/Programmwerte.h"
 #include "platform/Protokoll.h"
+#include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
 #include "platform/Sound.h"
 #include "platform/Uebersetzer.h"
 #include "platform/Webbrowser.h"
 
 namespace {
-
-QLabel* Label(const QString& text, const QFont& schrift, QWidget* eltern, const QString& name = {}) {
-  auto* label = new QLabel(text, eltern);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(schrift);
-  if (!name.isEmpty()) label->setObjectName(name);
-  return label;
-}
-
-QLabel* Blau(QLabel* label) {
-  QPalette farben = label->palette();
-  farben.setColor(QPalette::WindowText, Qt::blue);
-  label->setPalette(farben);
-  return label;
-}
 
 // The link label opens its address on a left click.
 class Linklabel : public QLabel {
@@ -55,36 +44,20 @@ protected:
   }
 };
 
-void Rueckmeldung_Faerben(QLabel* label, const QColor& hintergrund) {
-  QPalette farben = label->palette();
-  farben.setColor(QPalette::WindowText, Qt::black);
-  farben.setColor(QPalette::Window, hintergrund);
-  label->setPalette(farben);
-  label->setAutoFillBackground(true);
+// A button of the task area; Return on it does nothing (each kind says where Return checks).
+QPushButton* Aufgabenknopf(const QString& text, QWidget* eltern, const QString& name) {
+  QPushButton* knopf = Knopf(text, eltern, name);
+  knopf->setAutoDefault(false);
+  return knopf;
 }
 
 }  // namespace
 
-int Aufgabenbildschirm::Zeichenbreite(const QFont& schrift, int zeichen) {
-  return QFontMetrics(schrift).horizontalAdvance(QLatin1Char('0')) * zeichen;
-}
-
-void Aufgabenbildschirm::Entfernen(std::initializer_list<QWidget*> widgets) {
-  for (QWidget* widget : widgets) {
-    if (!widget) continue;
-    widget->setEnabled(false);
-    widget->hide();
-    widget->setParent(nullptr);
-    widget->deleteLater();
-  }
-}
-
-QPushButton* Aufgabenbildschirm::Knopf(const QString& text, QWidget* eltern) {
-  auto* knopf = new QPushButton(text, eltern);
-  knopf->setAccessibleName(text);
-  knopf->setMinimumWidth(Zeichenbreite(knopf->font(), 10) + 20);
-  return knopf;
-}
+// What the description shows of the sheet.
+struct Aufgabenbildschirm::Beschreibung {
+  QString titel, info, url, angabentext;
+  Angabeform form;
+};
 
 QString Aufgabenbildschirm::Sounddatei(const QString& db_filename, const QVariant& blattnummer, int lfdnr) {
   QString ordner = db_filename;
@@ -92,84 +65,70 @@ QString Aufgabenbildschirm::Sounddatei(const QString& db_filename, const QVarian
   return ordner + blattnummer.toString() + QLatin1Char('-') + QString::number(lfdnr) + QStringLiteral(".mp3");
 }
 
-Aufgabenbildschirm::Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, Art art, QFrame* frame)
-    : QWidget(frame), lauf_(lauf) {
+Aufgabenbildschirm::Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, QFrame* frame) : QWidget(frame), lauf_(lauf) {
   Log(QStringLiteral("Aufgabe abfragen - Start"));
+  // The sheet and the task as the screen shows them; read here only.
+  const Geladenes_Blatt& blatt = lauf_.Blatt();
+  const Geladene_Aufgabe& aufgabe = lauf_.Aufgabe();
+  const Runnerart* art = Runnerart_Suchen(Aufgabenblattart_Code(blatt.AB_D_Aufgabenblattart));
+  const Beschreibung beschreibung{aufgabe.AB_D_Titel,
+                                  QStringLiteral("Übung ") + blatt.AB_D_Aufgabenblattnummer.toString() +
+                                      QStringLiteral(", Lernjahr ") + blatt.AB_D_Lernjahr.toString() +
+                                      QStringLiteral(", Grammatikhilfe: "),
+                                  aufgabe.AB_D_URL, aufgabe.AB_D_Angabentext, art ? art->angabe : Angabeform::Fest};
+  sounddatei_ = Sounddatei(programmwerte().config.db_filename, blatt.AB_D_Aufgabenblattnummer, aufgabe.A_D_LfdNr);
+
   setObjectName(QStringLiteral("Arbeitsbereich_Frame2"));
   frame->layout()->addWidget(this);
   spalte_ = new QVBoxLayout(this);
   spalte_->setContentsMargins(0, 0, 0, 0);
   spalte_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-  auto* beschreibung = new QWidget(this);
-  beschreibung->setObjectName(QStringLiteral("Aufgabenbeschreibung_Frame"));
-  auto* beschreibung_spalte = new QVBoxLayout(beschreibung);
+  auto* beschreibungsbereich = new QWidget(this);
+  beschreibungsbereich->setObjectName(QStringLiteral("Aufgabenbeschreibung_Frame"));
+  auto* beschreibung_spalte = new QVBoxLayout(beschreibungsbereich);
   beschreibung_spalte->setContentsMargins(0, 0, 0, 0);
   beschreibung_spalte->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  Beschreibung_Anlegen(art, beschreibung_spalte);
-  spalte_->addWidget(beschreibung);
+  Beschreibung_Anlegen(beschreibung, beschreibung_spalte);
+  spalte_->addWidget(beschreibungsbereich);
 
   aufgabenbereich_ = new QWidget(this);
   aufgabenbereich_->setObjectName(QStringLiteral("Arbeitsbereich_Frame_Aufgabe"));
   spalte_->addWidget(aufgabenbereich_, 0, Qt::AlignLeft);
 
-  auto* rueckmeldung = new QWidget(this);
-  rueckmeldung->setObjectName(QStringLiteral("Richtig_Falsch_Frame"));
-  auto* rueck_spalte = new QVBoxLayout(rueckmeldung);
-  rueck_spalte->setContentsMargins(0, 0, 0, 0);
-  rueck_spalte->addWidget(Label(QStringLiteral(" "), QFont(QStringLiteral("Helvetica"), 10), rueckmeldung));
-  auto* rueck_zeile = new QHBoxLayout;
-  richtig_ = Label(QStringLiteral("Richtig"), schriften().font_gross, rueckmeldung, QStringLiteral("Richtig"));
-  falsch_ = Label(QStringLiteral("Falsch"), schriften().font_gross, rueckmeldung, QStringLiteral("Falsch"));
-  for (QLabel* l : {richtig_, falsch_}) {
-    l->setContentsMargins(30, 10, 30, 10);
-    // Invisible until the check: text in the colour of the background.
-    QPalette farben = l->palette();
-    farben.setColor(QPalette::WindowText, farben.color(QPalette::Window));
-    l->setPalette(farben);
-    rueck_zeile->addWidget(l);
-  }
-  rueck_zeile->addStretch(1);
-  rueck_spalte->addLayout(rueck_zeile);
-  spalte_->addWidget(rueckmeldung);
+  rueckmeldung_ = new Rueckmeldung(this);
+  spalte_->addWidget(rueckmeldung_);
 }
 
-Aufgabenbildschirm* Aufgabenbildschirm::Fuer_Runner(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf, Art art,
-                                                    QFrame* frame) {
-  auto* schirm = new Aufgabenbildschirm(lauf, art, frame);
+Aufgabenbildschirm* Aufgabenbildschirm::Fuer_Runner(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf, QFrame* frame) {
+  auto* schirm = new Aufgabenbildschirm(lauf, frame);
   connect(schirm, &Aufgabenbildschirm::weiter, &runner, &Aufgabenrunner::weiter);
   connect(schirm, &Aufgabenbildschirm::abbrechen, &runner, &Aufgabenrunner::abbrechen);
   return schirm;
 }
 
-void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {
-  const Geladene_Aufgabe& aufgabe = lauf_.Aufgabe();
-  const Geladenes_Blatt& blatt = lauf_.Blatt();
+void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout* spalte) {
   const Schriften& s = schriften();
   QWidget* eltern = spalte->parentWidget();
-  spalte->addWidget(Label(aufgabe.AB_D_Titel, s.font_gross_fett, eltern, QStringLiteral("Titel")));
+  spalte->addWidget(Label(b.titel, s.font_gross_fett, eltern, QStringLiteral("Titel")));
 
   auto* info = new QHBoxLayout;
   info->setSpacing(0);
-  info->addWidget(Label(QStringLiteral("Übung ") + blatt.AB_D_Aufgabenblattnummer.toString() +
-                            QStringLiteral(", Lernjahr ") + blatt.AB_D_Lernjahr.toString() +
-                            QStringLiteral(", Grammatikhilfe: "),
-                        s.font_klein, eltern, QStringLiteral("Infozeile")));
-  auto* link = new Linklabel(aufgabe.AB_D_URL, eltern);
+  info->addWidget(Label(b.info, s.font_klein, eltern, QStringLiteral("Infozeile")));
+  auto* link = new Linklabel(b.url, eltern);
   link->setObjectName(QStringLiteral("Hilfelink"));
   link->setTextFormat(Qt::PlainText);
   link->setFont(s.font_klein);
   link->setCursor(Qt::PointingHandCursor);
-  Blau(link);
+  Textfarbe(link, Qt::blue);
   info->addWidget(link);
   info->addStretch(1);
   spalte->addLayout(info);
-  spalte->addWidget(Label(QString(108, QLatin1Char('_')), s.font_klein, eltern));
+  spalte->addWidget(Trennlinie(eltern));
 
   auto* kopf = new QHBoxLayout;
-  kopf->addWidget(Blau(Label(QStringLiteral("Aufgabenstellung:"), s.font_gross_fett, eltern)));
-  QPushButton* uebersetzen = Knopf(QStringLiteral("Übersetzen"), eltern);
-  uebersetzen->setObjectName(QStringLiteral("Uebersetzen"));
+  kopf->addWidget(Ueberschrift(QStringLiteral("Aufgabenstellung:"), eltern));
+  QPushButton* uebersetzen = Knopf(QStringLiteral("Übersetzen"), eltern, QStringLiteral("Uebersetzen"));
   uebersetzen->setFocusPolicy(Qt::NoFocus);
   connect(uebersetzen, &QPushButton::clicked, this, &Aufgabenbildschirm::callback_Angabe_uebersetzen);
   kopf->addWidget(uebersetzen);
@@ -178,12 +137,11 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {
 
   angabefeld_ = Textfeld(eltern);
   angabefeld_->setObjectName(QStringLiteral("Angabe"));
-  Angabe_Anzeigen(angabefeld_, aufgabe.AB_D_Angabentext);
+  Angabe_Anzeigen(angabefeld_, b.angabentext);
   const QFontMetrics masse(s.font_gross);
-  if (art == Art::Einsetzuebung) {
-    // A field of 80 x 24 characters seen through 100 pixels.
+  angabefeld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  if (b.form == Angabeform::Rollend) {
     angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 80), masse.lineSpacing() * 24);
-    angabefeld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* rollen = new QScrollArea(eltern);
     rollen->setObjectName(QStringLiteral("Angabe_Rollbereich"));
     rollen->setWidget(angabefeld_);
@@ -193,7 +151,6 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {
     spalte->addWidget(rollen);
   } else {
     angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 120), masse.lineSpacing() * 10 + 8);
-    angabefeld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     spalte->addWidget(angabefeld_);
   }
   spalte->addWidget(Label(QStringLiteral(" "), s.font_gross, eltern));
@@ -202,54 +159,58 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(Art art, QVBoxLayout* spalte) {
   beispielbereich_->setObjectName(QStringLiteral("Beispielbereich"));
   spalte->addWidget(beispielbereich_);
 
-  spalte->addWidget(Label(QString(108, QLatin1Char('_')), s.font_klein, eltern));
-  spalte->addWidget(Label(QStringLiteral(" "), QFont(QStringLiteral("Helvetica"), 10), eltern));
-  spalte->addWidget(Blau(Label(QStringLiteral("Deine Aufgabe:"), s.font_gross_fett, eltern)));
+  spalte->addWidget(Trennlinie(eltern));
+  spalte->addWidget(Leerzeile(eltern));
+  spalte->addWidget(Ueberschrift(QStringLiteral("Deine Aufgabe:"), eltern));
+}
+
+QGridLayout* Aufgabenbildschirm::Aufgabenraster(int spaltenabstand) {
+  auto* raster = new QGridLayout(aufgabenbereich_);
+  raster->setContentsMargins(0, 0, 0, 0);
+  raster->setHorizontalSpacing(spaltenabstand);
+  return raster;
+}
+
+QPushButton* Aufgabenbildschirm::Pruefen_Knopf(QWidget* eltern) {
+  pruefen_ = Aufgabenknopf(QStringLiteral("Prüfen"), eltern, QStringLiteral("Pruefen"));
+  connect(pruefen_, &QPushButton::clicked, this, &Aufgabenbildschirm::pruefen);
+  return pruefen_;
 }
 
 QPushButton* Aufgabenbildschirm::Abbrechen_Knopf(QWidget* eltern) {
-  QPushButton* knopf = Knopf(QStringLiteral("Abbrechen"), eltern);
-  knopf->setObjectName(QStringLiteral("Abbrechen_Aufgabe"));
-  connect(knopf, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
-  return knopf;
+  abbrechen_ = Aufgabenknopf(QStringLiteral("Abbrechen"), eltern, QStringLiteral("Abbrechen_Aufgabe"));
+  connect(abbrechen_, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
+  return abbrechen_;
+}
+
+QWidget* Aufgabenbildschirm::Pruefzeile(QWidget* eltern) {
+  auto* knoepfe = new QWidget(eltern);
+  auto* zeile = new QHBoxLayout(knoepfe);
+  zeile->setContentsMargins(20, 0, 0, 0);
+  zeile->setSpacing(40);
+  zeile->addWidget(Pruefen_Knopf(knoepfe));
+  zeile->addWidget(Abbrechen_Knopf(knoepfe));
+  return knoepfe;
 }
 
 void Aufgabenbildschirm::Pruefung_Abschliessen(bool richtig, bool mit_sound) {
   if (geprueft_) return;
   geprueft_ = true;
-  Rueckmeldung_Faerben(richtig ? richtig_ : falsch_, richtig ? Qt::green : Qt::red);
+  Entfernen({pruefen_, abbrechen_});
+  rueckmeldung_->Zeigen(richtig);
   lauf_.Antwort_Buchen(richtig);
 
-  auto* zeile = new QWidget(this);
-  zeile->setObjectName(QStringLiteral("Weiter_Abbrechen_Frame"));
-  auto* knoepfe = new QHBoxLayout(zeile);
-  knoepfe->setContentsMargins(0, 20, 0, 20);
-  knoepfe->setSpacing(20);
-  weiter_ = Knopf(QStringLiteral("Weiter"), zeile);
-  weiter_->setObjectName(QStringLiteral("Weiter"));
-  weiter_->setAutoDefault(true);  // Return on "Weiter" ends the task
-  connect(weiter_, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Beendet);
-  QPushButton* abbrechen = Knopf(QStringLiteral("Abbrechen"), zeile);
-  abbrechen->setObjectName(QStringLiteral("Abbrechen"));
-  abbrechen->setAutoDefault(true);
-  connect(abbrechen, &QPushButton::clicked, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
-  knoepfe->addWidget(weiter_, 1);
-  knoepfe->addWidget(abbrechen, 1);
-
-  if (mit_sound) {
-    const QString datei = Sounddatei(programmwerte().config.db_filename, lauf_.Blatt().AB_D_Aufgabenblattnummer,
-                                     lauf_.Aufgabe().A_D_LfdNr);
-    // The task sound is a help: a missing or broken file leaves the screen as it is.
-    if (QFileInfo(datei).isFile()) {
-      QPushButton* anhoeren = Knopf(QStringLiteral("Anhören"), zeile);
-      anhoeren->setObjectName(QStringLiteral("Anhoeren"));
-      connect(anhoeren, &QPushButton::clicked, this, [datei] { plattform().sound->abspielen(datei, {}); });
-      knoepfe->addWidget(anhoeren, 1);
-      plattform().sound->abspielen(datei, {});
-    }
+  // The task sound is a help: a missing or broken file leaves the screen as it is.
+  const bool anhoeren = mit_sound && QFileInfo(sounddatei_).isFile();
+  weiterzeile_ = new Weiterzeile(this, anhoeren);
+  connect(weiterzeile_, &Weiterzeile::weiter, this, &Aufgabenbildschirm::Aufgabe_Beendet);
+  connect(weiterzeile_, &Weiterzeile::abbrechen, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
+  if (anhoeren) {
+    connect(weiterzeile_, &Weiterzeile::anhoeren, this, [this] { plattform().sound->abspielen(sounddatei_, {}); });
+    plattform().sound->abspielen(sounddatei_, {});
   }
-  spalte_->addWidget(zeile);
-  weiter_->setFocus();
+  spalte_->addWidget(weiterzeile_);
+  weiterzeile_->Weiter_Knopf()->setFocus();
 }
 
 void Aufgabenbildschirm::Aufgabe_Beendet() {

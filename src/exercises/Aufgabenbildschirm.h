@@ -1,46 +1,57 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
-#include <initializer_list>
 
 class Aufgabenblatt_Lauf;
 class Aufgabenrunner;
 class QFrame;
-class QLabel;
+class QGridLayout;
 class QPushButton;
 class QTextEdit;
 class QVBoxLayout;
+class Rueckmeldung;
+class Weiterzeile;
+
+// How the screen shows the statement; a property of the sheet kind.
+enum class Angabeform {
+  Fest,     // 120 characters wide, 10 lines high
+  Rollend,  // 80 x 24 characters seen through 100 pixels
+};
 
 // The screen every grammar runner shares: the description area with title,
 // info line, statement and example, the runner's task area, the feedback
-// labels and, after the check, the continue row.
+// line and, after the check, the continue row.
 class Aufgabenbildschirm : public QWidget {
   Q_OBJECT
 public:
-  enum class Art { Einsetzuebung, Zuordnungsuebung, MultipleChoice, Klickuebung };
-
-  Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, Art art, QFrame* frame);
-  // The screen of a runner: its end and abort become the runner's.
-  static Aufgabenbildschirm* Fuer_Runner(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf, Art art, QFrame* frame);
+  Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, QFrame* frame);
+  // The screen of a runner: "Prüfen" runs the runner's check, the end and
+  // the abort become the runner's.
+  template <typename Runner>
+  static Aufgabenbildschirm* Fuer_Runner(Runner& runner, Aufgabenblatt_Lauf& lauf, QFrame* frame,
+                                         void (Runner::*pruefen)()) {
+    Aufgabenbildschirm* schirm = Fuer_Runner(runner, lauf, frame);
+    connect(schirm, &Aufgabenbildschirm::pruefen, &runner, pruefen);
+    return schirm;
+  }
 
   // Filled by the runner: the example (fill-in and matching) and the task.
   QWidget* Beispielbereich() const { return beispielbereich_; }
   QWidget* Aufgabenbereich() const { return aufgabenbereich_; }
+  // The task area's grid, without margins.
+  QGridLayout* Aufgabenraster(int spaltenabstand);
   QTextEdit* Angabefeld() const { return angabefeld_; }
-  // "Abbrechen" of the task area, made the same way by every runner.
+  // "Prüfen" and "Abbrechen" of the task area, made the same way by every
+  // runner and taken away by the check; "Prüfen" runs the runner's check.
+  QPushButton* Pruefen_Knopf(QWidget* eltern);
   QPushButton* Abbrechen_Knopf(QWidget* eltern);
-  // Takes widgets of the task area away at the check ("Prüfen", "Abbrechen", …):
-  // disabled, out of the screen at once, deleted later.
-  static void Entfernen(std::initializer_list<QWidget*> widgets);
-  // A button 10 characters wide.
-  static QPushButton* Knopf(const QString& text, QWidget* eltern);
-  // Width of n characters of the given font.
-  static int Zeichenbreite(const QFont& schrift, int zeichen);
+  // Both side by side, 20 pixels in and 40 apart.
+  QWidget* Pruefzeile(QWidget* eltern);
 
   // The common part of the check, after the runner judged the answer:
   // feedback, booking, continue row, task sound.
   void Pruefung_Abschliessen(bool richtig, bool mit_sound);
   bool geprueft() const { return geprueft_; }
-  QPushButton* Weiter_Knopf() const { return weiter_; }
 
   // The task sound: db_filename with ".db" replaced by ".sound/", then
   // sheet number "-" running number ".mp3".
@@ -51,19 +62,23 @@ public:
   void callback_Angabe_uebersetzen();
 
 signals:
+  void pruefen();
   void weiter();
   void abbrechen();
 
 private:
-  void Beschreibung_Anlegen(Art art, QVBoxLayout* spalte);
+  static Aufgabenbildschirm* Fuer_Runner(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf, QFrame* frame);
+  struct Beschreibung;
+  void Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout* spalte);
   Aufgabenblatt_Lauf& lauf_;
+  QString sounddatei_;
   QWidget* beispielbereich_ = nullptr;
   QWidget* aufgabenbereich_ = nullptr;
   QTextEdit* angabefeld_ = nullptr;
-  QLabel* richtig_ = nullptr;
-  QLabel* falsch_ = nullptr;
+  Rueckmeldung* rueckmeldung_ = nullptr;
   QVBoxLayout* spalte_ = nullptr;
-  QPushButton* weiter_ = nullptr;
+  Weiterzeile* weiterzeile_ = nullptr;
+  QPointer<QPushButton> pruefen_, abbrechen_;
   bool geprueft_ = false;
   bool beendet_ = false;
 };

@@ -2,13 +2,12 @@
 #include <QPointer>
 
 #include "exercises/Aufgabenmarkup.h"
+#include "oberflaeche/Runnerbausatz.h"
 #include "practice/Aufgabenrunner.h"
 
 class Aufgabenbildschirm;
 class QFont;
 class QLineEdit;
-class QPushButton;
-class QWidget;
 
 // A fill-in task: a sentence with one or two gaps that the pupil types into.
 class Einsetzuebung_Runner : public Aufgabenrunner {
@@ -27,13 +26,11 @@ private:
   void Beispiel_Anlegen(const QString& Angabentext);
   void Aufgabe_Anlegen();
   void Return_Gedrueckt(QLineEdit* feld);
-  void Korrektur_Zeigen(QLineEdit* eingabe, QLineEdit* korrektur, const QStringList& Loesung, int luecke,
-                        bool luecke_richtig);
+  void Korrektur_Fuellen(QLineEdit* eingabe, QLineEdit* korrektur, const QStringList& Loesung, int luecke,
+                         bool luecke_richtig);
 
   QPointer<Aufgabenbildschirm> bildschirm_;
   Einsetzuebung_Teile teile_;
   QPointer<QLineEdit> eingabe1_, eingabe2_, korrektur1_, korrektur2_;
-  QPointer<QPushButton> pruefen_, abbrechen_;
-  // The copies of the texts around the gaps in the correction row.
-  QList<QPointer<QWidget>> korrekturtexte_;
+  Korrekturraster raster_;
 };

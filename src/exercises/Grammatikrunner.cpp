@@ -1,15 +1,38 @@
 #include "exercises/Grammatikrunner.h"
 
-#include "practice/Aufgabenblatt_Lauf.h"
+#include <array>
+
 #include "exercises/Einsetzuebung_Runner.h"
 #include "exercises/Klickuebung_Runner.h"
 #include "exercises/MultipleChoice_Runner.h"
 #include "exercises/Zuordnungsuebung_Runner.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "store/Aufgabenblattarten.h"
+
+namespace {
+
+template <typename Runner>
+std::unique_ptr<Aufgabenrunner> Erzeugen() {
+  return std::make_unique<Runner>();
+}
+
+const std::array<Runnerart, 4> Runnerarten{{
+    {"E", Angabeform::Rollend, Erzeugen<Einsetzuebung_Runner>},
+    {"Z", Angabeform::Fest, Erzeugen<Zuordnungsuebung_Runner>},
+    {"M", Angabeform::Fest, Erzeugen<MultipleChoice_Runner>},
+    {"K", Angabeform::Fest, Erzeugen<Klickuebung_Runner>},
+}};
+
+}  // namespace
+
+const Runnerart* Runnerart_Suchen(const QString& code) {
+  for (const Runnerart& art : Runnerarten)
+    if (code == QLatin1String(art.code)) return &art;
+  return nullptr;
+}
 
 void Grammatikrunner_Registrieren(Aufgabenblatt_Lauf& lauf) {
-  lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Einsetzuebung_Runner>(); });
-  lauf.Runner_Registrieren(QStringLiteral("Zuordnungsübung"),
-                           [] { return std::make_unique<Zuordnungsuebung_Runner>(); });
-  lauf.Runner_Registrieren(QStringLiteral("Multiple Choice"), [] { return std::make_unique<MultipleChoice_Runner>(); });
-  lauf.Runner_Registrieren(QStringLiteral("Klickübung"), [] { return std::make_unique<Klickuebung_Runner>(); });
+  for (const Aufgabenblattart& art : Aufgabenblattarten)
+    if (const Runnerart* runner = Runnerart_Suchen(QString::fromLatin1(art.code)))
+      lauf.Runner_Registrieren(QString::fromUtf8(art.name), runner->fabrik);
 }

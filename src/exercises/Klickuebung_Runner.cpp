@@ -10,53 +10,36 @@
 #include "exercises/Aufgabenmarkup.h"
 #include "store/Datenbank.h"
 #include "exercises/Klick_Pruefung.h"
+#include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
 
 namespace {
 
-
-QLabel* Label(const QString& text, QWidget* eltern, const QString& name) {
-  auto* label = new QLabel(text, eltern);
-  label->setObjectName(name);
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(schriften().font_gross_fett);
-  return label;
-}
-
 // The white field the answer is built in.
 QLabel* Antwortfeld(QWidget* eltern, const QString& name, int zeichen) {
-  QLabel* feld = Label(QString(), eltern, name);
+  QLabel* feld = Label(QString(), schriften().font_gross_fett, eltern, name);
   feld->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   feld->setAutoFillBackground(true);
   QPalette farben = feld->palette();
   farben.setColor(QPalette::Window, Qt::white);
   feld->setPalette(farben);
-  feld->setMinimumWidth(Aufgabenbildschirm::Zeichenbreite(feld->font(), zeichen));
+  feld->setMinimumWidth(Zeichenbreite(feld->font(), zeichen));
   feld->setMinimumHeight(QFontMetrics(feld->font()).height());
   return feld;
-}
-
-void Textfarbe(QLabel* label, const QColor& farbe) {
-  QPalette farben = label->palette();
-  farben.setColor(QPalette::WindowText, farbe);
-  label->setPalette(farben);
 }
 
 }  // namespace
 
 void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
-  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::Klickuebung, frame);
-
   const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();
   const Klickuebung_Teile teile = Klickuebung_Lesen(aufgabe.A_D_Aufgabentext, aufgabe.A_D_Loesung);
   zuordnungen_ = teile.Zuordnungen;
   loesung_ = teile.Loesung;
   satzzeichen_ = teile.Satzzeichen;
 
+  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, frame, &Klickuebung_Runner::callback);
   QWidget* bereich = bildschirm_->Aufgabenbereich();
-  auto* raster = new QGridLayout(bereich);
-  raster->setContentsMargins(0, 0, 0, 0);
-  raster->setHorizontalSpacing(0);
+  QGridLayout* raster = bildschirm_->Aufgabenraster(0);
   raster->setColumnStretch(0, 1);
 
   auto* klickbereich = new QWidget(bereich);
@@ -81,8 +64,7 @@ void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   }
   raster->addWidget(klickbereich, 0, 0, Qt::AlignLeft);
 
-  loeschen_ = Aufgabenbildschirm::Knopf(QStringLiteral("Löschen"), bereich);
-  loeschen_->setObjectName(QStringLiteral("Loeschen"));
+  loeschen_ = Knopf(QStringLiteral("Löschen"), bereich, QStringLiteral("Loeschen"));
   connect(loeschen_, &QPushButton::clicked, this, &Klickuebung_Runner::callback_klick_neustart);
   auto* loeschen_zelle = new QHBoxLayout;
   loeschen_zelle->addSpacing(20);
@@ -95,26 +77,21 @@ void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   // Punctuation, then "Prüfen" 20 pixels further right, so the punctuation stays visible.
   auto* pruefen_zelle = new QHBoxLayout;
   pruefen_zelle->setSpacing(0);
-  pruefen_zelle->addWidget(Label(satzzeichen_, bereich, QStringLiteral("Satzzeichen")));
+  pruefen_zelle->addWidget(Label(satzzeichen_, schriften().font_gross_fett, bereich, QStringLiteral("Satzzeichen")));
   pruefen_zelle->addSpacing(20);
-  pruefen_ = Aufgabenbildschirm::Knopf(QStringLiteral("Prüfen"), bereich);
-  pruefen_->setObjectName(QStringLiteral("Pruefen"));
-  pruefen_->setAutoDefault(false);
-  connect(pruefen_, &QPushButton::clicked, this, &Klickuebung_Runner::callback);
+  pruefen_ = bildschirm_->Pruefen_Knopf(bereich);
   pruefen_zelle->addWidget(pruefen_);
   raster->addLayout(pruefen_zelle, 1, 1, Qt::AlignLeft);
-  abbrechen_ = bildschirm_->Abbrechen_Knopf(bereich);
-  abbrechen_->setAutoDefault(false);
-  raster->addWidget(abbrechen_, 1, 2, Qt::AlignLeft);
+  raster->addWidget(bildschirm_->Abbrechen_Knopf(bereich), 1, 2, Qt::AlignLeft);
 
   // Shown only after a wrong answer.
   loesungsfeld2_ = Antwortfeld(bereich, QStringLiteral("Loesungsfeld2"), zeichen);
   loesungsfeld2_->setContentsMargins(0, 5, 0, 5);
   loesungsfeld2_->setText(loesung_);
-  Textfarbe(loesungsfeld2_, Qt::darkGreen);
+  Textfarbe(loesungsfeld2_, Farbe_Richtig);
   loesungsfeld2_->hide();
   raster->addWidget(loesungsfeld2_, 2, 0);
-  satzzeichen2_ = Label(satzzeichen_, bereich, QStringLiteral("Satzzeichen2"));
+  satzzeichen2_ = Label(satzzeichen_, schriften().font_gross_fett, bereich, QStringLiteral("Satzzeichen2"));
   satzzeichen2_->hide();
   raster->addWidget(satzzeichen2_, 2, 1, Qt::AlignLeft);
 
@@ -164,14 +141,10 @@ void Klickuebung_Runner::callback_klick_neustart() {
 
 void Klickuebung_Runner::callback() {
   if (!bildschirm_ || bildschirm_->geprueft()) return;
-  Aufgabenbildschirm::Entfernen({pruefen_, abbrechen_, loeschen_});
-
+  Entfernen({loeschen_});
   const bool richtig = Klick_Pruefen(loesungsfeld_->text(), loesung_);
-  if (richtig) {
-    Textfarbe(loesungsfeld_, Qt::darkGreen);
-  } else {
-    Textfarbe(loesungsfeld_, Qt::red);
-    loesungsfeld_->setFont(schriften().font_durchgestrichen);
+  Antwort_Faerben(loesungsfeld_, richtig);
+  if (!richtig) {
     loesungsfeld2_->show();
     satzzeichen2_->show();
   }

@@ -37,5 +37,4 @@ private:
   QPointer<QLabel> satzzeichen2_;
   QPointer<QPushButton> loeschen_;
   QPointer<QPushButton> pruefen_;
-  QPointer<QPushButton> abbrechen_;
 };

@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
 
 namespace {
@@ -71,17 +72,14 @@ void Angabe_Anzeigen(QTextEdit* feld, const QString& Angabentext) {
   Fuellen(feld, Angabe_Formatieren(Angabentext), Formatierer::Angabe);
 }
 
-QWidget* Aufgabentext_Anzeigen(QWidget* eltern, const QString& Text) {
+QWidget* Aufgabentext_Anzeigen(QWidget* eltern, const QString& Text, const QString& name) {
   auto* rahmen = new QWidget(eltern);
+  rahmen->setObjectName(name);
   auto* zeile = new QHBoxLayout(rahmen);
   zeile->setContentsMargins(0, 0, 0, 0);
   zeile->setSpacing(0);
-  for (const Textstueck& stueck : Aufgabentext_Formatieren(Text)) {
-    auto* label = new QLabel(stueck.Text, rahmen);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Format(Formatierer::Aufgabentext, stueck.Stil).font());
-    zeile->addWidget(label);
-  }
+  for (const Textstueck& stueck : Aufgabentext_Formatieren(Text))
+    zeile->addWidget(Label(stueck.Text, Format(Formatierer::Aufgabentext, stueck.Stil).font(), rahmen));
   return rahmen;
 }
 

@@ -15,6 +15,7 @@
 #include "store/Datenbank.h"
 #include "exercises/Markup_Anzeige.h"
 #include "exercises/MultipleChoice_Pruefung.h"
+#include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
 
 namespace {
@@ -49,35 +50,26 @@ Auswahlkasten* Kasten(const QString& text, int breite, QWidget* eltern) {
   QStyleOptionButton option;
   option.initFrom(kasten);
   const int kaestchen = kasten->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, kasten).left();
-  kasten->setMinimumWidth(Aufgabenbildschirm::Zeichenbreite(kasten->font(), breite) + std::max(0, kaestchen));
+  kasten->setMinimumWidth(Zeichenbreite(kasten->font(), breite) + std::max(0, kaestchen));
   return kasten;
 }
 
 }  // namespace
 
 void MultipleChoice_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
-  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, Aufgabenbildschirm::Art::MultipleChoice, frame);
-
   const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();
   const MultipleChoice_Teile teile = MultipleChoice_Lesen(aufgabe.A_D_Aufgabentext, aufgabe.A_D_Loesung);
   zuordnungen_ = teile.Zuordnungen;
   loesung_ = teile.Loesung;
   for (const QString& z : zuordnungen_) breite_ = std::max(breite_, static_cast<int>(z.size()));
 
+  bildschirm_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, frame, &MultipleChoice_Runner::callback);
   QWidget* bereich = bildschirm_->Aufgabenbereich();
-  raster_ = new QGridLayout(bereich);
-  raster_->setContentsMargins(0, 0, 0, 0);
-  raster_->setHorizontalSpacing(20);
-  QWidget* frage = Aufgabentext_Anzeigen(bereich, teile.Frage);
-  frage->setObjectName(QStringLiteral("Frage"));
-  raster_->addWidget(frage, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-
-  pruefen_ = Aufgabenbildschirm::Knopf(QStringLiteral("Prüfen"), bereich);
-  pruefen_->setObjectName(QStringLiteral("Pruefen"));
-  connect(pruefen_, &QPushButton::clicked, this, &MultipleChoice_Runner::callback);
-  raster_->addWidget(pruefen_, 0, 1, Qt::AlignLeft | Qt::AlignTop);
-  abbrechen_ = bildschirm_->Abbrechen_Knopf(bereich);
-  raster_->addWidget(abbrechen_, 0, 2, Qt::AlignLeft | Qt::AlignTop);
+  raster_ = bildschirm_->Aufgabenraster(20);
+  raster_->addWidget(Aufgabentext_Anzeigen(bereich, teile.Frage, QStringLiteral("Frage")), 0, 0,
+                     Qt::AlignLeft | Qt::AlignTop);
+  raster_->addWidget(bildschirm_->Pruefen_Knopf(bereich), 0, 1, Qt::AlignLeft | Qt::AlignTop);
+  raster_->addWidget(bildschirm_->Abbrechen_Knopf(bereich), 0, 2, Qt::AlignLeft | Qt::AlignTop);
 
   for (qsizetype i = 0; i < zuordnungen_.size(); ++i) {
     Auswahlkasten* kasten = Kasten(zuordnungen_[i], breite_, bereich);
@@ -91,22 +83,18 @@ void MultipleChoice_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
 
 void MultipleChoice_Runner::callback() {
   if (!bildschirm_ || bildschirm_->geprueft()) return;
-  Aufgabenbildschirm::Entfernen({pruefen_, abbrechen_});
-
   std::vector<bool> angekreuzt;
   for (const auto& kasten : CheckButtons) angekreuzt.push_back(kasten && kasten->isChecked());
   const MultipleChoice_Urteil urteil = MultipleChoice_Pruefen(zuordnungen_, loesung_, angekreuzt);
 
   // The boxes now show the solution, their colours the pupil's mistakes.
   for (std::size_t i = 0; i < CheckButtons.size(); ++i) {
-    Aufgabenbildschirm::Entfernen({CheckButtons[i]});
+    Entfernen({CheckButtons[i]});
     Auswahlkasten* neu = Kasten(zuordnungen_[static_cast<qsizetype>(i)], breite_, bildschirm_->Aufgabenbereich());
     neu->setObjectName(QStringLiteral("Auswahl_%1").arg(i));
     neu->setChecked(urteil.Auswahl_Korrekt[i]);
     neu->fest = true;
-    QPalette farben = neu->palette();
-    farben.setColor(QPalette::WindowText, urteil.Auswahl_Richtig[i] ? Qt::darkGreen : Qt::red);
-    neu->setPalette(farben);
+    Textfarbe(neu, Antwortfarbe(urteil.Auswahl_Richtig[i]));
     // The shown solution stays as it is until the pupil goes on.
     neu->setFocusPolicy(Qt::NoFocus);
     neu->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -8,7 +8,6 @@
 class Aufgabenbildschirm;
 class QCheckBox;
 class QGridLayout;
-class QPushButton;
 
 // A task of a "Multiple Choice" sheet: the question with one check box per
 // choice; any number of choices may be correct, also none.
@@ -22,8 +21,6 @@ public:
 private:
   QPointer<Aufgabenbildschirm> bildschirm_;
   QGridLayout* raster_ = nullptr;
-  QPointer<QPushButton> pruefen_;
-  QPointer<QPushButton> abbrechen_;
   QStringList zuordnungen_;
   QStringList loesung_;
   std::vector<QPointer<QCheckBox>> CheckButtons;

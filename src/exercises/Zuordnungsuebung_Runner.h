@@ -2,14 +2,12 @@
 #include <QPointer>
 
 #include "exercises/Aufgabenmarkup.h"
+#include "oberflaeche/Runnerbausatz.h"
 #include "practice/Aufgabenrunner.h"
 
 class Aufgabenbildschirm;
 class QComboBox;
 class QGridLayout;
-class QLabel;
-class QPushButton;
-class QWidget;
 
 // A matching task: one place in a sentence, filled from a drop-down whose
 // text may also be typed.
@@ -28,7 +26,6 @@ private:
   QPointer<Aufgabenbildschirm> bildschirm_;
   Zuordnungsuebung_Teile teile_;
   QPointer<QComboBox> auswahl_;
-  QPointer<QPushButton> pruefen_, abbrechen_;
   QGridLayout* gitter_ = nullptr;
-  QList<QPointer<QWidget>> korrekturzeile_;
+  Korrekturraster raster_;
 };

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextEdit>
 
 #include "exercises/Aufgabenbildschirm.h"
+#include "oberflaeche/Schriften.h"
 #include "practice/Programmwerte.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
@@ -16,23 +18,17 @@ namespace {
 // The common screen with a single "Prüfen" that books a fixed result.
 class Bildschirm_Runner : public Aufgabenrunner {
 public:
-  Bildschirm_Runner(bool richtig, bool mit_sound, Aufgabenbildschirm::Art art, QPointer<Aufgabenbildschirm>& merker)
-      : richtig_(richtig), mit_sound_(mit_sound), art_(art), merker_(merker) {}
+  Bildschirm_Runner(bool richtig, bool mit_sound, QPointer<Aufgabenbildschirm>& merker)
+      : richtig_(richtig), mit_sound_(mit_sound), merker_(merker) {}
   void starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) override {
-    auto* schirm = new Aufgabenbildschirm(lauf, art_, frame);
-    merker_ = schirm;
-    connect(schirm, &Aufgabenbildschirm::weiter, this, &Aufgabenrunner::weiter);
-    connect(schirm, &Aufgabenbildschirm::abbrechen, this, &Aufgabenrunner::abbrechen);
-    auto* pruefen = Aufgabenbildschirm::Knopf(QStringLiteral("Prüfen"), schirm->Aufgabenbereich());
-    pruefen->setObjectName(QStringLiteral("Pruefen"));
-    schirm->Abbrechen_Knopf(schirm->Aufgabenbereich());
-    connect(pruefen, &QPushButton::clicked, schirm,
-            [this, schirm] { schirm->Pruefung_Abschliessen(richtig_, mit_sound_); });
+    merker_ = Aufgabenbildschirm::Fuer_Runner(*this, lauf, frame, &Bildschirm_Runner::Pruefen);
+    merker_->Pruefen_Knopf(merker_->Aufgabenbereich());
+    merker_->Abbrechen_Knopf(merker_->Aufgabenbereich());
   }
 
 private:
+  void Pruefen() { merker_->Pruefung_Abschliessen(richtig_, mit_sound_); }
   bool richtig_, mit_sound_;
-  Aufgabenbildschirm::Art art_;
   QPointer<Aufgabenbildschirm>& merker_;
 };
 
@@ -40,14 +36,13 @@ class Bildschirm : public Runner_Testlauf {
 protected:
   Bildschirm() : Runner_Testlauf(Nachlauf::Nur_Ereignisse) {}
 
-  void Starten(bool richtig = true, bool mit_sound = true,
-               Aufgabenbildschirm::Art art = Aufgabenbildschirm::Art::Einsetzuebung) {
-    const qint64 blatt = t.Blatt(12);
+  void Starten(bool richtig = true, bool mit_sound = true, const QString& art = QStringLiteral("Einsetzübung")) {
+    const qint64 blatt = t.Blatt(12, art);
     t.con().exec("UPDATE Aufgabenblaetter SET Beispiel = 'Füge die richtige Verbform in der #ua#Gegenwart#ue# ein.#bt##i##bt##la##le#'");
     aufgabe = t.Aufgabe(blatt, 1);
     t.Aufgabe(blatt, 2);
-    Lauf_Starten(blatt, QStringLiteral("Einsetzübung"), [=, this] {
-      return std::make_unique<Bildschirm_Runner>(richtig, mit_sound, art, schirm);
+    Lauf_Starten(blatt, [=, this](Aufgabenblatt_Lauf& lauf) {
+      lauf.Runner_Registrieren(art, [=, this] { return std::make_unique<Bildschirm_Runner>(richtig, mit_sound, schirm); });
     });
     ASSERT_TRUE(schirm);
   }
@@ -111,25 +106,43 @@ TEST_F(Bildschirm, PruefungBuchtUndZeigtWeiterMitAufgabensound) {
   EXPECT_EQ(Finde<QPushButton>("Weiter"), nullptr);
 }
 
-TEST_F(Bildschirm, OhneSoundOderOhneDateiKeinAnhoeren) {
-  QDir().mkdir(QStringLiteral("aufgaben.sound"));
-  Datei_Schreiben(QStringLiteral("aufgaben.sound/12-1.mp3"), "ID3");
-  Datei_Schreiben(QStringLiteral("aufgaben.sound/12-2.mp3"), "ID3");
-  Starten(true, false, Aufgabenbildschirm::Art::MultipleChoice);
-  Klicken("Pruefen");
-  EXPECT_EQ(Finde<QPushButton>("Anhoeren"), nullptr);
-  EXPECT_TRUE(p.sound.gespielt.isEmpty());
+// The statement's field follows the sheet kind: the fill-in kind scrolls a
+// tall field through 100 pixels, the others show a fixed one.
+struct Angabefall {
+  const char* name;
+  const char* art;
+  bool rollend;
+};
+
+void PrintTo(const Angabefall& f, std::ostream* os) { *os << f.name; }
+
+class Bildschirm_Angabe : public Bildschirm, public ::testing::WithParamInterface<Angabefall> {};
+
+TEST_P(Bildschirm_Angabe, FeldNachDerArt) {
+  Starten(true, true, QString::fromUtf8(GetParam().art));
+  const QFont& schrift = schriften().font_gross;
+  const int zeile = QFontMetrics(schrift).lineSpacing();
+  const int zeichen = QFontMetrics(schrift).horizontalAdvance(QLatin1Char('0'));
+  QTextEdit* angabe = Finde<QTextEdit>("Angabe");
+  ASSERT_NE(angabe, nullptr);
+  QScrollArea* rollen = Finde<QScrollArea>("Angabe_Rollbereich");
+  if (GetParam().rollend) {
+    ASSERT_NE(rollen, nullptr);
+    EXPECT_EQ(rollen->widget(), angabe);
+    EXPECT_EQ(rollen->size(), QSize(1280 - 50, 100));
+    EXPECT_EQ(angabe->size(), QSize(zeichen * 80, zeile * 24));
+  } else {
+    EXPECT_EQ(rollen, nullptr);
+    EXPECT_EQ(angabe->size(), QSize(zeichen * 120, zeile * 10 + 8));
+  }
 }
 
-TEST_F(Bildschirm, AbbruchVorDerPruefungAendertNichts) {
-  Starten();
-  const QString status = flaeche->status.wert();
-  Klicken("Abbrechen_Aufgabe");
-  EXPECT_EQ(flaeche->status.wert(), status);
-  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("0"));
-  EXPECT_EQ(flaeche->auswahl, 1);
-  EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("3 NULL"));
-}
+INSTANTIATE_TEST_SUITE_P(Arten, Bildschirm_Angabe,
+                         ::testing::Values(Angabefall{"Einsetzuebung", "Einsetzübung", true},
+                                           Angabefall{"Zuordnungsuebung", "Zuordnungsübung", false},
+                                           Angabefall{"MultipleChoice", "Multiple Choice", false},
+                                           Angabefall{"Klickuebung", "Klickübung", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Aufgabensound, DateinameAusDatenbankname) {
   EXPECT_EQ(Aufgabenbildschirm::Sounddatei(QStringLiteral("zendrabel-aufgaben.db"), 12, 3),

@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "exercises/Aufgabenbildschirm.h"
 #include "exercises/Aufgabenmarkup.h"
 #include "exercises/Klick_Pruefung.h"
+#include "exercises/Grammatikrunner.h"
 #include "exercises/Klickuebung_Runner.h"
 #include "support/Runner_Testlauf.h"
+#include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
 #include "support/Sql_Hilfen.h"
 
@@ -66,7 +66,7 @@ protected:
   void Starten(const QString& text = Stuecke_Singen, const QString& loesung = Loesung_Singen) {
     const qint64 blatt = t.Blatt(1, QStringLiteral("Klickübung"));
     aufgabe = t.Aufgabe(blatt, 1, 3, {}, text, loesung);
-    Lauf_Starten(blatt, QStringLiteral("Klickübung"), [] { return std::make_unique<Klickuebung_Runner>(); });
+    Lauf_Starten(blatt, Grammatikrunner_Registrieren);
   }
 
   // The workspace frame at its full size, as in the maximised window.
@@ -109,7 +109,7 @@ TEST_F(Klickuebung_Lauf, KnoepfeInGespeicherterReiheUndLeeresFeld) {
   EXPECT_GT(Ort(Finde<QPushButton>(QStringLiteral("Abbrechen_Aufgabe"))).x(), Ort(pruefen).x() + pruefen->width() - 1);
   EXPECT_GT(Ort(Feld()).y(), Ort(Stueck(0)).y() + Stueck(0)->height() - 1);
   EXPECT_GT(Ort(Finde<QPushButton>(QStringLiteral("Loeschen"))).x(), Ort(Stueck(2)).x() + Stueck(2)->width() - 1);
-  EXPECT_GE(Feld()->width(), Aufgabenbildschirm::Zeichenbreite(schriften().font_gross_fett, 2 + 2 + 6 + 2 + 6 + 2));
+  EXPECT_GE(Feld()->width(), Zeichenbreite(schriften().font_gross_fett, 2 + 2 + 6 + 2 + 6 + 2));
   EXPECT_TRUE(Feld("Loesungsfeld2")->isHidden());
   EXPECT_EQ(QApplication::focusWidget(), Stueck(0));
 }
@@ -134,8 +134,7 @@ TEST_P(Klickuebung_Antwort, PruefenZeigtErgebnisUndLoesung) {
   const QStringList uebrig = Klickbereich();
   Klicken("Pruefen");
 
-  for (const char* weg : {"Pruefen", "Abbrechen_Aufgabe", "Loeschen"})
-    EXPECT_EQ(Finde<QPushButton>(QString::fromLatin1(weg)), nullptr) << weg;
+  EXPECT_EQ(Finde<QPushButton>(QStringLiteral("Loeschen")), nullptr);
   // Chunks that were not clicked stay.
   EXPECT_EQ(Klickbereich(), uebrig);
   EXPECT_EQ(Feld()->text(), f.antwort);
@@ -148,10 +147,7 @@ TEST_P(Klickuebung_Antwort, PruefenZeigtErgebnisUndLoesung) {
     EXPECT_FALSE(Feld("Satzzeichen2")->isHidden());
     EXPECT_EQ(Feld("Satzzeichen2")->text(), Klickuebung_Lesen(f.text, f.loesung).Satzzeichen);
   }
-  EXPECT_EQ(flaeche->status.wert(), f.richtig ? QStringLiteral("Gesamt: 1  Richtig: 1  Fehler: 0  Rest: 0")
-                                              : QStringLiteral("Gesamt: 1  Richtig: 0  Fehler: 1  Rest: 1"));
   EXPECT_EQ(Logzeile(), f.richtig ? QStringLiteral("True") : QStringLiteral("False"));
-  EXPECT_EQ(QApplication::focusWidget(), Finde<QPushButton>(QStringLiteral("Weiter")));
 
   // A click after the check changes nothing.
   if (!uebrig.isEmpty()) {
@@ -159,8 +155,6 @@ TEST_P(Klickuebung_Antwort, PruefenZeigtErgebnisUndLoesung) {
       if (!Stueck(i)->isHidden()) Stueck(i)->click();
     EXPECT_EQ(Feld()->text(), f.antwort);
   }
-  Klicken("Weiter");
-  EXPECT_EQ(Ergebnisbildschirm(), f.richtig);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,7 +201,6 @@ TEST_F(Klickuebung_Lauf, EingabeTutVorDerPruefungNichts) {
   QTest::keyClick(Stueck(0), Qt::Key_Space);
   EXPECT_EQ(Feld()->text(), QStringLiteral("Du"));
   QTest::keyClick(Stueck(1), Qt::Key_Return);
-  QTest::keyClick(Finde<QPushButton>(QStringLiteral("Pruefen")), Qt::Key_Return);
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Feld()->text(), QStringLiteral("Du"));
   EXPECT_EQ(Finde<QPushButton>(QStringLiteral("Weiter")), nullptr);
@@ -220,40 +213,6 @@ TEST_F(Klickuebung_Lauf, EingabeTutVorDerPruefungNichts) {
   ASSERT_NE(Feld(), nullptr);
   EXPECT_EQ(Feld()->text(), QString());
   EXPECT_EQ(Klickbereich(), (QStringList{"du", "singen", "kannst"}));
-}
-
-TEST_F(Klickuebung_Lauf, AbbruchVorDerPruefungBuchtNichts) {
-  Starten();
-  const QString status = flaeche->status.wert();
-  Stuecke_Klicken({2, 0, 1});
-  Klicken("Abbrechen_Aufgabe");
-  EXPECT_EQ(flaeche->status.wert(), status);
-  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("0"));
-  EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("3 NULL"));
-  EXPECT_TRUE(lauf->Status_AufgabeAbbrechen);
-  EXPECT_EQ(flaeche->auswahl, 1);
-}
-
-TEST_F(Klickuebung_Lauf, AbbruchNachDerPruefungBehaeltDieBuchung) {
-  Starten();
-  Klicken("Pruefen");
-  Klicken("Abbrechen");
-  EXPECT_EQ(Logzeile(), QStringLiteral("False"));
-  EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe).left(1), QStringLiteral("5"));
-  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("0"));
-  EXPECT_FALSE(Ergebnisbildschirm());
-  EXPECT_EQ(flaeche->auswahl, 1);
-}
-
-TEST_F(Klickuebung_Lauf, AufgabensoundNachDerPruefung) {
-  QDir().mkdir(QStringLiteral("aufgaben.sound"));
-  Datei_Schreiben(QStringLiteral("aufgaben.sound/1-1.mp3"), "ID3");
-  Starten();
-  EXPECT_TRUE(p.sound.gespielt.isEmpty());
-  Stuecke_Klicken({2, 0, 1});
-  Klicken("Pruefen");
-  EXPECT_EQ(p.sound.gespielt, QStringList{"aufgaben.sound/1-1.mp3"});
-  EXPECT_NE(Finde<QPushButton>(QStringLiteral("Anhoeren")), nullptr);
 }
 
 }  // namespace

@@ -100,8 +100,15 @@ TEST_F(Lauf, FalscheAufgabeKommtAmEndeWiederUndZaehltEinmal) {
   EXPECT_EQ(buch.vorgelegt[6], falsche);
   EXPECT_EQ(flaeche->status.wert(), QStringLiteral("Gesamt: 4  Richtig: 3  Fehler: 1  Rest: 0"));
   ASSERT_NE(Anzeige(), nullptr);
-  EXPECT_EQ(Ergebnisanzeige::Ergebnistext("Blatt 1", 4, 3, 1, "07:35"),
-            Anzeige()->findChild<QLabel*>(QStringLiteral("Ergebnistext"))->text());
+  EXPECT_EQ(Anzeige()->findChild<QLabel*>(QStringLiteral("Ergebnistext"))->text(),
+            QStringLiteral("\n"
+                           "Ergebnisse:\n"
+                           "\n"
+                           "Aufgabenblatt:           Blatt 1\n"
+                           "Gesamtzahl der Aufgaben:    4\n"
+                           "Richtig gelöst:             3\n"
+                           "Fehler:                     1\n"
+                           "Benötigte Zeit:          07:35 Minuten:Sekunden"));
   EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_AB, Rowid_A, Zeitpunkt, Inhalt FROM Log"),
             (std::vector<QStringList>{{QString::number(blatt), "NULL", "2024-12-11 10:23:05", "4-3-1-07:35"}}));
   for (qint64 a : buch.vorgelegt)
@@ -159,8 +166,15 @@ TEST_F(Lauf, DauerOhneStunden) {
   Starten(blatt);
   EXPECT_EQ(Wert(db->con(), "SELECT Inhalt FROM Log"), QStringLiteral("1-1-0-02:03"));
   ASSERT_NE(Anzeige(), nullptr);
-  EXPECT_TRUE(Anzeige()->findChild<QLabel*>(QStringLiteral("Ergebnistext"))->text().endsWith(
-      QStringLiteral("Benötigte Zeit:          02:03 Minuten:Sekunden")));
+  EXPECT_EQ(Anzeige()->findChild<QLabel*>(QStringLiteral("Ergebnistext"))->text(),
+            QStringLiteral("\n"
+                           "Ergebnisse:\n"
+                           "\n"
+                           "Aufgabenblatt:           Blatt 1\n"
+                           "Gesamtzahl der Aufgaben:    1\n"
+                           "Richtig gelöst:             1\n"
+                           "Fehler:                     0\n"
+                           "Benötigte Zeit:          02:03 Minuten:Sekunden"));
 }
 
 TEST_F(Lauf, NaechstesAufgabenblattDerReiheNach) {

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -45,13 +46,14 @@ protected:
     s.exec();
   }
 
-  // Opens the store and runs the sheet with the one runner given for its kind.
-  void Lauf_Starten(qint64 blatt, const QString& art, Runnerfabrik fabrik) {
+  // Opens the store and runs the sheet; registrieren enters the runners into
+  // the run (the real dispatch table, or a test's own runner).
+  void Lauf_Starten(qint64 blatt, const std::function<void(Aufgabenblatt_Lauf&)>& registrieren) {
     db = t.Oeffnen();
     flaeche = std::make_unique<Test_Flaeche>(*db);
     flaeche->hauptflaeche.show();
     lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
-    lauf->Runner_Registrieren(art, std::move(fabrik));
+    registrieren(*lauf);
     lauf->Aufgabenblatt_Abfragen(blatt);
     Nachlaufen();
   }

@@ -1,0 +1,98 @@
+// Times launches of the program (offscreen) from the start to its orderly end
+// right after it has opened the selection screen: on the large synthetic
+// exercise set against an empty folder. Prints "ratio Programmstart_gross_leer".
+//
+// The end is asked for (SIGTERM) as soon as the log says the selection screen
+// is being opened; the program handles the signal in its event loop, so only
+// after the screen has been built. Both runs include the same short shutdown.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+using Uhr = std::chrono::steady_clock;
+
+namespace {
+
+bool Enthaelt(const fs::path& datei, const std::string& text) {
+  std::ifstream ein(datei, std::ios::binary);
+  const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+  return inhalt.find(text) != std::string::npos;
+}
+
+// One launch in ordner; seconds from the start to the end of the process.
+double Start(const fs::path& programm, const fs::path& ordner) {
+  const auto anfang = Uhr::now();
+  const pid_t kind = ::fork();
+  if (kind < 0) throw std::runtime_error("fork");
+  if (kind == 0) {
+    if (::chdir(ordner.c_str()) != 0) ::_exit(127);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  const fs::path log = ordner / "logging.log";
+  const auto grenze = anfang + std::chrono::seconds(60);
+  while (!Enthaelt(log, "Aufgabenblatt wählen - Start")) {
+    if (Uhr::now() > grenze) {
+      ::kill(kind, SIGKILL);
+      throw std::runtime_error("keine Auswahl nach 60 s in " + ordner.string());
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ::kill(kind, SIGTERM);
+  int status = 0;
+  ::waitpid(kind, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("Programm nicht geordnet beendet in " + ordner.string());
+  return std::chrono::duration<double>(Uhr::now() - anfang).count();
+}
+
+double Median(std::vector<double> werte) {
+  std::sort(werte.begin(), werte.end());
+  return werte[werte.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "Aufruf: zendrabel_startbench PROGRAMM GROSSER_SATZ.db\n";
+    return 2;
+  }
+  try {
+    const fs::path programm = fs::absolute(argv[1]);
+    const fs::path satz = fs::absolute(argv[2]);
+    const fs::path wurzel = fs::temp_directory_path() / ("zendrabel-start-" + std::to_string(::getpid()));
+    constexpr int Laeufe = 7;
+    std::vector<double> leer, gross;
+    for (int i = 0; i < Laeufe; ++i) {
+      // Alternating, so that a busy moment of the machine hits both alike.
+      const fs::path ordner_leer = wurzel / ("leer" + std::to_string(i));
+      const fs::path ordner_gross = wurzel / ("gross" + std::to_string(i));
+      fs::create_directories(ordner_leer);
+      fs::create_directories(ordner_gross);
+      fs::copy_file(satz, ordner_gross / "zendrabel-aufgaben.db");
+      leer.push_back(Start(programm, ordner_leer));
+      gross.push_back(Start(programm, ordner_gross));
+    }
+    fs::remove_all(wurzel);
+    std::cerr << "zendrabel_startbench: Median leer " << Median(leer) << " s, groß " << Median(gross) << " s\n";
+    std::cout << "ratio Programmstart_gross_leer " << Median(gross) / Median(leer) << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "zendrabel_startbench: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

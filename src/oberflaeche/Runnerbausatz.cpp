@@ -1,0 +1,150 @@
+#include "oberflaeche/Runnerbausatz.h"
+
+#include <QAbstractButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "oberflaeche/Schriften.h"
+
+namespace {
+
+template <typename W>
+W* Palettenfarbe(W* widget, QPalette::ColorRole rolle, const QColor& farbe) {
+  QPalette farben = widget->palette();
+  farben.setColor(rolle, farbe);
+  widget->setPalette(farben);
+  return widget;
+}
+
+template <typename W>
+void Antwort_Faerben_In(W* antwort, bool richtig) {
+  Textfarbe(antwort, Antwortfarbe(richtig));
+  if (!richtig) antwort->setFont(schriften().font_durchgestrichen);
+}
+
+}  // namespace
+
+QLabel* Textfarbe(QLabel* label, const QColor& farbe) {
+  return Palettenfarbe(label, QPalette::WindowText, farbe);
+}
+
+QAbstractButton* Textfarbe(QAbstractButton* knopf, const QColor& farbe) {
+  return Palettenfarbe(knopf, QPalette::WindowText, farbe);
+}
+
+QLineEdit* Textfarbe(QLineEdit* feld, const QColor& farbe) { return Palettenfarbe(feld, QPalette::Text, farbe); }
+
+void Antwort_Faerben(QLabel* antwort, bool richtig) { Antwort_Faerben_In(antwort, richtig); }
+
+void Antwort_Faerben(QLineEdit* antwort, bool richtig) { Antwort_Faerben_In(antwort, richtig); }
+
+QLabel* Label(const QString& text, const QFont& schrift, QWidget* eltern, const QString& name) {
+  auto* label = new QLabel(text, eltern);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(schrift);
+  if (!name.isEmpty()) label->setObjectName(name);
+  return label;
+}
+
+QLabel* Ueberschrift(const QString& text, QWidget* eltern) {
+  return Textfarbe(Label(text, schriften().font_gross_fett, eltern), Qt::blue);
+}
+
+QLabel* Leerzeile(QWidget* eltern) {
+  return Label(QStringLiteral(" "), QFont(QStringLiteral("Helvetica"), 10), eltern);
+}
+
+QLabel* Trennlinie(QWidget* eltern) { return Label(QString(108, QLatin1Char('_')), schriften().font_klein, eltern); }
+
+int Zeichenbreite(const QFont& schrift, int zeichen) {
+  return QFontMetrics(schrift).horizontalAdvance(QLatin1Char('0')) * zeichen;
+}
+
+QPushButton* Knopf(const QString& text, QWidget* eltern, const QString& name) {
+  auto* knopf = new QPushButton(text, eltern);
+  knopf->setAccessibleName(text);
+  knopf->setMinimumWidth(Zeichenbreite(knopf->font(), 10) + 20);
+  if (!name.isEmpty()) knopf->setObjectName(name);
+  return knopf;
+}
+
+void Entfernen(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* widget : widgets) {
+    if (!widget) continue;
+    widget->setEnabled(false);
+    widget->hide();
+    widget->setParent(nullptr);
+    widget->deleteLater();
+  }
+}
+
+void Korrekturraster::Anlegen(QGridLayout* gitter, const QList<QWidget*>& aufgabe,
+                              const QList<QWidget*>& korrektur) {
+  gitter_ = gitter;
+  for (int spalte = 0; spalte < aufgabe.size(); ++spalte) {
+    gitter->addWidget(aufgabe[spalte], 0, spalte, Qt::AlignLeft | Qt::AlignVCenter);
+    gitter->addWidget(korrektur[spalte], 1, spalte, Qt::AlignLeft | Qt::AlignVCenter);
+    korrektur[spalte]->hide();
+    korrektur_ << korrektur[spalte];
+  }
+}
+
+void Korrekturraster::Rechts_Anfuegen(QWidget* widget) {
+  const int spalte = static_cast<int>(korrektur_.size());
+  gitter_->addWidget(widget, 0, spalte, Qt::AlignLeft | Qt::AlignVCenter);
+  gitter_->setColumnStretch(spalte + 1, 1);
+}
+
+void Korrekturraster::Korrektur_Zeigen() {
+  for (QWidget* widget : korrektur_)
+    if (widget) widget->show();
+}
+
+Rueckmeldung::Rueckmeldung(QWidget* eltern) : QWidget(eltern) {
+  setObjectName(QStringLiteral("Richtig_Falsch_Frame"));
+  auto* spalte = new QVBoxLayout(this);
+  spalte->setContentsMargins(0, 0, 0, 0);
+  spalte->addWidget(Leerzeile(this));
+  auto* zeile = new QHBoxLayout;
+  richtig_ = Label(QStringLiteral("Richtig"), schriften().font_gross, this, QStringLiteral("Richtig"));
+  falsch_ = Label(QStringLiteral("Falsch"), schriften().font_gross, this, QStringLiteral("Falsch"));
+  for (QLabel* label : {richtig_, falsch_}) {
+    label->setContentsMargins(30, 10, 30, 10);
+    // Invisible until the check: text in the colour of the background.
+    Textfarbe(label, label->palette().color(QPalette::Window));
+    zeile->addWidget(label);
+  }
+  zeile->addStretch(1);
+  spalte->addLayout(zeile);
+}
+
+void Rueckmeldung::Zeigen(bool richtig) {
+  QLabel* label = richtig ? richtig_ : falsch_;
+  Textfarbe(label, Qt::black);
+  Palettenfarbe(label, QPalette::Window, richtig ? Hintergrund_Richtig : Hintergrund_Falsch);
+  label->setAutoFillBackground(true);
+}
+
+Weiterzeile::Weiterzeile(QWidget* eltern, bool mit_anhoeren) : QWidget(eltern) {
+  setObjectName(QStringLiteral("Weiter_Abbrechen_Frame"));
+  auto* knoepfe = new QHBoxLayout(this);
+  knoepfe->setContentsMargins(0, 20, 0, 20);
+  knoepfe->setSpacing(20);
+  weiter_ = Knopf(QStringLiteral("Weiter"), this, QStringLiteral("Weiter"));
+  QPushButton* abbrechen = Knopf(QStringLiteral("Abbrechen"), this, QStringLiteral("Abbrechen"));
+  for (QPushButton* knopf : {weiter_, abbrechen}) {
+    knopf->setAutoDefault(true);  // Return on the focused button presses it
+    knoepfe->addWidget(knopf, 1);
+  }
+  connect(weiter_, &QPushButton::clicked, this, &Weiterzeile::weiter);
+  connect(abbrechen, &QPushButton::clicked, this, &Weiterzeile::abbrechen);
+  if (mit_anhoeren) {
+    QPushButton* anhoeren = Knopf(QStringLiteral("Anhören"), this, QStringLiteral("Anhoeren"));
+    connect(anhoeren, &QPushButton::clicked, this, &Weiterzeile::anhoeren);
+    knoepfe->addWidget(anhoeren, 1);
+  }
+}

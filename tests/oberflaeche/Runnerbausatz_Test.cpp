@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "oberflaeche/Runnerbausatz.h"
+#include "oberflaeche/Schriften.h"
+
+namespace {
+
+// The continue row reacts to the keys as every exercise screen needs it.
+struct Tastenfall {
+  const char* name;
+  const char* knopf;
+  Qt::Key taste;
+  int weiter, abbrechen, anhoeren;  // signals sent
+};
+
+void PrintTo(const Tastenfall& f, std::ostream* os) { *os << f.name; }
+
+class Weiterzeile_Tasten : public ::testing::TestWithParam<Tastenfall> {};
+
+TEST_P(Weiterzeile_Tasten, NurWeiterUndAbbrechenNehmenReturn) {
+  const Tastenfall& f = GetParam();
+  QWidget fenster;
+  auto* zeile = new Weiterzeile(&fenster, true);
+  fenster.show();
+  QSignalSpy weiter(zeile, &Weiterzeile::weiter), abbrechen(zeile, &Weiterzeile::abbrechen),
+      anhoeren(zeile, &Weiterzeile::anhoeren);
+  QPushButton* knopf = zeile->findChild<QPushButton*>(QString::fromLatin1(f.knopf));
+  ASSERT_NE(knopf, nullptr);
+  QTest::keyClick(knopf, f.taste);
+  EXPECT_EQ(weiter.count(), f.weiter);
+  EXPECT_EQ(abbrechen.count(), f.abbrechen);
+  EXPECT_EQ(anhoeren.count(), f.anhoeren);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Weiterzeile_Tasten,
+                         ::testing::Values(Tastenfall{"ReturnAufWeiter", "Weiter", Qt::Key_Return, 1, 0, 0},
+                                           Tastenfall{"EnterAufWeiter", "Weiter", Qt::Key_Enter, 1, 0, 0},
+                                           Tastenfall{"ReturnAufAbbrechen", "Abbrechen", Qt::Key_Return, 0, 1, 0},
+                                           Tastenfall{"ReturnAufAnhoeren", "Anhoeren", Qt::Key_Return, 0, 0, 0},
+                                           Tastenfall{"LeertasteAufAnhoeren", "Anhoeren", Qt::Key_Space, 0, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Weiterzeile, OhneAnhoerenNurZweiKnoepfeMitIhremText) {
+  QWidget fenster;
+  auto* zeile = new Weiterzeile(&fenster, false);
+  QStringList namen;
+  for (QPushButton* knopf : zeile->findChildren<QPushButton*>()) {
+    EXPECT_EQ(knopf->accessibleName(), knopf->text());
+    namen << knopf->text();
+  }
+  EXPECT_EQ(namen, (QStringList{"Weiter", "Abbrechen"}));
+  EXPECT_EQ(zeile->Weiter_Knopf()->objectName(), QStringLiteral("Weiter"));
+}
+
+TEST(Knopf, ZehnZeichenBreitAuchMitKurzemText) {
+  QWidget fenster;
+  QPushButton* knopf = Knopf(QStringLiteral("OK"), &fenster, QStringLiteral("Ok"));
+  const int zehn = QFontMetrics(knopf->font()).horizontalAdvance(QLatin1Char('0')) * 10;
+  EXPECT_GE(knopf->minimumSizeHint().width(), zehn);
+  EXPECT_GE(knopf->minimumWidth(), zehn);
+  EXPECT_EQ(knopf->accessibleName(), QStringLiteral("OK"));
+  EXPECT_EQ(knopf->objectName(), QStringLiteral("Ok"));
+}
+
+TEST(Rueckmeldung, UnsichtbarBisZurPruefungDannNurDieEine) {
+  for (const bool richtig : {true, false}) {
+    QWidget fenster;
+    auto* rueckmeldung = new Rueckmeldung(&fenster);
+    auto* gezeigt = rueckmeldung->findChild<QLabel*>(richtig ? QStringLiteral("Richtig") : QStringLiteral("Falsch"));
+    auto* andere = rueckmeldung->findChild<QLabel*>(richtig ? QStringLiteral("Falsch") : QStringLiteral("Richtig"));
+    ASSERT_NE(gezeigt, nullptr);
+    ASSERT_NE(andere, nullptr);
+    for (QLabel* label : {gezeigt, andere})
+      EXPECT_EQ(label->palette().color(QPalette::WindowText), label->palette().color(QPalette::Window));
+    rueckmeldung->Zeigen(richtig);
+    EXPECT_EQ(gezeigt->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(gezeigt->palette().color(QPalette::Window), richtig ? QColor(Qt::green) : QColor(Qt::red));
+    EXPECT_TRUE(gezeigt->autoFillBackground());
+    EXPECT_EQ(andere->palette().color(QPalette::WindowText), andere->palette().color(QPalette::Window));
+    EXPECT_EQ(gezeigt->font(), schriften().font_gross);
+  }
+}
+
+}  // namespace
