@@ -234,7 +234,10 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
     if (z->inhalt.size() > z->groessenlimit && z->eigener_grund.isEmpty())
       z->eigener_grund = QStringLiteral("Die Antwort ist zu groß");
     ergebnis.fehler = Grund(*z, antwort->error(), ergebnis.status);
-    ergebnis.inhalt = std::exchange(z->inhalt, {});
+    // A body cut off by our abort or a broken connection is no answer.
+    const bool abgeschnitten =
+        !z->eigener_grund.isEmpty() || (ergebnis.status / 100 == 2 && !ergebnis.fehler.isEmpty());
+    if (!abgeschnitten) ergebnis.inhalt = std::exchange(z->inhalt, {});
     antwort->deleteLater();
     // Last: the caller may delete its context or start the next request.
     Fertig fertig = std::exchange(z->fertig, nullptr);

@@ -30,7 +30,7 @@ struct Http_Anfrage {
 
 struct Http_Ergebnis {
   int status = 0;     // HTTP status of the last answer; 0 when none came
-  QByteArray inhalt;  // the body, also of an HTTP error
+  QByteArray inhalt;  // the body, also of an HTTP error; empty when it was cut off
   QString fehler;     // why it failed, in German for the pupil; empty on success (2xx)
   bool ok() const { return fehler.isEmpty(); }
 };

@@ -59,7 +59,7 @@ struct Ergebnisfall {
   std::function<Http_Testantwort(const Http_Testanfrage&, const QString& adresse)> beantworter = {};
   std::function<void(Http_Anfrage&)> anpassen = {};
   int status = 0;
-  QByteArray inhalt = {};  // compared when it succeeded or the server answered with an error
+  QByteArray inhalt = {};
   QString fehler = {};
   int anfragen = 1;  // requests the server saw
 };
@@ -86,9 +86,7 @@ TEST_P(Http_Client_Ergebnis, EndetMitStatusInhaltUndGrund) {
   EXPECT_EQ(lauf.ergebnis.status, f.status);
   EXPECT_EQ(lauf.ergebnis.fehler, f.fehler);
   EXPECT_EQ(lauf.ergebnis.ok(), f.fehler.isEmpty());
-  if (f.fehler.isEmpty() || f.status >= 400) {
-    EXPECT_EQ(lauf.ergebnis.inhalt, f.inhalt);
-  }
+  EXPECT_EQ(lauf.ergebnis.inhalt, f.inhalt);
   if (server) {
     EXPECT_EQ(static_cast<int>(server->anfragen.size()), f.anfragen);
   }
