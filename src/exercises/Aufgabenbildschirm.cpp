@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -228,9 +229,22 @@ void Aufgabenbildschirm::Aufgabe_Abbrechen() {
 }
 
 void Aufgabenbildschirm::callback_Angabe_uebersetzen() {
+  // The running translation is a child of the screen: a second click finds it
+  // and starts nothing; it goes with the screen, and the answer with it; while
+  // it lives the cursor is busy and the screen stays usable.
+  const QString laufend_name = QStringLiteral("Uebersetzung_laeuft");
+  if (findChild<QObject*>(laufend_name, Qt::FindDirectChildrenOnly)) return;
+  auto* laufend = new QObject(this);
+  laufend->setObjectName(laufend_name);
+  QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+  connect(laufend, &QObject::destroyed, [] { QGuiApplication::restoreOverrideCursor(); });
+
   const QString text = Text_reinigen(Angabe_Vorbereiten(lauf_.Aufgabe().AB_D_Angabentext));
-  const auto uebersetzt = plattform().uebersetzer->Uebersetzen(text, QStringLiteral("de"),
-                                                               Einstellungen_Dict().Text(QStringLiteral("Sprache")));
-  if (!uebersetzt) return;  // no translation: the screen stays as it is
-  plattform().dialoge->information(QStringLiteral("Übersetzung der Aufgabenstellung:"), *uebersetzt);
+  plattform().uebersetzer->Uebersetzen(text, QStringLiteral("de"), Einstellungen_Dict().Text(QStringLiteral("Sprache")),
+                                       laufend, [laufend](std::optional<QString> uebersetzt) {
+                                         delete laufend;  // the cursor is back before the box shows
+                                         if (!uebersetzt) return;  // no translation: the screen stays as it is
+                                         plattform().dialoge->information(
+                                             QStringLiteral("Übersetzung der Aufgabenstellung:"), *uebersetzt);
+                                       });
 }

@@ -8,6 +8,7 @@
 #include "platform/Protokoll.h"
 #include "platform/Prozessliste.h"
 #include "platform/Sound.h"
+#include "platform/Spaeter.h"
 #include "platform/Uebersetzer.h"
 #include "platform/Uhr.h"
 #include "platform/Webbrowser.h"
@@ -33,7 +34,9 @@ public:
 // Until a translation service is set up: no translation.
 class Kein_Uebersetzer : public Uebersetzer {
 public:
-  std::optional<QString> Uebersetzen(const QString&, const QString&, const QString&) override { return std::nullopt; }
+  void Uebersetzen(const QString&, const QString&, const QString&, QObject* kontext, Fertig fertig) override {
+    Spaeter_Aufrufen(kontext, [fertig = std::move(fertig)] { fertig(std::nullopt); });
+  }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "shell/Desktop_Webbrowser.h"
 #include "shell/Hauptfenster.h"
 #include "shell/Herunterfahren.h"
+#include "platform/Http_Client.h"
 #include "platform/Http_Uebersetzer.h"
 #include "platform/Installationseinstellungen.h"
 #include "shell/Konfiguration.h"
@@ -29,7 +30,8 @@ struct Gui_Plattform {
   Gui_Plattform()
       : vorher(plattform()),
         installation(Installationseinstellungen::Laden(resource_path(QStringLiteral("installation.ini")))),
-        uebersetzer(installation) {
+        http(installation.CA_Datei),
+        uebersetzer(installation, http) {
     Plattform& p = plattform();
     p.installation = &installation;
     p.dialoge = &dialoge;
@@ -41,7 +43,8 @@ struct Gui_Plattform {
 
   Plattform vorher;
   Installationseinstellungen installation;
-  Http_Uebersetzer uebersetzer;  // after installation: made from it
+  Http_Client http;              // after installation: made from it
+  Http_Uebersetzer uebersetzer;  // after both
   Qt_Dialoge dialoge;
   Desktop_Webbrowser browser;
   Multimedia_Soundspieler sound;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -82,6 +84,46 @@ TEST_F(Bildschirm, UebersetzenSendetDenGereinigtenText) {
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{{Dialogart::Information, "Übersetzung der Aufgabenstellung:",
                                          "Insert the right verb form in the present tense."}}));
+}
+
+TEST_F(Bildschirm, UebersetzungLaeuftMitBeschaeftigtemZeigerUndNurEinmal) {
+  Starten();
+  const QString englisch = QStringLiteral("Insert the right verb form in the present tense.");
+  p.uebersetzer.antworten = {englisch, englisch};
+  QPushButton* uebersetzen = Finde<QPushButton>("Uebersetzen");
+  uebersetzen->click();
+
+  // Waiting: the click has returned, the cursor says so, and a second
+  // click while waiting sends nothing.
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+  uebersetzen->click();
+  EXPECT_EQ(p.uebersetzer.anfragen.size(), 1u);
+  EXPECT_TRUE(p.dialoge.entnehmen().empty());
+
+  bool zeiger_beim_dialog = true;
+  p.dialoge.bei_naechstem_dialog([&] { zeiger_beim_dialog = QGuiApplication::overrideCursor() != nullptr; });
+  Ereignisse_Abarbeiten();
+  EXPECT_FALSE(zeiger_beim_dialog) << "the box shows with the normal cursor";
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{{Dialogart::Information, "Übersetzung der Aufgabenstellung:", englisch}}));
+  EXPECT_EQ(p.uebersetzer.anfragen.size(), 1u);
+  p.uebersetzer.antworten.clear();
+}
+
+TEST_F(Bildschirm, UebersetzungNachDemBildschirmZeigtNichts) {
+  Starten();
+  p.uebersetzer.antworten = {QStringLiteral("Insert the right verb form in the present tense.")};
+  Finde<QPushButton>("Uebersetzen")->click();
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+
+  delete schirm.data();
+  Ereignisse_Abarbeiten();
+
+  EXPECT_EQ(p.uebersetzer.anfragen.size(), 1u);
+  EXPECT_TRUE(p.dialoge.entnehmen().empty());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(Bildschirm, PruefungBuchtUndZeigtWeiterMitAufgabensound) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "platform/Spaeter.h"
 #include "practice/Programmwerte.h"
 
 void PrintTo(const Dialogeintrag& e, std::ostream* os) {
@@ -81,6 +82,17 @@ void Test_Programmende::sofort(int code) {
   if (angefordert()) return;
   art = Art::sofort;
   code_ = code;
+}
+
+void Test_Uebersetzer::Uebersetzen(const QString& text, const QString& quelle, const QString& ziel, QObject* kontext,
+                                   Fertig fertig) {
+  anfragen.push_back({text, quelle, ziel});
+  std::optional<QString> antwort;
+  if (!antworten.empty()) {
+    antwort = antworten.front();
+    antworten.pop_front();
+  }
+  Spaeter_Aufrufen(kontext, [fertig = std::move(fertig), antwort] { fertig(antwort); });
 }
 
 Test_Plattform::Test_Plattform() : vorher_(plattform()) {

@@ -119,16 +119,13 @@ public:
   int anzahl = 1;
 };
 
-// Records what it was asked and answers from a queue (nullopt: failure).
+// Records what it was asked and answers from a queue (nullopt, and an empty
+// queue: failure). The answer is taken at once but given from the event loop,
+// as a service answers later: until the test runs the events, the caller waits.
 class Test_Uebersetzer : public Uebersetzer {
 public:
-  std::optional<QString> Uebersetzen(const QString& text, const QString& quelle, const QString& ziel) override {
-    anfragen.push_back({text, quelle, ziel});
-    if (antworten.empty()) return std::nullopt;
-    auto a = antworten.front();
-    antworten.pop_front();
-    return a;
-  }
+  void Uebersetzen(const QString& text, const QString& quelle, const QString& ziel, QObject* kontext,
+                   Fertig fertig) override;
   std::vector<QStringList> anfragen;
   std::deque<std::optional<QString>> antworten;
 };
