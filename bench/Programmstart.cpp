@@ -2,7 +2,8 @@
 // right after it has opened the selection screen: on the large synthetic
 // exercise set against an empty folder. Prints "ratio Programmstart_gross_leer".
 //
-// The end is asked for (SIGTERM) as soon as the log says the selection screen
+// Each folder is started once untimed first (the first start of a set adds
+// the store's indexes). The end is asked for (SIGTERM) as soon as the log says the selection screen
 // is being opened; the program handles the signal in its event loop, so only
 // after the screen has been built. Both runs include the same short shutdown.
 #include <signal.h>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,26 +28,34 @@ using Uhr = std::chrono::steady_clock;
 
 namespace {
 
-bool Enthaelt(const fs::path& datei, const std::string& text) {
+// Whether the file holds the text after its first ab bytes (the log is appended to).
+bool Enthaelt(const fs::path& datei, std::uintmax_t ab, const std::string& text) {
   std::ifstream ein(datei, std::ios::binary);
+  ein.seekg(static_cast<std::streamoff>(ab));
   const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
   return inhalt.find(text) != std::string::npos;
 }
 
 // One launch in ordner; seconds from the start to the end of the process.
 double Start(const fs::path& programm, const fs::path& ordner) {
+  const fs::path log = ordner / "logging.log";
+  const std::uintmax_t bisher = fs::exists(log) ? fs::file_size(log) : 0;
   const auto anfang = Uhr::now();
   const pid_t kind = ::fork();
   if (kind < 0) throw std::runtime_error("fork");
   if (kind == 0) {
     if (::chdir(ordner.c_str()) != 0) ::_exit(127);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The platform plugins' chatter is no part of the measurement.
+    if (std::FILE* nichts = std::fopen("/dev/null", "w")) {
+      ::dup2(::fileno(nichts), 1);
+      ::dup2(::fileno(nichts), 2);
+    }
     ::execl(programm.c_str(), programm.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
-  const fs::path log = ordner / "logging.log";
   const auto grenze = anfang + std::chrono::seconds(60);
-  while (!Enthaelt(log, "Aufgabenblatt wählen - Start")) {
+  while (!Enthaelt(log, bisher, "Aufgabenblatt wählen - Start")) {
     if (Uhr::now() > grenze) {
       ::kill(kind, SIGKILL);
       throw std::runtime_error("keine Auswahl nach 60 s in " + ordner.string());
@@ -84,6 +95,10 @@ int main(int argc, char** argv) {
       fs::create_directories(ordner_leer);
       fs::create_directories(ordner_gross);
       fs::copy_file(satz, ordner_gross / "zendrabel-aufgaben.db");
+      // A first start adds the store's indexes and the settings, once in a
+      // set's life; the pupil's starts are the later ones.
+      Start(programm, ordner_gross);
+      Start(programm, ordner_leer);
       leer.push_back(Start(programm, ordner_leer));
       gross.push_back(Start(programm, ordner_gross));
     }

@@ -197,6 +197,8 @@ private:
   Dialoge& melder_;
   Programmende_Verlangt ende_ = Programmende_Verlangt::Nein;
   bool beschaedigt_ = false;
+  // "<file>.offen" while this instance works on the file, when it made it.
+  QString marke_;
   std::function<void()> bei_beschaedigung_;
   std::unique_ptr<SQLite::Database> con_;
 };

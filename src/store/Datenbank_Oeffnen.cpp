@@ -38,7 +38,11 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
   if (!QFileInfo::exists(datei) && !Datei_Anlegen()) return;
   if (!Verbinden()) return;
-  if (!Unversehrtheit_Pruefen()) return;
+  // A full check of every page costs a noticeable part of the start on a
+  // large set: it runs when the last session on the file did not end in
+  // order (its mark is still there). Damage found later is refused then.
+  const QString marke = datei + QStringLiteral(".offen");
+  if (QFileInfo::exists(marke) && !Unversehrtheit_Pruefen()) return;
   if (!Einstellungen_Und_Version_Laden()) return;
   Lernpfad_Migrieren();
   LogAufgaben_Migrieren();
@@ -54,6 +58,10 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   if (beschaedigt_) {
     con_.reset();
     return;
+  }
+  if (!QFileInfo::exists(marke)) {
+    QFile markierung(marke);
+    if (markierung.open(QIODevice::WriteOnly)) marke_ = marke;
   }
   Log(QStringLiteral("Datenbank öffnen - Ende, Datei: ") + datei);
 }
@@ -89,7 +97,10 @@ Speicherfehler Datenbank::Beschaedigt_Fehler(const QString& Anweisung) const {
   return {Anweisung, Speicherfehler_Grund(SQLITE_CORRUPT, {}), SQLITE_CORRUPT};
 }
 
-Datenbank::~Datenbank() = default;
+Datenbank::~Datenbank() {
+  // The session on the file ends in order; the mark of an unusable file stays.
+  if (!marke_.isEmpty() && !beschaedigt_) QFile::remove(marke_);
+}
 
 void Datenbank::Oeffnen_Abbrechen(const QString& grund) {
   con_.reset();
@@ -238,7 +249,9 @@ void Datenbank::Indizes_Anlegen() {
   // Extra indexes for the per-sheet and per-task look-ups; the tables stay
   // as they are and other readers of the file ignore them.
   static const char* const indizes[] = {
-      "CREATE INDEX IF NOT EXISTS Index_Aufgaben_Rowid_AB ON Aufgaben (Rowid_AB)",
+      // With the running number: the per-sheet look-ups and the duplicate check.
+      "CREATE INDEX IF NOT EXISTS Index_Aufgaben_Rowid_AB_LfdNr ON Aufgaben (Rowid_AB, LfdNr)",
+      "DROP INDEX IF EXISTS Index_Aufgaben_Rowid_AB",
       "CREATE INDEX IF NOT EXISTS Index_Karteikasten_Rowid_A ON Karteikasten (Rowid_A)",
       "CREATE INDEX IF NOT EXISTS Index_Karteikasten_KK ON Karteikasten (KK, Rowid_A, Zeitpunkt)",
       "CREATE INDEX IF NOT EXISTS Index_LogAufgaben_Rowid_A ON LogAufgaben (Rowid_A, Inhalt, Zeitpunkt)",
@@ -266,12 +279,18 @@ void Datenbank::Konsistenz_Pruefen() {
       {"SELECT 1 FROM GramBer_AufgBlae z WHERE NOT EXISTS "
        "(SELECT 1 FROM Grammatikbereiche g WHERE g.Rowid_GB = z.Rowid_GB) LIMIT 1",
        nullptr, "Grammatikbereichzuordnung ohne Grammatikbereich."},
-      {"SELECT 1 FROM Aufgaben a WHERE NOT EXISTS "
+      // Each sheet key once, not each task: the checks run at every start.
+      {"SELECT 1 FROM (SELECT DISTINCT Rowid_AB FROM Aufgaben) a WHERE NOT EXISTS "
        "(SELECT 1 FROM Aufgabenblaetter b WHERE b.Rowid_AB = a.Rowid_AB) LIMIT 1",
        nullptr, "Aufgaben ohne Aufgabenblätter."},
-      {"SELECT 1 FROM Aufgaben a WHERE NOT EXISTS (SELECT 1 FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A) LIMIT 1",
+      // Counted over the indexes: a task key is unique, so fewer distinct
+      // tasks with a card-box row than tasks means a task without one, and
+      // fewer card-box rows with a task than rows means a row without one.
+      {"SELECT 1 WHERE (SELECT count(*) FROM Aufgaben) > "
+       "(SELECT count(DISTINCT k.Rowid_A) FROM Karteikasten k JOIN Aufgaben a ON a.Rowid_A = k.Rowid_A)",
        nullptr, "Aufgaben ohne Karteikasteneintrag."},
-      {"SELECT 1 FROM Karteikasten k WHERE NOT EXISTS (SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A) LIMIT 1",
+      {"SELECT 1 WHERE (SELECT count(*) FROM Karteikasten) > "
+       "(SELECT count(*) FROM Karteikasten k JOIN Aufgaben a ON a.Rowid_A = k.Rowid_A)",
        nullptr, "Karteikasteneinträge ohne Aufgaben."},
       {"SELECT 1 FROM Grammatikbereiche WHERE Grammatikbereich IS NULL LIMIT 1",
        "DELETE FROM Grammatikbereiche WHERE Grammatikbereich IS NULL", "Grammatikbereich ohne Eintrag wurde gelöscht."},

@@ -56,6 +56,7 @@ class Beschaedigt_Beim_Oeffnen : public Beschaedigung, public ::testing::WithPar
 
 TEST_P(Beschaedigt_Beim_Oeffnen, WirdAbgelehntUndNichtBeschrieben) {
   Seite_Beschaedigen(GetParam());
+  Datei_Schreiben(t.datei + QStringLiteral(".offen"), {});  // the last session did not end in order
   const QByteArray vorher = Datei_Lesen(t.datei);
   auto db = t.Oeffnen();
   EXPECT_FALSE(db->geoeffnet());
@@ -68,8 +69,24 @@ TEST_P(Beschaedigt_Beim_Oeffnen, WirdAbgelehntUndNichtBeschrieben) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seiten, Beschaedigt_Beim_Oeffnen,
-                         ::testing::Values("Aufgaben", "Karteikasten", "Index_Aufgaben_Rowid_AB",
+                         ::testing::Values("Aufgaben", "Karteikasten", "Index_Aufgaben_Rowid_AB_LfdNr",
                                            "Index_Karteikasten_KK"));
+
+TEST_F(Beschaedigung, MarkeNurWaehrendDerSitzung) {
+  const QString marke = t.datei + QStringLiteral(".offen");
+  {
+    auto db = t.Oeffnen();
+    ASSERT_TRUE(db->geoeffnet());
+    EXPECT_TRUE(QFile::exists(marke));
+  }
+  EXPECT_FALSE(QFile::exists(marke));
+  // A second instance on the file (the shutdown export) leaves the first one's mark alone.
+  auto erste = t.Oeffnen();
+  { auto zweite = t.Oeffnen(); }
+  EXPECT_TRUE(QFile::exists(marke));
+  erste.reset();
+  EXPECT_FALSE(QFile::exists(marke));
+}
 
 TEST_F(Beschaedigung, SpaeterBemerktEinmalGemeldetDanachNichtsMehrGeschrieben) {
   auto db = t.Oeffnen();
@@ -94,6 +111,8 @@ TEST_F(Beschaedigung, SpaeterBemerktEinmalGemeldetDanachNichtsMehrGeschrieben) {
   EXPECT_EQ(rueckrufe, 1);
   db.reset();
   EXPECT_EQ(Datei_Lesen(t.datei), vorher);
+  // The next start checks the whole file.
+  EXPECT_TRUE(QFile::exists(t.datei + QStringLiteral(".offen")));
 }
 
 }  // namespace
