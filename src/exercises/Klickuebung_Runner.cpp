@@ -62,6 +62,8 @@ void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
     klickzeile_->addWidget(knopf);
     Buttons.emplace_back(knopf);
   }
+  // The area keeps its size when the chunks leave it: the rows below stay put.
+  klickbereich->setMinimumSize(klickbereich->sizeHint());
   raster->addWidget(klickbereich, 0, 0, Qt::AlignLeft);
 
   loeschen_ = Knopf(QStringLiteral("Löschen"), bereich, QStringLiteral("Loeschen"));

@@ -184,6 +184,19 @@ TEST_F(Klickuebung_Lauf, LoeschenStelltGespeicherteReiheWiederHer) {
   EXPECT_EQ(Klickbereich(), (QStringList{"du", "kannst"}));
 }
 
+TEST_F(Klickuebung_Lauf, KlickbereichBehaeltSeineHoeheBisZumLetztenStueck) {
+  // A pointer on its way to "Prüfen" must find it where it was.
+  Starten();
+  Ausbreiten();
+  QWidget* klickbereich = Finde<QWidget>(QStringLiteral("Klickbereich"));
+  QPushButton* pruefen = Finde<QPushButton>(QStringLiteral("Pruefen"));
+  const QPoint vorher = Ort(pruefen) - Ort(klickbereich);
+  Stuecke_Klicken({2, 0, 1});
+  Ausbreiten();
+  EXPECT_EQ(Klickbereich(), QStringList{});
+  EXPECT_EQ(Ort(pruefen) - Ort(klickbereich), vorher);
+}
+
 TEST_F(Klickuebung_Lauf, LeertasteZweimalNimmtDasNaechsteStueck) {
   Starten();
   Stueck(0)->setFocus();
