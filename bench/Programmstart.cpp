@@ -1,11 +1,10 @@
-// Times launches of the program (offscreen) from the start to its orderly end
-// right after it has opened the selection screen: on the large synthetic
-// exercise set against an empty folder. Prints "ratio Programmstart_gross_leer".
+// Times launches of the program (offscreen) from the start until its log says
+// the selection screen has been built: on the large synthetic exercise set
+// against an empty folder. Prints "ratio Programmstart_gross_leer".
 //
 // Each folder is started once untimed first (the first start of a set adds
-// the store's indexes). The end is asked for (SIGTERM) as soon as the log says the selection screen
-// is being opened; the program handles the signal in its event loop, so only
-// after the screen has been built. Both runs include the same short shutdown.
+// the store's indexes). After the mark the program is asked to end (SIGTERM)
+// and must end in order; that part is not timed.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,7 +35,7 @@ bool Enthaelt(const fs::path& datei, std::uintmax_t ab, const std::string& text)
   return inhalt.find(text) != std::string::npos;
 }
 
-// One launch in ordner; seconds from the start to the end of the process.
+// One launch in ordner; seconds from the start to the built selection screen.
 double Start(const fs::path& programm, const fs::path& ordner) {
   const fs::path log = ordner / "logging.log";
   const std::uintmax_t bisher = fs::exists(log) ? fs::file_size(log) : 0;
@@ -55,19 +54,20 @@ double Start(const fs::path& programm, const fs::path& ordner) {
     ::_exit(127);
   }
   const auto grenze = anfang + std::chrono::seconds(60);
-  while (!Enthaelt(log, bisher, "Aufgabenblatt wählen - Start")) {
+  while (!Enthaelt(log, bisher, "Aufgabenblatt wählen - Ende")) {
     if (Uhr::now() > grenze) {
       ::kill(kind, SIGKILL);
       throw std::runtime_error("keine Auswahl nach 60 s in " + ordner.string());
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
+  const double sekunden = std::chrono::duration<double>(Uhr::now() - anfang).count();
   ::kill(kind, SIGTERM);
   int status = 0;
   ::waitpid(kind, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
     throw std::runtime_error("Programm nicht geordnet beendet in " + ordner.string());
-  return std::chrono::duration<double>(Uhr::now() - anfang).count();
+  return sekunden;
 }
 
 double Median(std::vector<double> werte) {

@@ -304,6 +304,7 @@ void Applikation::Ueben_Aufgabenblatt_Waehlen() {
       Qt::QueuedConnection);
   connect(auswahl, &AufgabenblattAuswaehlen::tagebuch_gewuenscht, this, [this] { Statistik_Tagebuch(); },
           Qt::QueuedConnection);
+  Log(QStringLiteral("Aufgabenblatt wählen - Ende"));
 }
 
 void Applikation::Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis) {
