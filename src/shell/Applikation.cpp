@@ -78,7 +78,9 @@ public:
     nachher_.setSingleShot(true);
     nachher_.setInterval(0);
     connect(&nachher_, &QTimer::timeout, this, [this] {
-      QWidget* fokus = QApplication::focusWidget();
+      // The window's focus widget: it holds the keyboard also while the
+      // window is not the active one.
+      QWidget* fokus = window()->focusWidget();
       if (fokus && widget() && widget()->isAncestorOf(fokus)) ensureWidgetVisible(fokus);
     });
     connect(qApp, &QApplication::focusChanged, this, [this] { Fokus_Zeigen(); });
@@ -105,14 +107,30 @@ private:
   QTimer nachher_;
 };
 
+// A bar keeps its text on one line while the window has room for it; on a
+// narrow screen the text takes a second line instead of widening the window.
+class Leistenlabel : public QLabel {
+public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override {
+    const int einrueckung = indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    const QMargins raender = contentsMargins();
+    const int breite = fontMetrics().horizontalAdvance(text()) + einrueckung + 2 * margin() + raender.left() +
+                       raender.right() + 2;
+    return {breite, heightForWidth(breite)};
+  }
+  QSize minimumSizeHint() const override {
+    return {fontMetrics().averageCharWidth() * 12, QLabel::minimumSizeHint().height()};
+  }
+};
+
 QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name) {
-  auto* label = new QLabel(text.wert(), eltern);
+  auto* label = new Leistenlabel(text.wert(), eltern);
   label->setObjectName(name);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setLineWidth(1);
   label->setFont(schriften().font_gross);
   label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
-  // On a narrow screen the text takes a second line instead of widening the window.
   label->setWordWrap(true);
   QObject::connect(&text, &Beobachtbarer_Text::geaendert, label, &QLabel::setText);
   return label;
@@ -203,7 +221,10 @@ void Applikation::Leisten_Anlegen() {
   bottombar->setObjectName(QStringLiteral("bottombar"));
   auto* zeile = new QHBoxLayout(bottombar);
   zeile->setContentsMargins(0, 0, 0, 0);
-  zeile->addWidget(Leiste(statusbartext, bottombar, QStringLiteral("Statusleiste")));
+  QLabel* status = Leiste(statusbartext, bottombar, QStringLiteral("Statusleiste"));
+  // The short run counters keep their line; the long results bar gives way.
+  status->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+  zeile->addWidget(status);
   zeile->addStretch(1);
   zeile->addWidget(Leiste(ergebnisbartext, bottombar, QStringLiteral("Ergebnisleiste")));
   Hauptflaeche->layout()->addWidget(bottombar);
