@@ -1,32 +1,10 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "exercises/Aufgabenmarkup.h"
+#include "support/Protokollmitschnitt.h"
 #include "support/Test_Plattform.h"
 
 namespace {
-
-// Catches the log lines written while it lives.
-class Protokollmitschnitt {
-public:
-  Protokollmitschnitt() : vorher_(spdlog::default_logger()) {
-    auto logger = std::make_shared<spdlog::logger>("mitschnitt", senke_);
-    logger->set_pattern("%v");
-    logger->set_level(spdlog::level::trace);
-    spdlog::set_default_logger(logger);
-  }
-  ~Protokollmitschnitt() { spdlog::set_default_logger(vorher_); }
-  QString zeilen() const {
-    QString text;
-    for (const std::string& zeile : senke_->last_formatted()) text += QString::fromStdString(zeile);
-    return text.trimmed();
-  }
-
-private:
-  std::shared_ptr<spdlog::logger> vorher_;
-  std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> senke_ = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(8);
-};
 
 // Each result written as one line, so that a row of a table can say it all.
 QString Liste(const QStringList& liste) {
@@ -118,7 +96,7 @@ void Pruefen(const std::vector<Fall>& faelle) {
     Protokollmitschnitt mitschnitt;
     EXPECT_EQ(Ergebnis(f.art, QString::fromUtf8(f.text), QString::fromUtf8(f.loesung)), QString::fromUtf8(f.erwartet))
         << f.text << " | " << f.loesung;
-    EXPECT_EQ(mitschnitt.zeilen(), QString::fromUtf8(f.protokoll)) << f.text;
+    EXPECT_EQ(mitschnitt.zeilen().join(QString()), QString::fromUtf8(f.protokoll)) << f.text;
   }
 }
 
