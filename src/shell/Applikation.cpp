@@ -269,9 +269,10 @@ void Applikation::Tagebuch_Upload_Nach_Lauf() {
 void Applikation::Verlauf_Zuruecksetzen() {
   auto& dialoge = *plattform().dialoge;
   const QString titel = QStringLiteral("Verlauf zurücksetzen");
-  if (!dialoge.frage(QStringLiteral("Verlauf zurücksetzen?"),
-                     QStringLiteral("Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann nicht "
-                                    "rückgängig gemacht werden, alle Informationen zum Lernverlauf gehen verloren."))) {
+  if (!dialoge.frage_nein_vorgabe(QStringLiteral("Verlauf zurücksetzen?"),
+                                  QStringLiteral("Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann "
+                                                 "nicht rückgängig gemacht werden, alle Informationen zum Lernverlauf "
+                                                 "gehen verloren."))) {
     dialoge.information(titel, QStringLiteral("Logfile und Karteikästen wurden NICHT zurückgesetzt."));
     return;
   }
@@ -284,9 +285,11 @@ void Applikation::Verlauf_Zuruecksetzen() {
 void Applikation::Lernpfad_Neu_Numerieren() {
   auto& dialoge = *plattform().dialoge;
   const QString titel = QStringLiteral("Lernpfad neu numerieren");
-  if (!dialoge.frage(QStringLiteral("Lernpfad neu numerieren?"),
-                     QStringLiteral("Lernpfad in Zehnerschritten neu numerieren? Dies erleichtert das Einfügen neuer "
-                                    "Lernpfadnummern? \nAlle Informationen zum Lernverlauf bleiben erhalten."))) {
+  // The history stays, but the positions the author chose are overwritten for good.
+  if (!dialoge.frage_nein_vorgabe(
+          QStringLiteral("Lernpfad neu numerieren?"),
+          QStringLiteral("Lernpfad in Zehnerschritten neu numerieren? Dies erleichtert das Einfügen neuer "
+                         "Lernpfadnummern? \nAlle Informationen zum Lernverlauf bleiben erhalten."))) {
     dialoge.information(titel, QStringLiteral("Lernpfad wurde NICHT neu numeriert."));
     return;
   }

@@ -201,7 +201,7 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
       Ausloesen(*app, f.aktion);
       EXPECT_EQ(p.dialoge.entnehmen(),
                 (std::vector<Dialogeintrag>{{Dialogart::Frage, QString::fromUtf8(f.frage_titel),
-                                             QString::fromUtf8(f.frage_text)},
+                                             QString::fromUtf8(f.frage_text), Vorgabe_Antwort::Nein},
                                             {Dialogart::Information, QString::fromUtf8(f.titel),
                                              QString::fromUtf8(ja ? f.ja : f.nein)}}));
       EXPECT_EQ(Arbeitsbereiche(*app), 1);
