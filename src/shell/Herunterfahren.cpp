@@ -19,7 +19,7 @@ void Tagebuch_Export_Beim_Beenden() {
 void on_closing(QMainWindow& master) {
   Log(QStringLiteral("Programmende - Einstellungen speichern"));
   Einstellungen_speichern();
-  Konfiguration_Schreiben(programmwerte().config);
+  (void)Konfiguration_Schreiben(programmwerte().config);
   Tagebuch_Export_Beim_Beenden();
   master.hide();
 }

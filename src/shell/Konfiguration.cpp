@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <filesystem>
 
 #include "platform/Dialoge.h"
@@ -45,7 +44,8 @@ QString Erste_Datenbank_Im_Ordner() {
 bool Konfiguration_Ermitteln(Konfiguration& config) {
   if (!QFileInfo::exists(Konfigurationsdatei)) {
     config.db_filename = Erste_Datenbank_Im_Ordner();
-    Konfiguration_Schreiben(config);
+    // Logged when it fails; the file is written again at shutdown.
+    (void)Konfiguration_Schreiben(config);
     return true;
   }
   Gelesen gelesen;
@@ -66,16 +66,8 @@ bool Konfiguration_Ermitteln(Konfiguration& config) {
   return true;
 }
 
-bool Konfiguration_Schreiben(const Konfiguration& config) {
-  QSaveFile datei(Konfigurationsdatei);
-  if (!datei.open(QIODevice::WriteOnly)) {
-    Log(QStringLiteral("Zendrabel.ini - kann nicht geschrieben werden: ") + datei.errorString());
-    return false;
-  }
-  datei.write((QStringLiteral("[DEFAULT]\ndb_filename = ") + config.db_filename + QStringLiteral("\n\n")).toUtf8());
-  if (!datei.commit()) {
-    Log(QStringLiteral("Zendrabel.ini - kann nicht geschrieben werden: ") + datei.errorString());
-    return false;
-  }
-  return true;
+Schreibergebnis Konfiguration_Schreiben(const Konfiguration& config) {
+  return Datei_Schreiben_Atomar(
+      Konfigurationsdatei,
+      (QStringLiteral("[DEFAULT]\ndb_filename = ") + config.db_filename + QStringLiteral("\n\n")).toUtf8());
 }

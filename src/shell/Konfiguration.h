@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Dateien.h"
 #include "practice/Programmwerte.h"
 
 // Settles the database file through Zendrabel.ini in the working directory.
@@ -6,8 +7,9 @@
 // shown, and the program must end before anything else is opened.
 bool Konfiguration_Ermitteln(Konfiguration& config);
 
-// Writes Zendrabel.ini: "[DEFAULT]", "db_filename = NAME", an empty line.
-bool Konfiguration_Schreiben(const Konfiguration& config);
+// Writes Zendrabel.ini: "[DEFAULT]", "db_filename = NAME", an empty line;
+// whole or not at all.
+Schreibergebnis Konfiguration_Schreiben(const Konfiguration& config);
 
 inline const QString Konfigurationsdatei = QStringLiteral("Zendrabel.ini");
 inline const QString Standard_Datenbank = QStringLiteral("zendrabel-aufgaben.db");
