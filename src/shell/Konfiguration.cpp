@@ -1,10 +1,9 @@
 #include "shell/Konfiguration.h"
 
-#include <ini.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <filesystem>
+#include <optional>
 
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
@@ -13,19 +12,45 @@
 
 namespace {
 
+// What Zendrabel.ini holds: the value of db_filename as raw bytes (a file
+// name need not be UTF-8), or nothing.
 struct Gelesen {
-  bool gefunden = false;
-  QString db_filename;
+  bool lesbar = true;  // false: a line that is no INI line
+  std::optional<QByteArray> db_filename;
 };
 
-int Eintrag(void* ziel, const char* abschnitt, const char* name, const char* wert) {
-  auto& g = *static_cast<Gelesen*>(ziel);
-  if (QString::fromUtf8(abschnitt) == QStringLiteral("DEFAULT") &&
-      QString::fromUtf8(name).compare(QStringLiteral("db_filename"), Qt::CaseInsensitive) == 0) {
-    g.gefunden = true;
-    g.db_filename = QString::fromUtf8(wert);
+// The usual INI layout, read so that whatever Konfiguration_Schreiben wrote
+// comes back unchanged: a line has any length, and ";" or "#" begin a
+// comment only at the start of a line. (inih cuts lines at 200 characters
+// and values at " ;", and its options are settings of the whole process.)
+Gelesen Ini_Lesen(QByteArray inhalt) {
+  Gelesen gelesen;
+  if (inhalt.startsWith("\xEF\xBB\xBF")) inhalt.remove(0, 3);
+  QByteArray abschnitt;
+  for (const QByteArray& roh : inhalt.split('\n')) {
+    const QByteArray zeile = roh.trimmed();
+    if (zeile.isEmpty() || zeile.startsWith(';') || zeile.startsWith('#')) continue;
+    if (zeile.startsWith('[')) {
+      const qsizetype ende = zeile.indexOf(']');
+      if (ende < 0) {
+        gelesen.lesbar = false;
+        continue;
+      }
+      abschnitt = zeile.mid(1, ende - 1).trimmed();
+      continue;
+    }
+    // Name and value are parted by the first "=" or ":".
+    qsizetype trenner = zeile.indexOf('=');
+    const qsizetype doppelpunkt = zeile.indexOf(':');
+    if (doppelpunkt >= 0 && (trenner < 0 || doppelpunkt < trenner)) trenner = doppelpunkt;
+    if (trenner < 0) {
+      gelesen.lesbar = false;
+      continue;
+    }
+    if (abschnitt == "DEFAULT" && zeile.left(trenner).trimmed().compare("db_filename", Qt::CaseInsensitive) == 0)
+      gelesen.db_filename = zeile.mid(trenner + 1).trimmed();
   }
-  return 1;
+  return gelesen;
 }
 
 // The first entry of the working directory, in the file system's own order,
@@ -48,11 +73,10 @@ bool Konfiguration_Ermitteln(Konfiguration& config) {
     (void)Konfiguration_Schreiben(config);
     return true;
   }
-  Gelesen gelesen;
-  FILE* datei = std::fopen(QFile::encodeName(Konfigurationsdatei).constData(), "r");
-  const int fehler = datei ? ini_parse_file(datei, Eintrag, &gelesen) : -1;
-  if (datei) std::fclose(datei);
-  if (fehler != 0 || !gelesen.gefunden) {
+  QFile datei(Konfigurationsdatei);
+  const Gelesen gelesen = datei.open(QIODevice::ReadOnly) ? Ini_Lesen(datei.readAll()) : Gelesen{false, {}};
+  datei.close();
+  if (!gelesen.lesbar || !gelesen.db_filename) {
     const QString neuer_name = jetzt().replace(QLatin1Char(':'), QLatin1Char('_')) + QStringLiteral(" Zendrabel.ini");
     QFile::rename(Konfigurationsdatei, neuer_name);
     plattform().dialoge->warnung(QStringLiteral("Fehler"),
@@ -62,7 +86,8 @@ bool Konfiguration_Ermitteln(Konfiguration& config) {
     return false;
   }
   // A file named but gone: this run uses the default, written back at shutdown.
-  config.db_filename = QFileInfo::exists(gelesen.db_filename) ? gelesen.db_filename : Standard_Datenbank;
+  const QString name = QString::fromUtf8(*gelesen.db_filename);
+  config.db_filename = QFileInfo::exists(name) ? name : Standard_Datenbank;
   return true;
 }
 

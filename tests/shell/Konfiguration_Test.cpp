@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "shell/Konfiguration.h"
 #include "support/Test_Ordner.h"
@@ -65,9 +66,36 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"SchluesselFehlt", "[DEFAULT]\nandere = 1\n\n", {}, false, nullptr, nullptr},
         Fall{"SchluesselInAnderemAbschnitt", "[Sonstiges]\ndb_filename = klasse7.db\n", {"klasse7.db"}, false,
              nullptr, nullptr},
+        Fall{"KommentareZeilenendenUndBom",
+             "\xEF\xBB\xBF; von Hand\r\n[DEFAULT]\r\n# die Datenbank\r\n  db_filename=klasse7.db  \r\n",
+             {"klasse7.db"}, true, "klasse7.db",
+             "\xEF\xBB\xBF; von Hand\r\n[DEFAULT]\r\n# die Datenbank\r\n  db_filename=klasse7.db  \r\n"},
         Fall{"KeinIniText", "das ist\nkein ini\n", {}, false, nullptr, nullptr},
+        Fall{"AbschnittOhneKlammer", "[DEFAULT\ndb_filename = klasse7.db\n", {"klasse7.db"}, false, nullptr,
+             nullptr},
         Fall{"LeereDatei", "", {}, false, nullptr, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every name the program writes comes back as it was, whatever it holds.
+TEST(Konfiguration, GeschriebenerNameKommtUnveraendertZurueck) {
+  const QString lang = QString(100, u'a') + QStringLiteral("/") + QString(90, u'ä') + QStringLiteral("/Übung ; # = ") +
+                       QString(93, u'z') + QStringLiteral(".db");
+  ASSERT_EQ(lang.size(), 300);
+  const QStringList namen = {"klasse 7.db", "a ;b.db",     "a;b.db",    "#x.db", "a # b ; c.db", "a=b.db",
+                             "x = y.db",    "[DEFAULT].db", "Übungen für Jörg ß.db", lang};
+  for (const QString& name : namen) {
+    SCOPED_TRACE(name.toStdString());
+    Test_Ordner ordner;
+    Test_Plattform p;
+    QDir().mkpath(QFileInfo(name).path());
+    Datei_Schreiben(name, "x");
+    ASSERT_TRUE(Konfiguration_Schreiben(Konfiguration{name}));
+    Konfiguration config;
+    EXPECT_TRUE(Konfiguration_Ermitteln(config));
+    EXPECT_EQ(config.db_filename, name);
+    EXPECT_TRUE(p.dialoge.entnehmen().empty());
+  }
+}
 
 TEST(Konfiguration, OhneDateiNimmtEineVonZweiDatenbankenUndSchreibtSie) {
   Test_Ordner ordner;
