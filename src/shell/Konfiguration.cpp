@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <filesystem>
 #include <optional>
 
@@ -53,13 +54,49 @@ Gelesen Ini_Lesen(QByteArray inhalt) {
   return gelesen;
 }
 
-// The first entry of the working directory, in the file system's own order,
-// whose name ends with ".db".
+// Whether Zendrabel.ini gives the name back as it was written: the reader
+// trims each line, and a line break would end the entry.
+bool Zurueckzulesen(const QByteArray& name) {
+  return !name.isEmpty() && name == name.trimmed() && !name.contains('\n') && !name.contains('\r');
+}
+
+std::optional<QString> Als_Utf8(const QByteArray& roh) {
+  // Stateless: a character cut off at the end is an error, not a state kept for later.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8.decode(roh);
+  if (utf8.hasError()) return std::nullopt;
+  return text;
+}
+
+// The name for a message box: every byte that is no part of a UTF-8
+// character as \xNN.
+QString Lesbar(const QByteArray& roh) {
+  QString text;
+  for (qsizetype i = 0; i < roh.size();) {
+    qsizetype laenge = 1;
+    std::optional<QString> zeichen;
+    for (; laenge <= 4 && i + laenge <= roh.size() && !zeichen; ++laenge) zeichen = Als_Utf8(roh.mid(i, laenge));
+    if (zeichen) {
+      text += *zeichen;
+      i += laenge - 1;
+    } else {
+      text += QStringLiteral("\\x") + QString::number(static_cast<uchar>(roh[i]), 16).toUpper().rightJustified(2, u'0');
+      ++i;
+    }
+  }
+  return text;
+}
+
+// The first file of the working directory, in the file system's own order,
+// whose name ends with ".db" and can be written to Zendrabel.ini and read
+// back; folders and names that are no UTF-8 text do not count.
 QString Erste_Datenbank_Im_Ordner() {
   std::error_code fehler;
   for (const auto& eintrag : std::filesystem::directory_iterator(".", fehler)) {
-    const QString name = QFile::decodeName(eintrag.path().filename().c_str());
-    if (name.endsWith(QStringLiteral(".db"))) return name;
+    const QByteArray roh = QByteArray::fromStdString(eintrag.path().filename().native());
+    const std::optional<QString> name = Als_Utf8(roh);
+    if (name && name->endsWith(QStringLiteral(".db")) && Zurueckzulesen(roh) && eintrag.is_regular_file(fehler))
+      return *name;
   }
   return Standard_Datenbank;
 }
@@ -85,13 +122,28 @@ bool Konfiguration_Ermitteln(Konfiguration& config) {
                                                     "Standardwerten neu geschrieben."));
     return false;
   }
-  // A file named but gone: this run uses the default, written back at shutdown.
-  const QString name = QString::fromUtf8(*gelesen.db_filename);
-  config.db_filename = QFileInfo::exists(name) ? name : Standard_Datenbank;
+  const std::optional<QString> name = Als_Utf8(*gelesen.db_filename);
+  if (!name) {
+    // Its file cannot be opened under this name: a new empty database beside
+    // it would pass for the pupil's exercise set.
+    plattform().dialoge->fehler(QStringLiteral("Fehler"),
+                                QStringLiteral("Der Name der Datenbank in Zendrabel.ini ist kein gültiger UTF-8-Text:\n") +
+                                    Lesbar(*gelesen.db_filename) +
+                                    QStringLiteral("\nBitte Zendrabel.ini in UTF-8 speichern oder den Namen "
+                                                   "berichtigen. Das Programm wird beendet."));
+    return false;
+  }
+  // A file named but gone, or a folder: this run uses the default, written
+  // back at shutdown.
+  config.db_filename = QFileInfo(*name).isFile() ? *name : Standard_Datenbank;
   return true;
 }
 
 Schreibergebnis Konfiguration_Schreiben(const Konfiguration& config) {
+  if (!Zurueckzulesen(config.db_filename.toUtf8())) {
+    Log(QStringLiteral("Zendrabel.ini schreiben - Fehler, unbrauchbarer Name: ") + config.db_filename);
+    return {false, QStringLiteral("Der Name der Datenbank lässt sich dort nicht speichern.")};
+  }
   return Datei_Schreiben_Atomar(
       Konfigurationsdatei,
       (QStringLiteral("[DEFAULT]\ndb_filename = ") + config.db_filename + QStringLiteral("\n\n")).toUtf8());
