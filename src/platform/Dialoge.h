@@ -6,12 +6,19 @@
 // this interface; the GUI shows modal dialogs, tests answer from a script.
 enum class Dialogart { Information, Warnung, Fehler, Frage, Texteingabe, Ganzzahleingabe };
 
+// The answer that Return gives to a yes/no question.
+enum class Vorgabe_Antwort { Ja, Nein };
+
 class Dialoge {
 public:
   virtual ~Dialoge() = default;
   virtual void nachricht(Dialogart art, const QString& titel, const QString& text) = 0;
-  // true for "Ja"
+  // true for "Ja"; Return answers "Ja"
   virtual bool frage(const QString& titel, const QString& text) = 0;
+  // For every question whose "Ja" deletes or replaces data: Return answers
+  // "Nein", so that a key typed ahead does not do it. Implementations that
+  // show no box may answer it like any other question.
+  virtual bool frage_nein_vorgabe(const QString& titel, const QString& text) { return frage(titel, text); }
   // nullopt when cancelled
   virtual std::optional<QString> text_eingabe(const QString& titel, const QString& text,
                                               const QString& vorgabe) = 0;

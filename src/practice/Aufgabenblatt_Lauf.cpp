@@ -204,7 +204,8 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
         letzter.left(10) != jetzt().left(10))
       flaeche_.Tagebuch_Upload_Nach_Lauf();
     einstellungen.Text_Setzen(QStringLiteral("Letzter_Upload"), jetzt());
-    Einstellungen_speichern();
+    // A failure is logged; the shutdown saves again and shows it.
+    (void)Einstellungen_speichern();
   }
 
   const Laufzaehler gezaehlt = zaehler_;

@@ -24,9 +24,9 @@ Programmwerte& programmwerte() {
 
 Einstellungstabelle& Einstellungen_Dict() { return programmwerte().Einstellungen_Dict; }
 
-bool Einstellungen_speichern() {
+Ergebnis<void> Einstellungen_speichern() {
   const Programmwerte& werte = programmwerte();
-  return static_cast<bool>(Einstellungen_Schreiben(werte.config.db_filename, werte.Einstellungen_Dict));
+  return Einstellungen_Schreiben(werte.config.db_filename, werte.Einstellungen_Dict);
 }
 
 void Sortierung_Aus_Einstellungen() {

@@ -31,9 +31,9 @@ Programmwerte& programmwerte();
 // Shorthand for the settings map.
 Einstellungstabelle& Einstellungen_Dict();
 
-// Writes all settings to the database named by db_filename; false (logged)
-// when the file could not be written.
-bool Einstellungen_speichern();
+// Writes all settings to the database named by db_filename; the logged
+// failure when the file could not be written.
+Ergebnis<void> Einstellungen_speichern();
 
 // After the settings were loaded: the remembered sort column gets its direction.
 void Sortierung_Aus_Einstellungen();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -12,6 +13,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "platform/Dialoge.h"
 #include "practice/Tagesergebnis.h"
@@ -124,6 +127,41 @@ public:
   }
 };
 
+// Runs weiter once the widget has been drawn: after its paint event, on a
+// zero timer, when the painted pixels have reached the window. A window
+// that is not exposed (minimised at start) draws nothing; after a second
+// the opening goes on all the same.
+class Gezeichnet_Weiter : public QObject {
+public:
+  Gezeichnet_Weiter(QWidget* widget, QObject* eltern, std::function<void()> weiter)
+      : QObject(eltern), widget_(widget), weiter_(std::move(weiter)) {
+    widget->installEventFilter(this);
+    widget->update();
+    QTimer::singleShot(1000, this, &Gezeichnet_Weiter::ausfuehren);
+  }
+
+protected:
+  bool eventFilter(QObject*, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::Paint) QTimer::singleShot(0, this, &Gezeichnet_Weiter::ausfuehren);
+    return false;
+  }
+
+private:
+  void ausfuehren() {
+    if (!weiter_) return;
+    if (widget_) widget_->removeEventFilter(this);
+    const std::function<void()> weiter = std::exchange(weiter_, {});
+    deleteLater();
+    weiter();
+  }
+  QPointer<QWidget> widget_;
+  std::function<void()> weiter_;
+};
+
+void Nach_Dem_Zeichnen(QWidget* widget, QObject* eltern, std::function<void()> weiter) {
+  new Gezeichnet_Weiter(widget, eltern, std::move(weiter));
+}
+
 QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name) {
   auto* label = new Leistenlabel(text.wert(), eltern);
   label->setObjectName(name);
@@ -176,9 +214,31 @@ Applikation::Applikation(QMainWindow& master_) : master(master_) {
   Grammatikrunner_Registrieren(Lauf);
   Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.__init__"));
 
-  if (!Einzelinstanz_Pruefen()) return;
+  // The window stands before anything is asked or loaded, so that the
+  // questions and messages of the opening have it behind them. Its menus
+  // wait for the store.
+  Menues_Sperren();
+  master.show();
+  Nach_Dem_Zeichnen(&master, this, [this] { Oeffnung_Fortsetzen(); });
+}
+
+void Applikation::Oeffnung_Fortsetzen() {
+  if (plattform().ende->angefordert() || !Einzelinstanz_Pruefen()) {
+    emit Oeffnung_Beendet();
+    return;
+  }
+  QWidget* wartemeldung = Wartemeldungen_Zeigen();
+  // The store opens once the pupil can read that it is loading.
+  Nach_Dem_Zeichnen(wartemeldung, this, [this] {
+    if (!plattform().ende->angefordert()) Oeffnung_Abschliessen();
+    emit Oeffnung_Beendet();
+  });
+}
+
+void Applikation::Oeffnung_Abschliessen() {
   Datenbank_Oeffnen();
-  if (!DB_ || !DB_->geoeffnet()) return;
+  // The end may also have been asked for while one of its messages was open.
+  if (!DB_ || !DB_->geoeffnet() || plattform().ende->angefordert()) return;
   Menues_Freigeben();
   Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);
   Ueben_Aufgabenblatt_Waehlen();
@@ -240,17 +300,19 @@ bool Applikation::Einzelinstanz_Pruefen() {
   return false;
 }
 
-void Applikation::Datenbank_Oeffnen() {
+QWidget* Applikation::Wartemeldungen_Zeigen() {
   QFrame* frame = Arbeitsbereich_Frame;
-  auto* wartemeldung1 = new QLabel(frame);
-  wartemeldung1->setFont(schriften().font_fliesstext);
-  auto* glob_Wartemeldung2 = new QLabel(QStringLiteral("Datenbank laden ..."), frame);
-  glob_Wartemeldung2->setObjectName(QStringLiteral("glob_Wartemeldung2"));
-  glob_Wartemeldung2->setFont(schriften().font_fliesstext);
-  frame->layout()->addWidget(wartemeldung1);
-  frame->layout()->addWidget(glob_Wartemeldung2);
-  glob_Wartemeldung2->repaint();
+  wartemeldung1_ = new QLabel(frame);
+  wartemeldung1_->setFont(schriften().font_fliesstext);
+  glob_Wartemeldung2_ = new QLabel(QStringLiteral("Datenbank laden ..."), frame);
+  glob_Wartemeldung2_->setObjectName(QStringLiteral("glob_Wartemeldung2"));
+  glob_Wartemeldung2_->setFont(schriften().font_fliesstext);
+  frame->layout()->addWidget(wartemeldung1_);
+  frame->layout()->addWidget(glob_Wartemeldung2_);
+  return glob_Wartemeldung2_;
+}
 
+void Applikation::Datenbank_Oeffnen() {
   DB_ = std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), *plattform().dialoge);
   switch (DB_->Ende()) {
     case Datenbank::Programmende_Verlangt::Nein:
@@ -269,8 +331,8 @@ void Applikation::Datenbank_Oeffnen() {
       break;
   }
 
-  delete wartemeldung1;
-  delete glob_Wartemeldung2;
+  delete wartemeldung1_;
+  delete glob_Wartemeldung2_;
 }
 
 void Applikation::Arbeitsbereich_Aufraeumen() {
@@ -350,9 +412,10 @@ void Applikation::Tagebuch_Upload_Nach_Lauf() {
 void Applikation::Verlauf_Zuruecksetzen() {
   auto& dialoge = *plattform().dialoge;
   const QString titel = QStringLiteral("Verlauf zurücksetzen");
-  if (!dialoge.frage(QStringLiteral("Verlauf zurücksetzen?"),
-                     QStringLiteral("Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann nicht "
-                                    "rückgängig gemacht werden, alle Informationen zum Lernverlauf gehen verloren."))) {
+  if (!dialoge.frage_nein_vorgabe(QStringLiteral("Verlauf zurücksetzen?"),
+                                  QStringLiteral("Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann "
+                                                 "nicht rückgängig gemacht werden, alle Informationen zum Lernverlauf "
+                                                 "gehen verloren."))) {
     dialoge.information(titel, QStringLiteral("Logfile und Karteikästen wurden NICHT zurückgesetzt."));
     return;
   }
@@ -365,9 +428,11 @@ void Applikation::Verlauf_Zuruecksetzen() {
 void Applikation::Lernpfad_Neu_Numerieren() {
   auto& dialoge = *plattform().dialoge;
   const QString titel = QStringLiteral("Lernpfad neu numerieren");
-  if (!dialoge.frage(QStringLiteral("Lernpfad neu numerieren?"),
-                     QStringLiteral("Lernpfad in Zehnerschritten neu numerieren? Dies erleichtert das Einfügen neuer "
-                                    "Lernpfadnummern? \nAlle Informationen zum Lernverlauf bleiben erhalten."))) {
+  // The history stays, but the positions the author chose are overwritten for good.
+  if (!dialoge.frage_nein_vorgabe(
+          QStringLiteral("Lernpfad neu numerieren?"),
+          QStringLiteral("Lernpfad in Zehnerschritten neu numerieren? Dies erleichtert das Einfügen neuer "
+                         "Lernpfadnummern? \nAlle Informationen zum Lernverlauf bleiben erhalten."))) {
     dialoge.information(titel, QStringLiteral("Lernpfad wurde NICHT neu numeriert."));
     return;
   }

@@ -17,8 +17,8 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 
-// The application controller: lays out the main window, opens the store
-// and owns every screen.
+// The application controller: lays out and shows the main window, opens
+// the store once the window is drawn, and owns every screen.
 class Applikation : public QObject, public Arbeitsflaeche {
   Q_OBJECT
 public:
@@ -59,13 +59,26 @@ public:
 
   QMenu* Menue(const QString& name) const;
 
+signals:
+  // The opening has run its course: the first screen stands, or the
+  // program has been asked to end.
+  void Oeffnung_Beendet();
+
 private:
   void Menues_Anlegen();
   void Leisten_Anlegen();
+  // The opening after the window has been drawn, in this order: the
+  // single-instance check, the waiting labels, once they are drawn the store,
+  // then the first screen.
+  void Oeffnung_Fortsetzen();
+  void Oeffnung_Abschliessen();
   bool Einzelinstanz_Pruefen();
+  QWidget* Wartemeldungen_Zeigen();
   void Datenbank_Oeffnen();
   void Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis);
 
+  QPointer<QLabel> wartemeldung1_;
+  QPointer<QLabel> glob_Wartemeldung2_;
   QList<QMenu*> cascades_;
   QMenu* erstellen_ = nullptr;
 };

@@ -19,6 +19,12 @@ QMessageBox::Icon Symbol(Dialogart art) {
   }
 }
 
+bool Frage(const QString& titel, const QString& text, Vorgabe_Antwort vorgabe) {
+  QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::Yes | QMessageBox::No, Elternfenster());
+  box.setDefaultButton(vorgabe == Vorgabe_Antwort::Nein ? QMessageBox::No : QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace
 
 void Qt_Dialoge::nachricht(Dialogart art, const QString& titel, const QString& text) {
@@ -26,10 +32,10 @@ void Qt_Dialoge::nachricht(Dialogart art, const QString& titel, const QString& t
   box.exec();
 }
 
-bool Qt_Dialoge::frage(const QString& titel, const QString& text) {
-  QMessageBox box(QMessageBox::Question, titel, text, QMessageBox::Yes | QMessageBox::No, Elternfenster());
-  box.setDefaultButton(QMessageBox::Yes);
-  return box.exec() == QMessageBox::Yes;
+bool Qt_Dialoge::frage(const QString& titel, const QString& text) { return Frage(titel, text, Vorgabe_Antwort::Ja); }
+
+bool Qt_Dialoge::frage_nein_vorgabe(const QString& titel, const QString& text) {
+  return Frage(titel, text, Vorgabe_Antwort::Nein);
 }
 
 std::optional<QString> Qt_Dialoge::text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) {

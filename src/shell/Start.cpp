@@ -75,13 +75,9 @@ int Programm_Starten(QApplication& anwendung) {
 
   int code = ende.code();
   {
+    // Shows the window; the opening goes on in the event loop.
     Applikation app(master);
-    if (!ende.angefordert()) {
-      master.show();
-      code = anwendung.exec();
-    } else {
-      code = ende.code();
-    }
+    code = ende.angefordert() ? ende.code() : anwendung.exec();
   }
   Log(QStringLiteral("Programmende - Exitcode ") + QString::number(code));
   return code;

@@ -52,8 +52,8 @@ bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
       Wert_Binden(abfrage, 1, nummer);
       vorhanden = Erster_Schluessel(abfrage);
     }
-    if (vorhanden && !dialoge.frage(QStringLiteral("Aufgabenblatt speichern"),
-                                    QStringLiteral("Blattnummer existiert schon, überschreiben?"))) {
+    if (vorhanden && !dialoge.frage_nein_vorgabe(QStringLiteral("Aufgabenblatt speichern"),
+                                                 QStringLiteral("Blattnummer existiert schon, überschreiben?"))) {
       Blatt.Aufgabenblattnummer = nummer_vorher;
       return true;
     }

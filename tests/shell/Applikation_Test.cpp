@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
+#include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
@@ -28,6 +34,13 @@ int Arbeitsbereiche(const Applikation& app) {
   return static_cast<int>(app.Arbeitsbereich_Traeger->findChildren<QFrame*>(QStringLiteral("Arbeitsbereich_Frame"),
                                                                             Qt::FindDirectChildrenOnly)
                               .size());
+}
+
+// The opening goes on in the event loop once the window has been drawn.
+void Oeffnung_Abwarten(Applikation& app) {
+  QSignalSpy beendet(&app, &Applikation::Oeffnung_Beendet);
+  EXPECT_TRUE(beendet.wait(20000)) << "Öffnung nicht beendet";
+  Ereignisse_Abarbeiten();
 }
 
 // A task screen with a "Weiter" button that books a right answer.
@@ -53,7 +66,7 @@ protected:
   std::unique_ptr<Applikation> Starten() {
     programmwerte().config.db_filename = t.datei;
     auto app = std::make_unique<Applikation>(master);
-    Ereignisse_Abarbeiten();
+    Oeffnung_Abwarten(*app);
     return app;
   }
   bool Menue_Frei(Applikation& app, const char* name) {
@@ -182,6 +195,7 @@ TEST_F(Applikation_Test, ZweiteKopieNurNachRueckfrage) {
     q.dialoge.antworte_ja(ja);
     programmwerte().config.db_filename = QStringLiteral("zendrabel-aufgaben.db");
     Applikation app(fenster);
+    Oeffnung_Abwarten(app);
     EXPECT_EQ(q.dialoge.entnehmen(),
               (std::vector<Dialogeintrag>{{Dialogart::Frage, "Zendrabel läuft bereits einmal",
                                            "Zendrabel läuft bereits einmal. Wirklich nochmals öffnen?"}}));
@@ -189,6 +203,73 @@ TEST_F(Applikation_Test, ZweiteKopieNurNachRueckfrage) {
     EXPECT_EQ(app.DB_ != nullptr, ja);
     // Refused: nothing was opened, so no database came into being.
     EXPECT_EQ(QFile::exists(QStringLiteral("zendrabel-aufgaben.db")), ja);
+  }
+}
+
+// The names of the widgets that have received a paint event.
+class Gezeichnete : public QObject {
+public:
+  Gezeichnete() { QCoreApplication::instance()->installEventFilter(this); }
+  ~Gezeichnete() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    if (ereignis->type() == QEvent::Paint) namen.insert(objekt->objectName());
+    return false;
+  }
+  QSet<QString> namen;
+};
+
+struct Hintergrundfall {
+  const char* name;
+  int prozesse;
+  bool inkonsistent;
+  Dialogeintrag dialog;
+  bool wartemeldung;  // "Datenbank laden ..." stands behind it
+};
+
+// The messages of the opening appear in front of the drawn window; the
+// waiting text is drawn before the store opens and goes when it is open.
+TEST(Applikation_Oeffnung, FensterStehtHinterDenMeldungen) {
+  const std::vector<Hintergrundfall> faelle = {
+      {"Einzelinstanz", 2, false,
+       {Dialogart::Frage, "Zendrabel läuft bereits einmal", "Zendrabel läuft bereits einmal. Wirklich nochmals öffnen?"},
+       false},
+      {"Datenbankinkonsistenz", 1, true,
+       {Dialogart::Fehler, "Datenbankinkonsistenz", "Aufgaben ohne Karteikasteneintrag."},
+       true},
+  };
+  for (const Hintergrundfall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Test_Ordner ordner;
+    Test_Plattform p;
+    Testdatenbank t;
+    if (f.inkonsistent) t.Aufgabe_Ohne_Karteikasten(t.Blatt(1), 1);
+    p.prozesse.anzahl = f.prozesse;
+    if (f.dialog.art == Dialogart::Frage) p.dialoge.antworte_ja(true);
+    programmwerte().config.db_filename = t.datei;
+    QMainWindow master;
+    Gezeichnete gezeichnet;
+    bool fenster = false, gemalt = false, wartemeldung = false, menues_gesperrt = false;
+    p.dialoge.bei_naechstem_dialog([&] {
+      fenster = master.isVisible() && master.windowHandle() && master.windowHandle()->isExposed();
+      const QList<QAction*> kaskaden = master.menuBar()->actions();
+      menues_gesperrt = !kaskaden.isEmpty() &&
+                        std::none_of(kaskaden.begin(), kaskaden.end(), [](QAction* a) { return a->isEnabled(); });
+      gemalt = gezeichnet.namen.contains(QStringLiteral("Hauptflaeche"));
+      const auto* label = master.findChild<QLabel*>(QStringLiteral("glob_Wartemeldung2"));
+      wartemeldung = label && label->isVisible() && label->text() == QStringLiteral("Datenbank laden ...") &&
+                     gezeichnet.namen.contains(QStringLiteral("glob_Wartemeldung2"));
+    });
+
+    Applikation app(master);
+    Oeffnung_Abwarten(app);
+    EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{f.dialog});
+    EXPECT_TRUE(fenster);
+    EXPECT_TRUE(gemalt);
+    EXPECT_TRUE(menues_gesperrt);  // nothing reaches the store before it is open
+    EXPECT_EQ(wartemeldung, f.wartemeldung);
+    ASSERT_NE(app.DB_, nullptr);
+    EXPECT_EQ(master.findChild<QLabel*>(QStringLiteral("glob_Wartemeldung2")), nullptr);
+    EXPECT_NE(app.Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
   }
 }
 
@@ -228,7 +309,7 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
       Ausloesen(*app, f.aktion);
       EXPECT_EQ(p.dialoge.entnehmen(),
                 (std::vector<Dialogeintrag>{{Dialogart::Frage, QString::fromUtf8(f.frage_titel),
-                                             QString::fromUtf8(f.frage_text)},
+                                             QString::fromUtf8(f.frage_text), Vorgabe_Antwort::Nein},
                                             {Dialogart::Information, QString::fromUtf8(f.titel),
                                              QString::fromUtf8(ja ? f.ja : f.nein)}}));
       EXPECT_EQ(Arbeitsbereiche(*app), 1);

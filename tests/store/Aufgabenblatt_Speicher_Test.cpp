@@ -124,7 +124,8 @@ TEST_F(Aufgabenblatt_Speicher, UeberschreibenErsetztNurDieAufgabenDiesesBlatts) 
   EXPECT_FALSE(db->Aufgabenblatt_Speichern(blatt));
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{
-                {Dialogart::Frage, "Aufgabenblatt speichern", "Blattnummer existiert schon, überschreiben?"},
+                {Dialogart::Frage, "Aufgabenblatt speichern", "Blattnummer existiert schon, überschreiben?",
+                 Vorgabe_Antwort::Nein},
                 {Dialogart::Information, "Hinweis",
                  "Das Aufgabenblatt wurde erfolgreich unter Aufgabenblattnummer 8 gespeichert."}}));
 
@@ -175,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Speichern_Abgelehnt,
                                                           "Verben",
                                                           false,
                                                           {{Dialogart::Frage, "Aufgabenblatt speichern",
-                                                            "Blattnummer existiert schon, überschreiben?"}}},
+                                                            "Blattnummer existiert schon, überschreiben?",
+                                                            Vorgabe_Antwort::Nein}}},
                                            Ablehnungsfall{
                                                "GrammatikbereichFehlt",
                                                "Gibt es nicht",

@@ -10,7 +10,7 @@
 
 void PrintTo(const Dialogeintrag& e, std::ostream* os) {
   *os << "{" << static_cast<int>(e.art) << ", \"" << e.titel.toStdString() << "\", \"" << e.text.toStdString()
-      << "\"}";
+      << "\"" << (e.vorgabe == Vorgabe_Antwort::Nein ? ", Vorgabe Nein" : "") << "}";
 }
 
 Skript_Dialoge::~Skript_Dialoge() {
@@ -20,8 +20,8 @@ Skript_Dialoge::~Skript_Dialoge() {
   EXPECT_TRUE(antworten_.empty()) << antworten_.size() << " Antworten nicht verbraucht";
 }
 
-void Skript_Dialoge::aufzeichnen(Dialogart art, const QString& titel, const QString& text) {
-  eintraege_.push_back({art, titel, text});
+void Skript_Dialoge::aufzeichnen(Dialogart art, const QString& titel, const QString& text, Vorgabe_Antwort vorgabe) {
+  eintraege_.push_back({art, titel, text, vorgabe});
   if (aktion_) std::exchange(aktion_, {})();
 }
 
@@ -44,9 +44,17 @@ T Skript_Dialoge::naechste(const QString& titel, const QString& text, T ersatz) 
   return std::get<T>(a);
 }
 
-bool Skript_Dialoge::frage(const QString& titel, const QString& text) {
-  aufzeichnen(Dialogart::Frage, titel, text);
+bool Skript_Dialoge::Frage_Aufzeichnen(const QString& titel, const QString& text, Vorgabe_Antwort vorgabe) {
+  aufzeichnen(Dialogart::Frage, titel, text, vorgabe);
   return naechste<bool>(titel, text, false);
+}
+
+bool Skript_Dialoge::frage(const QString& titel, const QString& text) {
+  return Frage_Aufzeichnen(titel, text, Vorgabe_Antwort::Ja);
+}
+
+bool Skript_Dialoge::frage_nein_vorgabe(const QString& titel, const QString& text) {
+  return Frage_Aufzeichnen(titel, text, Vorgabe_Antwort::Nein);
 }
 
 std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text, const QString&) {

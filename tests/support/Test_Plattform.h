@@ -26,6 +26,8 @@ struct Dialogeintrag {
   Dialogart art;
   QString titel;
   QString text;
+  // What Return answers; only questions asked with "Nein" record "Nein".
+  Vorgabe_Antwort vorgabe = Vorgabe_Antwort::Ja;
   bool operator==(const Dialogeintrag&) const = default;
 };
 void PrintTo(const Dialogeintrag& eintrag, std::ostream* os);
@@ -38,6 +40,7 @@ public:
   ~Skript_Dialoge() override;
   void nachricht(Dialogart art, const QString& titel, const QString& text) override;
   bool frage(const QString& titel, const QString& text) override;
+  bool frage_nein_vorgabe(const QString& titel, const QString& text) override;
   std::optional<QString> text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) override;
   std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe, int minimum,
                                       int maximum) override;
@@ -55,7 +58,9 @@ private:
   using Antwort = std::variant<bool, std::optional<QString>, std::optional<int>>;
   template <typename T>
   T naechste(const QString& titel, const QString& text, T ersatz);
-  void aufzeichnen(Dialogart art, const QString& titel, const QString& text);
+  bool Frage_Aufzeichnen(const QString& titel, const QString& text, Vorgabe_Antwort vorgabe);
+  void aufzeichnen(Dialogart art, const QString& titel, const QString& text,
+                   Vorgabe_Antwort vorgabe = Vorgabe_Antwort::Ja);
   std::vector<Dialogeintrag> eintraege_;
   std::deque<Antwort> antworten_;
   std::function<void()> aktion_;

@@ -1,0 +1,56 @@
+#include "platform/Dateien.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+#include "platform/Protokoll.h"
+
+namespace {
+
+QString Grund_Aus(int fehlernummer) {
+  switch (fehlernummer) {
+    case ENOSPC:
+    case EDQUOT:
+      return QStringLiteral("Der Datenträger ist voll.");
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt.");
+    case EISDIR:
+      return QStringLiteral("An ihrer Stelle steht ein Ordner.");
+    default:
+      return QStringLiteral("Die Datei lässt sich nicht schreiben.");
+  }
+}
+
+Schreibergebnis Gescheitert(const QString& pfad, int fehlernummer, const QString& meldung) {
+  const QString grund = Grund_Aus(fehlernummer);
+  Log(QStringLiteral("Datei schreiben - Fehler, Datei: ") + pfad + QStringLiteral(", ") + grund +
+      (meldung.isEmpty() ? QString() : QStringLiteral(" (") + meldung + QStringLiteral(")")));
+  return {false, grund};
+}
+
+}  // namespace
+
+Schreibergebnis Datei_Schreiben_Atomar(const QString& pfad, const QByteArray& inhalt) {
+  if (QFileInfo(pfad).isDir()) return Gescheitert(pfad, EISDIR, {});
+  QSaveFile datei(pfad);
+  // Unbuffered, so that every write reports its own failure: Qt's commit()
+  // does not notice a failed flush of its buffer and would put a truncated
+  // file in place of the old one.
+  errno = 0;
+  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return Gescheitert(pfad, errno, datei.errorString());
+  errno = 0;
+  const qint64 geschrieben = datei.write(inhalt);
+  const int fehlernummer = datei.error() == QFileDevice::ResourceError ? ENOSPC : errno;
+  if (geschrieben != inhalt.size() || !datei.flush()) {
+    const QString meldung = datei.errorString();
+    datei.cancelWriting();
+    return Gescheitert(pfad, fehlernummer, meldung);
+  }
+  errno = 0;
+  if (!datei.commit()) return Gescheitert(pfad, errno, datei.errorString());
+  return {};
+}
