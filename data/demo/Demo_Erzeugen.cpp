@@ -6,18 +6,18 @@
 //                             "Blattnummer-LfdNr<TAB>gesprochener Satz" each
 //                             (read by sounds-erzeugen)
 //
-// The sheets are written in the editor's authoring syntax and converted here
-// into the stored task markup, the way the editor's "Speichern" does it, then
-// saved through the store's own Aufgabenblatt_Speichern.
+// The sheets are written in the editor's authoring syntax, converted by the
+// editor's own conversion into the stored task markup and saved through the
+// store's own Aufgabenblatt_Speichern.
 #include <spdlog/spdlog.h>
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
 
+#include "editor/Autorensyntax.h"
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "store/Einstellungen.h"
@@ -190,111 +190,23 @@ const std::vector<Demoblatt>& Demoblaetter() {
 
 [[noreturn]] void Abbruch(const QString& grund) { throw std::runtime_error(grund.toStdString()); }
 
-QStringList Stuecke(const QString& text, int sterne, const QString& wo) {
-  const QStringList stuecke = text.split(QLatin1Char('*'));
-  if (stuecke.size() != sterne + 1)
-    Abbruch(QStringLiteral("Falsche Zahl von * in ") + wo + QStringLiteral(": ") + text);
-  return stuecke;
-}
-
 QString Ohne_Tilde(QString option) { return option.remove(QLatin1Char('~')); }
 
-struct Gespeichert {
-  QString Aufgabe;
-  QString Loesung;
-};
-
-Gespeichert Einsetzen(const QString& text, bool beispiel) {
-  const QStringList s = Stuecke(text, text.count(QLatin1Char('*')) == 4 ? 4 : 2, text);
-  if (beispiel) {
-    Gespeichert g{s[0] + QStringLiteral("#i#") + s[2],
-                  s[0] + QStringLiteral("#la#") + s[1] + QStringLiteral("#le#") + s[2]};
-    if (s.size() == 5) {
-      g.Aufgabe += QStringLiteral("#i#") + s[4];
-      g.Loesung += QStringLiteral("#la2#") + s[3] + QStringLiteral("#le2#") + s[4];
-    }
-    return g;
-  }
-  if (s.size() == 3)
-    return {s[0] + QStringLiteral("#i#") + s[2], QStringLiteral("#la#") + s[1] + QStringLiteral("#le#")};
-  return {s[0] + QStringLiteral("#i#") + s[2] + QStringLiteral("#i2#") + s[4],
-          QStringLiteral("#la#") + s[1] + QStringLiteral("#le##la2#") + s[3] + QStringLiteral("#le2#")};
-}
-
-QString Optionsblock(const QStringList& optionen) {
-  QString block = QStringLiteral("#zoa#");
-  for (const QString& option : optionen)
-    block += QStringLiteral("#zo-oa#") + Ohne_Tilde(option) + QStringLiteral("#zo-oe#");
-  return block + QStringLiteral("#zoe#");
-}
-
-Gespeichert Zuordnen(const QString& text, bool beispiel) {
-  const QStringList s = Stuecke(text, 2, text);
-  const QStringList optionen = s[1].split(QLatin1Char('|'));
-  QStringList richtige;
-  for (const QString& option : optionen)
-    if (option.contains(QLatin1Char('~'))) richtige << Ohne_Tilde(option);
-  if (richtige.size() != 1) Abbruch(QStringLiteral("Nicht genau eine Lösung mit ~: ") + text);
-  const QString aufgabe = s[0] + Optionsblock(optionen) + s[2];
-  if (beispiel)
-    return {aufgabe, s[0] + QStringLiteral("#la#") + richtige.join(QString()) + QStringLiteral("#le#") + s[2]};
-  return {aufgabe, QStringLiteral("#la#") + richtige.last() + QStringLiteral("#le#")};
-}
-
-Gespeichert Ankreuzen(const QString& text, bool) {
-  const QStringList s = Stuecke(text, 2, text);
-  QString loesung;
-  for (const QString& auswahl : s[1].split(QLatin1Char('|')))
-    if (auswahl.contains(QLatin1Char('~')))
-      loesung += QStringLiteral("#la#") + Ohne_Tilde(auswahl) + QStringLiteral("#le#");
-  return {s[0] + QStringLiteral("#mca#") + Ohne_Tilde(s[1]).replace(QLatin1Char('|'), QStringLiteral("#mce##mca#")) +
-              QStringLiteral("#mce#"),
-          loesung};
-}
-
-Gespeichert Klicken(const QString& text, bool beispiel) {
-  const QStringList s = Stuecke(text, 3, text);
-  // The chunks hold exactly the words of the sentence (case does not count).
-  const auto woerter = [](const QStringList& teile) {
-    QSet<QString> menge;
-    for (const QString& teil : teile) menge.insert(teil.toLower());
-    return menge;
-  };
-  if (woerter(QString(s[1]).replace(QLatin1Char(' '), QLatin1Char('|')).split(QLatin1Char('|'))) !=
-      woerter(s[2].split(QLatin1Char(' '))))
-    Abbruch(QStringLiteral("Lösung passt nicht zur Aufgabe: ") + text);
-  const QString aufgabe = QStringLiteral("#kla#") +
-                          QString(s[1]).replace(QLatin1Char('|'), QStringLiteral("#kle##kla#")) +
-                          QStringLiteral("#kle#");
-  if (beispiel) return {aufgabe, QStringLiteral("#kla#") + s[2] + s[3] + QStringLiteral("#kle#")};
-  return {aufgabe, QStringLiteral("#la#") + s[2] + QStringLiteral("#le#") + s[3]};
-}
-
-Gespeichert Umwandeln(const QString& art, const QString& text, bool beispiel) {
-  if (art == Einsetzuebung) return Einsetzen(text, beispiel);
-  if (art == Zuordnungsuebung) return Zuordnen(text, beispiel);
-  if (art == Multiple_Choice) return Ankreuzen(text, beispiel);
-  return Klicken(text, beispiel);
-}
-
 Aufgabenblatt_erstellt Blattsatz(const Demoblatt& b) {
-  const Gespeichert beispiel = Umwandeln(b.Art, b.Beispiel, true);
-  Aufgabenblatt_erstellt satz{b.Bereich,
-                              Installationseinstellungen{}.Hilfeseite + b.Seite,
-                              QString::number(b.Nummer),
-                              QString::number(b.Jahrgang),
-                              b.Art,
-                              b.Thema,
-                              b.Angabe,
-                              beispiel.Aufgabe,
-                              beispiel.Loesung,
-                              {}};
-  int lfdnr = 0;
-  for (const QString& aufgabe : b.Aufgaben) {
-    const Gespeichert g = Umwandeln(b.Art, aufgabe, false);
-    satz.Aufgaben.push_back({++lfdnr, g.Aufgabe, g.Loesung});
-  }
-  return satz;
+  const Umwandlung u = In_Markup_Umwandeln(b.Art, b.Angabe, b.Beispiel, b.Aufgaben.join(QLatin1Char('_')));
+  if (const auto* fehler = std::get_if<Umwandlungsfehler>(&u))
+    Abbruch(QStringLiteral("Blatt %1: ").arg(b.Nummer) + fehler->Meldung);
+  const Markuptexte& m = std::get<Markuptexte>(u);
+  return {b.Bereich,
+          Installationseinstellungen{}.Hilfeseite + b.Seite,
+          QString::number(b.Nummer),
+          QString::number(b.Jahrgang),
+          b.Art,
+          b.Thema,
+          b.Angabe,
+          m.Beispielaufgabe,
+          m.Beispielloesung,
+          m.Aufgaben};
 }
 
 // --- Task sounds -------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include <functional>
 #include <utility>
 
+#include "editor/Erstellen_Aufgabenblatt.h"
 #include "platform/Dialoge.h"
 #include "practice/Tagesergebnis.h"
 #include "exercises/Grammatikrunner.h"
@@ -268,6 +269,7 @@ void Applikation::Menues_Anlegen() {
   verbinden("Aktion_Verlauf_zuruecksetzen", [this] { Verlauf_Zuruecksetzen(); });
   verbinden("Aktion_Lernpfad_neu_numerieren", [this] { Lernpfad_Neu_Numerieren(); });
   verbinden("Aktion_Tagebuch", [this] { Statistik_Tagebuch(); });
+  verbinden("Aktion_Aufgabenblatt", [this] { Erstellen_Aufgabenblatt(); });
 }
 
 QMenu* Applikation::Menue(const QString& name) const {
@@ -407,6 +409,11 @@ void Applikation::Statistik_Tagebuch() {
 
 void Applikation::Tagebuch_Upload_Nach_Lauf() {
   // The diary export and upload arrive with the diary.
+}
+
+void Applikation::Erstellen_Aufgabenblatt() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Erstellen_Aufgabenblatt"));
+  frame->layout()->addWidget(new ::Erstellen_Aufgabenblatt(*this, frame));
 }
 
 void Applikation::Verlauf_Zuruecksetzen() {

@@ -56,6 +56,8 @@ public:
   void Tagebuch_Upload_Nach_Lauf() override;
   void Verlauf_Zuruecksetzen();
   void Lernpfad_Neu_Numerieren();
+  // The sheet editor (menu "Erstellen", only with Editiermodus).
+  void Erstellen_Aufgabenblatt();
 
   QMenu* Menue(const QString& name) const;
 

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "editor/Erstellen_Aufgabenblatt.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
 #include "practice/Programmwerte.h"
@@ -128,6 +129,9 @@ TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
   t.con().exec("INSERT INTO Einstellungen VALUES ('Editiermodus', 'True')");
   auto app = Starten();
   EXPECT_TRUE(Menue_Frei(*app, "Menue_Erstellen"));
+  Ausloesen(*app, "Aktion_Aufgabenblatt");
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<Erstellen_Aufgabenblatt*>(), nullptr);
+  EXPECT_EQ(app->statusbartext.wert(), QStringLiteral("Status: Erstellen: Einsetzaufgabe"));
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), false);
   app->Menues_Freigeben();
   EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
