@@ -346,7 +346,7 @@ void Erstellen_Aufgabenblatt::Laden_Mit_Nummer(const QString& nummer) {
 void Erstellen_Aufgabenblatt::Loeschen_Aufgabenblatt() {
   Aufgabenblatt_erstellt satz;
   satz.Aufgabenblattnummer = blattnummer_->text();
-  if (!dialoge().frage(QStringLiteral("Aufgabenblatt löschen"),
+  if (!dialoge().frage_nein_vorgabe(QStringLiteral("Aufgabenblatt löschen"),
                        QStringLiteral("Soll Aufgabenblatt ") + satz.Aufgabenblattnummer +
                            QStringLiteral(" wirklich gelöscht werden?")))
     return;

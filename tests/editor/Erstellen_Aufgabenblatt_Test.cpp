@@ -170,7 +170,8 @@ TEST_F(Editor, SpeichernLeertDieFelderUndLadenBringtJedeVorlageZurueck) {
     klicken("Knopf_Speichern");
     Eintraege erwartet{{Dialogart::Information, "Hinweis", Gespeichert_9999}};
     if (v.Aufgabenblattart != Vorlagen().front().Aufgabenblattart)
-      erwartet.insert(erwartet.begin(), {Dialogart::Frage, "Aufgabenblatt speichern", "Blattnummer existiert schon, überschreiben?"});
+      erwartet.insert(erwartet.begin(), {Dialogart::Frage, "Aufgabenblatt speichern", "Blattnummer existiert schon, überschreiben?",
+                                          Vorgabe_Antwort::Nein});
     EXPECT_EQ(p.dialoge.entnehmen(), erwartet);
     EXPECT_EQ(Felder(), (QStringList{"Verben", "", "", "6", v.Aufgabenblattart, "", "", "", ""}));
 
@@ -237,14 +238,15 @@ TEST_F(Editor, LoeschenMitJaUndNein) {
   p.dialoge.antworte_ja(false);
   klicken("Knopf_Loeschen");
   EXPECT_EQ(p.dialoge.entnehmen(), (Eintraege{{Dialogart::Frage, "Aufgabenblatt löschen",
-                                               "Soll Aufgabenblatt 9999 wirklich gelöscht werden?"}}));
+                                               "Soll Aufgabenblatt 9999 wirklich gelöscht werden?", Vorgabe_Antwort::Nein}}));
   EXPECT_TRUE(db->Aufgabenblatt_Rowid_AB_Bestimmen(9999));
 
   feld<QLineEdit>("Blattnummer")->clear();
   p.dialoge.antworte_ja(true);
   klicken("Knopf_Loeschen");
   EXPECT_EQ(p.dialoge.entnehmen(),
-            (Eintraege{{Dialogart::Frage, "Aufgabenblatt löschen", "Soll Aufgabenblatt  wirklich gelöscht werden?"},
+            (Eintraege{{Dialogart::Frage, "Aufgabenblatt löschen", "Soll Aufgabenblatt  wirklich gelöscht werden?",
+                        Vorgabe_Antwort::Nein},
                        {Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"},
                        {Dialogart::Warnung, "Fehler", "Aufgabenblatt konnte nicht gelöscht werden."}}));
   EXPECT_TRUE(flaeche->frame);
@@ -253,7 +255,8 @@ TEST_F(Editor, LoeschenMitJaUndNein) {
   p.dialoge.antworte_ja(true);
   klicken("Knopf_Loeschen");
   EXPECT_EQ(p.dialoge.entnehmen(),
-            (Eintraege{{Dialogart::Frage, "Aufgabenblatt löschen", "Soll Aufgabenblatt 9999 wirklich gelöscht werden?"},
+            (Eintraege{{Dialogart::Frage, "Aufgabenblatt löschen", "Soll Aufgabenblatt 9999 wirklich gelöscht werden?",
+                        Vorgabe_Antwort::Nein},
                        {Dialogart::Warnung, "Erfolgreich  gelöscht", "Aufgabenblatt Nummer 9999 wurde gelöscht."}}));
   EXPECT_FALSE(flaeche->frame);
   EXPECT_FALSE(db->Aufgabenblatt_Rowid_AB_Bestimmen(9999));
