@@ -242,7 +242,11 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
 void AufgabenblattAuswaehlen::sortby(const QString& col, bool Richtung_wechseln) {
   const int spalte = static_cast<int>(Auswahlspalten().indexOf(col));
   if (spalte < 0) return;
-  const bool absteigend = Sortierrichtung(col, Richtung_wechseln);
+  const bool absteigend = Sortierrichtung(col, Richtung_wechseln, geklickte_spalte_);
+  if (Richtung_wechseln)
+    geklickte_spalte_ = col;
+  else if (col != geklickte_spalte_)
+    geklickte_spalte_.clear();
 
   const int anzahl = liste_->topLevelItemCount();
   std::vector<QTreeWidgetItem*> nach_einfuegung(anzahl, nullptr);

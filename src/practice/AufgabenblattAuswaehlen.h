@@ -57,6 +57,9 @@ private:
   const Laufzaehler& zaehler_;
   Beobachtbarer_Text& ergebnisbartext_;
   Katalog katalog_;
+  // The column of the pupil's last heading click while the list stays sorted
+  // by it: clicking it again turns the direction.
+  QString geklickte_spalte_;
   // The choice rules ask for started sheets first.
   bool noch_angefangene_aufgaben_ = false;
   QTreeWidget* liste_ = nullptr;

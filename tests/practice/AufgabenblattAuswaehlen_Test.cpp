@@ -68,6 +68,11 @@ protected:
 
   void Oeffnen(int screen_height = 800) {
     db = t.Oeffnen();
+    Bildschirm_Oeffnen(screen_height);
+  }
+
+  // A new selection screen on the open store, as after a run.
+  void Bildschirm_Oeffnen(int screen_height = 800) {
     schirm = std::make_unique<AufgabenblattAuswaehlen>(*db, zaehler, ergebnisbartext, screen_height, nullptr);
     QObject::connect(schirm.get(), &AufgabenblattAuswaehlen::gewaehlt,
                      [this](const Auswahlergebnis& e, const QVariantList& r) {
@@ -225,6 +230,66 @@ INSTANTIATE_TEST_SUITE_P(
         Sortierklickfall{"PosLP", 0, {"4", "2", "1", "3", "5"}, {"5", "3", "1", "2", "4"}, "Position im Lernpfad"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+enum class Auffrischung { Lernjahr, Fertige, Leertaste, Rechtsklick, Neuer_Bildschirm, Neustart };
+
+struct Richtungsfall {
+  const char* name;
+  int klicks;  // on "A-AZ"
+  Auffrischung weg;
+};
+
+void PrintTo(const Richtungsfall& f, std::ostream* os) { *os << f.name; }
+
+class Richtung_Bleibt : public Auswahlbildschirm, public ::testing::WithParamInterface<Richtungsfall> {};
+
+// Without the learning path order every refresh shows the list as the pupil sorted it.
+TEST_P(Richtung_Bleibt, NachJederAuffrischung) {
+  const Richtungsfall& f = GetParam();
+  t.Einstellung(QStringLiteral("Optimale_Reihenfolge"), QStringLiteral("False"));
+  t.Einstellung(QStringLiteral("Editiermodus"), QStringLiteral("True"));
+  Oeffnen();
+  for (int i = 0; i < f.klicks; ++i) Ueberschrift_Klicken(6);
+  const QStringList gezeigt = Nummern();
+  ASSERT_EQ(gezeigt, f.klicks == 1 ? (QStringList{"2", "3", "4", "1", "5"}) : (QStringList{"5", "1", "4", "3", "2"}));
+  switch (f.weg) {
+    case Auffrischung::Lernjahr: QTest::mouseClick(kasten("lj1"), Qt::LeftButton); break;
+    case Auffrischung::Fertige:
+      QTest::mouseClick(kasten("fertige_anzeigen"), Qt::LeftButton);
+      QTest::mouseClick(kasten("fertige_anzeigen"), Qt::LeftButton);
+      break;
+    case Auffrischung::Leertaste: QTest::keyClick(liste(), Qt::Key_Space); break;
+    case Auffrischung::Rechtsklick:
+      p.dialoge.antworte_ganzzahl(std::nullopt);
+      Klicken("5", Qt::RightButton);
+      EXPECT_EQ(p.dialoge.entnehmen().size(), 1u);
+      break;
+    case Auffrischung::Neuer_Bildschirm: Bildschirm_Oeffnen(); break;
+    case Auffrischung::Neustart:
+      ASSERT_TRUE(Einstellungen_speichern());
+      schirm.reset();
+      db.reset();
+      programmwerte().Zuruecksetzen();
+      Oeffnen();
+      break;
+  }
+  EXPECT_EQ(Nummern(), gezeigt);
+  EXPECT_EQ(Einstellungen_Dict().Text(QStringLiteral("Sortierreihenfolge_Ueben_Col")), QStringLiteral("Aufgabenzahl"));
+  EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")), f.klicks - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Richtung_Bleibt,
+    ::testing::Values(Richtungsfall{"AufsteigendLernjahr", 1, Auffrischung::Lernjahr},
+                      Richtungsfall{"AufsteigendFertige", 1, Auffrischung::Fertige},
+                      Richtungsfall{"AufsteigendLeertaste", 1, Auffrischung::Leertaste},
+                      Richtungsfall{"AufsteigendRechtsklick", 1, Auffrischung::Rechtsklick},
+                      Richtungsfall{"AufsteigendNachLauf", 1, Auffrischung::Neuer_Bildschirm},
+                      Richtungsfall{"AufsteigendNeustart", 1, Auffrischung::Neustart},
+                      Richtungsfall{"AbsteigendLernjahr", 2, Auffrischung::Lernjahr},
+                      Richtungsfall{"AbsteigendNachLauf", 2, Auffrischung::Neuer_Bildschirm},
+                      Richtungsfall{"AbsteigendNeustart", 2, Auffrischung::Neustart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Auswahlbildschirm, OptimaleReihenfolgeNachJederAktualisierung) {
   Oeffnen();
   Ueberschrift_Klicken(6);
@@ -233,6 +298,9 @@ TEST_F(Auswahlbildschirm, OptimaleReihenfolgeNachJederAktualisierung) {
   EXPECT_EQ(Nummern(), (QStringList{"4", "2", "1", "3", "5"}));
   EXPECT_EQ(Einstellungen_Dict().Text(QStringLiteral("Sortierreihenfolge_Ueben_Col")), QStringLiteral("Aufgabenzahl"));
   EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")), 0);
+  // The list no longer stands by "A-AZ": its next click sorts ascending again.
+  Ueberschrift_Klicken(6);
+  EXPECT_EQ(Nummern(), (QStringList{"2", "3", "4", "1", "5"}));
 }
 
 enum class Weg { OK, Return, Doppelklick };
