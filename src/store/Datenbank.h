@@ -166,6 +166,8 @@ private:
   void Spalte_Rowid_HL_Entfernen();
   void Indizes_Anlegen();
   void Konsistenz_Pruefen();
+  // Logs each card-box row whose box is read as another one (see Kasten_Lesen.h).
+  void Karteikasten_Pruefen();
   void Oeffnen_Abbrechen(const QString& grund);
   void Grammatikbereich_Fehlt();
   // Copy of the open database in the working directory, named

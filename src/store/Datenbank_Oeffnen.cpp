@@ -44,6 +44,7 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Spalte_Rowid_HL_Entfernen();
   Indizes_Anlegen();
   Konsistenz_Pruefen();
+  Karteikasten_Pruefen();
   if (einstellungen_.Wahrheitswert(QStringLiteral("schwere_nachtrainieren"))) Nachlernen_Bei_Programmstart();
   Statistiktext_Bestimmen();
   if (auto katalog = ABL_Alle_Bestimmen()) Katalog_Der_Oeffnung = std::move(*katalog);
