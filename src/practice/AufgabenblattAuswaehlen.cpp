@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
-#include <limits>
 
 #include "practice/Auswahl_Logik.h"
 #include "practice/Tagesergebnis.h"
@@ -304,13 +303,13 @@ void AufgabenblattAuswaehlen::Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
   const qint64 blatt = zeile->data(0, Rolle_Rowid_AB).toLongLong();
   const QString nummer = zeile->text(Spalte_Nummer);
   const std::optional<qint64> bisher = katalog_.ABL_D_Lernpfadpositionen.value(blatt);
-  const int vorgabe = bisher && *bisher >= std::numeric_limits<int>::min() && *bisher <= std::numeric_limits<int>::max()
-                          ? static_cast<int>(*bisher)
-                          : 0;
-  const std::optional<int> position = plattform().dialoge->ganzzahl_eingabe(
+  // A text field, so that a sheet off the path starts empty: a number field
+  // would offer a position, and accepting it would put the sheet on the path.
+  const std::optional<QString> eingabe = plattform().dialoge->text_eingabe(
       QStringLiteral("Lernpfadposition für aktuelles Arbeitsblatt"),
-      QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"), vorgabe,
-      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"),
+      bisher ? QString::number(*bisher) : QString());
+  const std::optional<qint64> position = eingabe ? Lernpfadposition_Lesen(*eingabe) : std::nullopt;
   if (position) db_.Lernpfadposition_Aendern(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
   Katalog_Bestimmen();
   BlattinhaltUpdaten();

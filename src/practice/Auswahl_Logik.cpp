@@ -115,6 +115,13 @@ QString Sortierspalte_Nach_Aktualisierung() {
   return Spalte_Lernpfad;
 }
 
+std::optional<qint64> Lernpfadposition_Lesen(const QString& eingabe) {
+  bool zahl = false;
+  const qint64 position = eingabe.trimmed().toLongLong(&zahl);
+  if (!zahl) return std::nullopt;
+  return position;
+}
+
 std::optional<qint64> Rowid_AB_Zur_Nummer(const QMap<qint64, ABL_Zeile>& alle, const QString& nummer) {
   for (auto it = alle.cbegin(); it != alle.cend(); ++it)
     if (it.value().Aufgabenblattnummer.toString() == nummer) return it.key();

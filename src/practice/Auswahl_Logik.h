@@ -52,6 +52,10 @@ bool Sortierrichtung(const QString& spalte, bool Richtung_wechseln, const QStrin
 // learning path, ascending (the sort memory is reset for it).
 QString Sortierspalte_Nach_Aktualisierung();
 
+// The learning path position typed into the right-click dialog; nullopt for
+// an empty field or anything that is no whole number (nothing changes then).
+std::optional<qint64> Lernpfadposition_Lesen(const QString& eingabe);
+
 // The key of the first catalogue sheet (table order) with that number.
 std::optional<qint64> Rowid_AB_Zur_Nummer(const QMap<qint64, ABL_Zeile>& alle, const QString& nummer);
 

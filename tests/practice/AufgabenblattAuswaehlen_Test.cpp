@@ -259,7 +259,7 @@ TEST_P(Richtung_Bleibt, NachJederAuffrischung) {
       break;
     case Auffrischung::Leertaste: QTest::keyClick(liste(), Qt::Key_Space); break;
     case Auffrischung::Rechtsklick:
-      p.dialoge.antworte_ganzzahl(std::nullopt);
+      p.dialoge.antworte_text(std::nullopt);
       Klicken("5", Qt::RightButton);
       EXPECT_EQ(p.dialoge.entnehmen().size(), 1u);
       break;
@@ -390,35 +390,51 @@ TEST_F(Auswahlbildschirm, TagebuchKnopf) {
 
 struct Rechtsklickfall {
   const char* name;
+  const char* nummer;
   bool editiermodus;
-  std::optional<int> antwort;
-  const char* gespeichert;  // quoted position of sheet 5, empty: no path row
+  std::optional<QString> antwort;  // nullopt: cancelled
+  const char* vorgabe;             // what the field shows first
+  const char* gespeichert;         // quoted position afterwards, empty: no path row
   QStringList nummern;
 };
+
+void PrintTo(const Rechtsklickfall& f, std::ostream* os) { *os << f.name; }
 
 class Rechtsklick : public Auswahlbildschirm, public ::testing::WithParamInterface<Rechtsklickfall> {};
 
 TEST_P(Rechtsklick, LernpfadpositionNurImEditiermodus) {
   const Rechtsklickfall& f = GetParam();
+  const QString nummer = QString::fromLatin1(f.nummer);
   Oeffnen();
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), f.editiermodus);
-  if (f.editiermodus) p.dialoge.antworte_ganzzahl(f.antwort);
-  Klicken("5", Qt::RightButton);
+  if (f.editiermodus) p.dialoge.antworte_text(f.antwort);
+  Klicken(nummer, Qt::RightButton);
   std::vector<Dialogeintrag> erwartet;
   if (f.editiermodus)
-    erwartet.push_back({Dialogart::Ganzzahleingabe, "Lernpfadposition für aktuelles Arbeitsblatt",
-                        "Bitte Lernpfadposition für Arbeitsblatt Nr. 5 eingeben:"});
+    erwartet.push_back({Dialogart::Texteingabe, "Lernpfadposition für aktuelles Arbeitsblatt",
+                        "Bitte Lernpfadposition für Arbeitsblatt Nr. " + nummer + " eingeben:"});
   EXPECT_EQ(p.dialoge.entnehmen(), erwartet);
-  EXPECT_EQ(Lernpfad(5), QString::fromLatin1(f.gespeichert));
+  EXPECT_EQ(p.dialoge.vorgaben, f.editiermodus ? QStringList{QString::fromLatin1(f.vorgabe)} : QStringList{});
+  EXPECT_EQ(Lernpfad(nummer.toInt()), QString::fromLatin1(f.gespeichert));
   EXPECT_EQ(Nummern(), f.nummern);
   EXPECT_TRUE(ergebnisse.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Rechtsklick,
-                         ::testing::Values(Rechtsklickfall{"Gesetzt", true, 25, "25", {"4", "2", "5", "1", "3"}},
-                                           Rechtsklickfall{"Abgebrochen", true, std::nullopt, "", {"4", "2", "1", "3", "5"}},
-                                           Rechtsklickfall{"OhneEditiermodus", false, 25, "", {"4", "2", "1", "3", "5"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const QStringList Pfadordnung{"4", "2", "1", "3", "5"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Rechtsklick,
+    ::testing::Values(
+        Rechtsklickfall{"Gesetzt", "5", true, "25", "", "25", {"4", "2", "5", "1", "3"}},
+        // Accepting the empty field of a sheet off the path keeps it off.
+        Rechtsklickfall{"OhnePfadzeileUnveraendert", "5", true, "", "", "", Pfadordnung},
+        Rechtsklickfall{"LeerePositionUnveraendert", "3", true, "", "", "''", Pfadordnung},
+        Rechtsklickfall{"KeineZahl", "5", true, "zehn", "", "", Pfadordnung},
+        Rechtsklickfall{"Abgebrochen", "5", true, std::nullopt, "", "", Pfadordnung},
+        Rechtsklickfall{"AufDemPfadUnveraendert", "2", true, "20", "20", "20", Pfadordnung},
+        Rechtsklickfall{"AufDemPfadVerschoben", "2", true, " 35 ", "20", "35", {"4", "1", "2", "3", "5"}},
+        Rechtsklickfall{"OhneEditiermodus", "5", false, "25", "", "", Pfadordnung}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Leertastenfall {
   const char* name;

@@ -75,6 +75,14 @@ TEST(Auswahl_Logik, Lernjahre) {
   EXPECT_FALSE(Lernjahr_Angezeigt(QVariant(), nur_5_und_6));
 }
 
+TEST(Auswahl_Logik, LernpfadpositionAusDerEingabe) {
+  const std::vector<std::pair<const char*, std::optional<qint64>>> faelle = {
+      {"25", 25}, {" 35 ", 35}, {"-3", -3}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt},
+      {"zehn", std::nullopt}, {"2.5", std::nullopt}, {"12a", std::nullopt}};
+  for (const auto& [eingabe, position] : faelle)
+    EXPECT_EQ(Lernpfadposition_Lesen(QString::fromLatin1(eingabe)), position) << '"' << eingabe << '"';
+}
+
 // --- Sorting -----------------------------------------------------------------
 
 struct Sortierfall {

@@ -48,7 +48,9 @@ bool Skript_Dialoge::frage(const QString& titel, const QString& text) {
   return naechste<bool>(titel, text, false);
 }
 
-std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text, const QString&) {
+std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text,
+                                                    const QString& vorgabe) {
+  vorgaben << vorgabe;
   aufzeichnen(Dialogart::Texteingabe, titel, text);
   return naechste<std::optional<QString>>(titel, text, std::nullopt);
 }
