@@ -344,6 +344,8 @@ bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
         choose();
         return true;
       case Qt::Key_Space:
+        // The learning path is the teacher's: only authoring mode edits it.
+        if (!Einstellung("Editiermodus")) return false;
         Lernpfad_Umschalten();
         return true;
       case Qt::Key_Up:

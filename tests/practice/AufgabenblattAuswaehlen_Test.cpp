@@ -439,16 +439,20 @@ INSTANTIATE_TEST_SUITE_P(
 struct Leertastenfall {
   const char* name;
   const char* nummer;
+  bool editiermodus;
   const char* gespeichert;  // quoted position afterwards
   QStringList nummern;
   const char* danach_ausgewaehlt;  // the sheet now at the same place
 };
+
+void PrintTo(const Leertastenfall& f, std::ostream* os) { *os << f.name; }
 
 class Leertaste : public Auswahlbildschirm, public ::testing::WithParamInterface<Leertastenfall> {};
 
 TEST_P(Leertaste, LernpfadUmschaltenUndGleicherPlatz) {
   const Leertastenfall& f = GetParam();
   Oeffnen();
+  Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), f.editiermodus);
   Klicken(QString::fromLatin1(f.nummer));
   const int platz = Platz(QString::fromLatin1(f.nummer));
   QTest::keyClick(liste(), Qt::Key_Space);
@@ -463,9 +467,13 @@ TEST_P(Leertaste, LernpfadUmschaltenUndGleicherPlatz) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Leertaste,
-    ::testing::Values(Leertastenfall{"Entfernen", "2", "''", {"4", "1", "2", "3", "5"}, "1"},
-                      Leertastenfall{"Anhaengen", "5", "31", {"4", "2", "1", "5", "3"}, "3"},
-                      Leertastenfall{"LeerBleibtLeer", "3", "''", {"4", "2", "1", "3", "5"}, "3"}),
+    ::testing::Values(Leertastenfall{"Entfernen", "2", true, "''", {"4", "1", "2", "3", "5"}, "1"},
+                      Leertastenfall{"Anhaengen", "5", true, "31", {"4", "2", "1", "5", "3"}, "3"},
+                      // A sheet taken off the path comes back at its end.
+                      Leertastenfall{"LeereZurueck", "3", true, "31", {"4", "2", "1", "3", "5"}, "3"},
+                      // The pupil's Space leaves the teacher's path alone.
+                      Leertastenfall{"OhneEditiermodus", "2", false, "20", {"4", "2", "1", "3", "5"}, "2"},
+                      Leertastenfall{"OhneEditiermodusLeer", "3", false, "''", {"4", "2", "1", "3", "5"}, "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Hoehenfall {
