@@ -176,6 +176,12 @@ void AufgabenblattAuswaehlen::Katalog_Bestimmen() {
   if (auto katalog = db_.ABL_Alle_Bestimmen()) katalog_ = std::move(*katalog);
 }
 
+void AufgabenblattAuswaehlen::Neu_Bestimmen() {
+  if (erledigt_) return;
+  Katalog_Bestimmen();
+  BlattinhaltUpdaten();
+}
+
 void AufgabenblattAuswaehlen::Liste_Hoehe_Setzen(int zeilen) {
   // One sample row tells the height a row takes in this font.
   auto* probe = new QTreeWidgetItem(liste_, QStringList(QStringLiteral("0")));

@@ -29,6 +29,9 @@ public:
                           int screen_height, QWidget* eltern);
   // A started sheet is in the catalogue (in any learning year).
   bool Noch_angefangene_Aufgaben() const { return noch_angefangene_aufgaben_; }
+  // The exercise set changed under the screen (a menu command): the
+  // catalogue is computed again and the list redrawn.
+  void Neu_Bestimmen();
 
 signals:
   // The choice was made (OK, Return, double click); the screen is done.

@@ -64,6 +64,8 @@ private:
   bool Einzelinstanz_Pruefen();
   void Datenbank_Oeffnen();
   void Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis);
+  // A selection screen on show computes its list again.
+  void Auswahl_Neu_Bestimmen();
 
   QList<QMenu*> cascades_;
   QMenu* erstellen_ = nullptr;
