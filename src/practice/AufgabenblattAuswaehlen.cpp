@@ -119,10 +119,10 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehle
   kopfzeile->setStretchLastSection(false);
   kopfzeile->setSectionsMovable(false);
   kopfzeile->setSectionsClickable(true);
-  for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
-    liste_->setColumnWidth(i, Spaltenformen()[i].Breite);
+  // Every row counts when the widths are measured, however long the list.
+  kopfzeile->setResizeContentsPrecision(-1);
+  for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i)
     liste_->headerItem()->setTextAlignment(i, Qt::AlignCenter);
-  }
   connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int spalte) {
     if (!erledigt_ && spalte >= 0 && spalte < Auswahlspalten().size()) sortby(Auswahlspalten()[spalte], true);
   });
@@ -182,6 +182,15 @@ void AufgabenblattAuswaehlen::Neu_Bestimmen() {
   BlattinhaltUpdaten();
 }
 
+void AufgabenblattAuswaehlen::Spaltenbreiten_Setzen() {
+  // The described widths are the least; a larger font or a long date must
+  // not be cut off.
+  for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
+    liste_->resizeColumnToContents(i);
+    if (liste_->columnWidth(i) < Spaltenformen()[i].Breite) liste_->setColumnWidth(i, Spaltenformen()[i].Breite);
+  }
+}
+
 void AufgabenblattAuswaehlen::Liste_Hoehe_Setzen(int zeilen) {
   // One sample row tells the height a row takes in this font.
   auto* probe = new QTreeWidgetItem(liste_, QStringList(QStringLiteral("0")));
@@ -229,6 +238,7 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   }
   liste_->addTopLevelItems(zeilen);
   sortby(Sortierspalte_Nach_Aktualisierung(), false);
+  Spaltenbreiten_Setzen();
 
   const int Nie = Vorhanden - Fertig - Ueben;
   ergebnisbartext_.setzen(QStringLiteral("Gesamt: Vorhanden: %1  Fertig: %2  Üben: %3  Nie: %4  --  ")

@@ -54,6 +54,7 @@ private:
   void Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
   void Lernpfad_Umschalten();
   void Liste_Hoehe_Setzen(int zeilen);
+  void Spaltenbreiten_Setzen();
   void Katalog_Bestimmen();
 
   Datenbank& db_;

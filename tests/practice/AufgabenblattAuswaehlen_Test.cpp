@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -146,6 +147,59 @@ TEST_F(Auswahlbildschirm, FarbenSpaltenUndErgebnisleiste) {
             QStringLiteral("Gesamt: Vorhanden: 12  Fertig: 5  Üben: 2  Nie: 5  --  "
                            "Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
 }
+
+struct Breitenfall {
+  const char* name;
+  const char* titel;  // of sheet 4; nullptr: as made
+  const char* themengebiet;
+};
+
+void PrintTo(const Breitenfall& f, std::ostream* os) { *os << f.name; }
+
+class Spaltenbreiten : public Auswahlbildschirm, public ::testing::WithParamInterface<Breitenfall> {};
+
+// No column is narrower than described, and every heading and every cell
+// fits its column in the font in use.
+TEST_P(Spaltenbreiten, UeberschriftUndInhaltPassen) {
+  const Breitenfall& f = GetParam();
+  if (f.titel) {
+    SQLite::Statement s(t.con(), "UPDATE Aufgabenblaetter SET Aufgabenblattname = ? WHERE Rowid_AB = ?");
+    s.bind(1, f.titel);
+    s.bind(2, static_cast<int64_t>(blatt[4]));
+    s.exec();
+    SQLite::Statement g(t.con(), "UPDATE Grammatikbereiche SET Grammatikbereich = ?");
+    g.bind(1, f.themengebiet);
+    g.exec();
+  }
+  Oeffnen();
+  const std::array<int, 11> beschrieben{50, 50, 315, 55, 25, 400, 50, 50, 50, 100, 95};
+  const QStyle* stil = liste()->style();
+  const QFontMetrics zellenschrift(liste()->font());
+  const QFontMetrics kopfschrift(liste()->header()->font());
+  // The room the style leaves around a text inside a cell and a heading.
+  const int zellenrand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste()) + 1);
+  const int kopfrand = 2 * stil->pixelMetric(QStyle::PM_HeaderMargin, nullptr, liste()->header());
+  ASSERT_EQ(liste()->columnCount(), static_cast<int>(beschrieben.size()));
+  for (int i = 0; i < liste()->columnCount(); ++i) {
+    const int breite = liste()->columnWidth(i);
+    EXPECT_GE(breite, beschrieben[i]) << "Spalte " << i;
+    const QString ueberschrift = liste()->headerItem()->text(i);
+    EXPECT_GE(breite, kopfschrift.horizontalAdvance(ueberschrift) + kopfrand) << ueberschrift.toStdString();
+    QString breiteste;
+    for (const QString& zelle : Spalte(i))
+      if (zellenschrift.horizontalAdvance(zelle) > zellenschrift.horizontalAdvance(breiteste)) breiteste = zelle;
+    EXPECT_GE(breite, zellenschrift.horizontalAdvance(breiteste) + zellenrand) << breiteste.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Spaltenbreiten,
+    ::testing::Values(Breitenfall{"Beschrieben", nullptr, nullptr},
+                      Breitenfall{"LangeTexte",
+                                  "Starke und schwache Verben im Präteritum, Perfekt und Plusquamperfekt mit "
+                                  "trennbaren Vorsilben",
+                                  "Zeitformen der Vergangenheit mit allen Hilfsverben und Modalverben"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Filterfall {
   const char* name;
