@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
-#include <limits>
 
 #include "practice/Auswahl_Logik.h"
 #include "practice/Tagesergebnis.h"
@@ -120,10 +119,10 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehle
   kopfzeile->setStretchLastSection(false);
   kopfzeile->setSectionsMovable(false);
   kopfzeile->setSectionsClickable(true);
-  for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
-    liste_->setColumnWidth(i, Spaltenformen()[i].Breite);
+  // Every row counts when the widths are measured, however long the list.
+  kopfzeile->setResizeContentsPrecision(-1);
+  for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i)
     liste_->headerItem()->setTextAlignment(i, Qt::AlignCenter);
-  }
   connect(kopfzeile, &QHeaderView::sectionClicked, this, [this](int spalte) {
     if (!erledigt_ && spalte >= 0 && spalte < Auswahlspalten().size()) sortby(Auswahlspalten()[spalte], true);
   });
@@ -177,6 +176,21 @@ void AufgabenblattAuswaehlen::Katalog_Bestimmen() {
   if (auto katalog = db_.ABL_Alle_Bestimmen()) katalog_ = std::move(*katalog);
 }
 
+void AufgabenblattAuswaehlen::Neu_Bestimmen() {
+  if (erledigt_) return;
+  Katalog_Bestimmen();
+  BlattinhaltUpdaten();
+}
+
+void AufgabenblattAuswaehlen::Spaltenbreiten_Setzen() {
+  // The described widths are the least; a larger font or a long date must
+  // not be cut off.
+  for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
+    liste_->resizeColumnToContents(i);
+    if (liste_->columnWidth(i) < Spaltenformen()[i].Breite) liste_->setColumnWidth(i, Spaltenformen()[i].Breite);
+  }
+}
+
 void AufgabenblattAuswaehlen::Liste_Hoehe_Setzen(int zeilen) {
   // One sample row tells the height a row takes in this font.
   auto* probe = new QTreeWidgetItem(liste_, QStringList(QStringLiteral("0")));
@@ -224,6 +238,7 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   }
   liste_->addTopLevelItems(zeilen);
   sortby(Sortierspalte_Nach_Aktualisierung(), false);
+  Spaltenbreiten_Setzen();
 
   const int Nie = Vorhanden - Fertig - Ueben;
   ergebnisbartext_.setzen(QStringLiteral("Gesamt: Vorhanden: %1  Fertig: %2  Üben: %3  Nie: %4  --  ")
@@ -242,7 +257,11 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
 void AufgabenblattAuswaehlen::sortby(const QString& col, bool Richtung_wechseln) {
   const int spalte = static_cast<int>(Auswahlspalten().indexOf(col));
   if (spalte < 0) return;
-  const bool absteigend = Sortierrichtung(col, Richtung_wechseln);
+  const bool absteigend = Sortierrichtung(col, Richtung_wechseln, geklickte_spalte_);
+  if (Richtung_wechseln)
+    geklickte_spalte_ = col;
+  else if (col != geklickte_spalte_)
+    geklickte_spalte_.clear();
 
   const int anzahl = liste_->topLevelItemCount();
   std::vector<QTreeWidgetItem*> nach_einfuegung(anzahl, nullptr);
@@ -300,13 +319,13 @@ void AufgabenblattAuswaehlen::Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
   const qint64 blatt = zeile->data(0, Rolle_Rowid_AB).toLongLong();
   const QString nummer = zeile->text(Spalte_Nummer);
   const std::optional<qint64> bisher = katalog_.ABL_D_Lernpfadpositionen.value(blatt);
-  const int vorgabe = bisher && *bisher >= std::numeric_limits<int>::min() && *bisher <= std::numeric_limits<int>::max()
-                          ? static_cast<int>(*bisher)
-                          : 0;
-  const std::optional<int> position = plattform().dialoge->ganzzahl_eingabe(
+  // A text field, so that a sheet off the path starts empty: a number field
+  // would offer a position, and accepting it would put the sheet on the path.
+  const std::optional<QString> eingabe = plattform().dialoge->text_eingabe(
       QStringLiteral("Lernpfadposition für aktuelles Arbeitsblatt"),
-      QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"), vorgabe,
-      std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+      QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"),
+      bisher ? QString::number(*bisher) : QString());
+  const std::optional<qint64> position = eingabe ? Lernpfadposition_Lesen(*eingabe) : std::nullopt;
   if (position) db_.Lernpfadposition_Aendern(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
   Katalog_Bestimmen();
   BlattinhaltUpdaten();
@@ -341,6 +360,8 @@ bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
         choose();
         return true;
       case Qt::Key_Space:
+        // The learning path is the teacher's: only authoring mode edits it.
+        if (!Einstellung("Editiermodus")) return false;
         Lernpfad_Umschalten();
         return true;
       case Qt::Key_Up:

@@ -29,6 +29,9 @@ public:
                           int screen_height, QWidget* eltern);
   // A started sheet is in the catalogue (in any learning year).
   bool Noch_angefangene_Aufgaben() const { return noch_angefangene_aufgaben_; }
+  // The exercise set changed under the screen (a menu command): the
+  // catalogue is computed again and the list redrawn.
+  void Neu_Bestimmen();
 
 signals:
   // The choice was made (OK, Return, double click); the screen is done.
@@ -51,12 +54,16 @@ private:
   void Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
   void Lernpfad_Umschalten();
   void Liste_Hoehe_Setzen(int zeilen);
+  void Spaltenbreiten_Setzen();
   void Katalog_Bestimmen();
 
   Datenbank& db_;
   const Laufzaehler& zaehler_;
   Beobachtbarer_Text& ergebnisbartext_;
   Katalog katalog_;
+  // The column of the pupil's last heading click while the list stays sorted
+  // by it: clicking it again turns the direction.
+  QString geklickte_spalte_;
   // The choice rules ask for started sheets first.
   bool noch_angefangene_aufgaben_ = false;
   QTreeWidget* liste_ = nullptr;

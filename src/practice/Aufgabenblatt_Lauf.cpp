@@ -63,6 +63,14 @@ void Aufgabenblatt_Lauf::Aufgabenblatt_Abfragen(qint64 Rowid_AB) {
     Laden_Gescheitert(geladen.fehler());
     return;
   }
+  if (geladen->AB_D_Aufgabenliste.empty()) {
+    // A run without tasks would only log an empty result.
+    Log(Logvorsatz + QStringLiteral("keine Aufgaben zum Üben"));
+    plattform().dialoge->information(QStringLiteral("Hinweis"),
+                                     QStringLiteral("Dieses Aufgabenblatt hat keine Aufgaben zum Üben."));
+    Aufgabenblatt_beenden();
+    return;
+  }
   blatt_ = std::move(*geladen);
   AB_D_Aufgabenliste.assign(blatt_.AB_D_Aufgabenliste.begin(), blatt_.AB_D_Aufgabenliste.end());
   const int anzahl = static_cast<int>(AB_D_Aufgabenliste.size());

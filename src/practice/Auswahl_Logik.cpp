@@ -93,14 +93,15 @@ std::vector<int> Sortierreihenfolge(const QString& spalte, const QStringList& ze
   return reihenfolge;
 }
 
-bool Sortierrichtung(const QString& spalte, bool Richtung_wechseln) {
+bool Sortierrichtung(const QString& spalte, bool Richtung_wechseln, const QString& vorheriger_klick) {
   SortDict& sortierung = programmwerte().SortDict_Ueben;
   if (!Richtung_wechseln) return sortierung.value(Einstellungen_Dict().Text(Einstellung_Spalte)) == 1;
+  // The stored direction is always the one on screen: the next refresh and
+  // the next start show the list the way the pupil left it.
+  const bool absteigend = spalte == vorheriger_klick && sortierung.value(spalte) == 0;
+  sortierung[spalte] = absteigend ? 1 : 0;
   Einstellungen_Dict().Text_Setzen(Einstellung_Spalte, spalte);
-  const bool absteigend = sortierung.value(spalte) == 1;
-  const int naechste = absteigend ? 0 : 1;
-  sortierung[spalte] = naechste;
-  Einstellungen_Dict().Ganzzahl_Setzen(Einstellung_Absteigend, naechste);
+  Einstellungen_Dict().Ganzzahl_Setzen(Einstellung_Absteigend, absteigend ? 1 : 0);
   return absteigend;
 }
 
@@ -112,6 +113,13 @@ QString Sortierspalte_Nach_Aktualisierung() {
   sortierung[Spalte_Lernpfad] = 0;
   sortierung[gemerkt] = 0;
   return Spalte_Lernpfad;
+}
+
+std::optional<qint64> Lernpfadposition_Lesen(const QString& eingabe) {
+  bool zahl = false;
+  const qint64 position = eingabe.trimmed().toLongLong(&zahl);
+  if (!zahl) return std::nullopt;
+  return position;
 }
 
 std::optional<qint64> Rowid_AB_Zur_Nummer(const QMap<qint64, ABL_Zeile>& alle, const QString& nummer) {

@@ -40,14 +40,21 @@ Sortierschluessel Sortierschluessel_Bestimmen(const QString& spalte, const QStri
 // adding, and descending is the exact reverse of ascending.
 std::vector<int> Sortierreihenfolge(const QString& spalte, const QStringList& zellen, bool absteigend);
 
-// A heading click (Richtung_wechseln) remembers the column and flips its
-// entry in SortDict_Ueben for the next click; the result is the direction
-// to sort in now (true: descending).
-bool Sortierrichtung(const QString& spalte, bool Richtung_wechseln);
+// The direction to sort spalte in now (true: descending). A heading click
+// (Richtung_wechseln) sorts ascending, unless the pupil's previous click
+// (vorheriger_klick, empty when none) sorted the list by the same column and
+// it still stands so: then the other way round. Column and direction are
+// remembered as shown, so a later refresh and the next start show the same
+// order. Without a click the remembered column's direction holds.
+bool Sortierrichtung(const QString& spalte, bool Richtung_wechseln, const QString& vorheriger_klick);
 
 // The column to sort by after a refresh; with Optimale_Reihenfolge the
 // learning path, ascending (the sort memory is reset for it).
 QString Sortierspalte_Nach_Aktualisierung();
+
+// The learning path position typed into the right-click dialog; nullopt for
+// an empty field or anything that is no whole number (nothing changes then).
+std::optional<qint64> Lernpfadposition_Lesen(const QString& eingabe);
 
 // The key of the first catalogue sheet (table order) with that number.
 std::optional<qint64> Rowid_AB_Zur_Nummer(const QMap<qint64, ABL_Zeile>& alle, const QString& nummer);

@@ -401,6 +401,11 @@ void Applikation::Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis) {
   }
 }
 
+void Applikation::Auswahl_Neu_Bestimmen() {
+  if (!Arbeitsbereich_Frame) return;
+  if (auto* auswahl = Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>()) auswahl->Neu_Bestimmen();
+}
+
 void Applikation::Statistik_Tagebuch() {
   // The learning diary screen arrives with the diary; until then the list of
   // sheets comes back, so the pupil is never left without a screen.
@@ -428,6 +433,8 @@ void Applikation::Verlauf_Zuruecksetzen() {
   }
   if (DB_->Verlauf_Zuruecksetzen()) return;  // refused; its message has been shown
   Sortierung_Aus_Einstellungen();
+  // The list on show still has the old boxes and dates.
+  Auswahl_Neu_Bestimmen();
   dialoge.information(titel, QStringLiteral("Logfile und Karteikästen wurden erfolgreich zurückgesetzt. Bitte "
                                             "schließe Zendrabel und starte das Programm neu."));
 }
@@ -444,5 +451,6 @@ void Applikation::Lernpfad_Neu_Numerieren() {
     return;
   }
   if (DB_->Lernpfad_Neu_Numerieren()) return;
+  Auswahl_Neu_Bestimmen();
   dialoge.information(titel, QStringLiteral("Lernpfad wurde neu numeriert."));
 }

@@ -78,6 +78,8 @@ private:
   QWidget* Wartemeldungen_Zeigen();
   void Datenbank_Oeffnen();
   void Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis);
+  // A selection screen on show computes its list again.
+  void Auswahl_Neu_Bestimmen();
 
   QPointer<QLabel> wartemeldung1_;
   QPointer<QLabel> glob_Wartemeldung2_;

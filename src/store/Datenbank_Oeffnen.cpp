@@ -30,6 +30,15 @@ bool Liefert_Zeile(SQLite::Database& con, const char* sql) {
   return abfrage.executeStep();
 }
 
+// DB_Version as loading the settings reads it: the later row wins, a row
+// without value counts for nothing. Empty when there is none.
+QString Gespeicherte_Version(SQLite::Database& con) {
+  if (!con.tableExists("Einstellungen")) return {};
+  SQLite::Statement abfrage(con, "SELECT Wert FROM Einstellungen WHERE Parameter = 'DB_Version' AND Wert IS NOT NULL "
+                                 "ORDER BY rowid DESC LIMIT 1");
+  return abfrage.executeStep() ? Text_Aus(abfrage.getColumn(0).getString()) : QString();
+}
+
 }  // namespace
 
 Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dialoge& melder)
@@ -50,6 +59,7 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Spalte_Rowid_HL_Entfernen();
   Indizes_Anlegen();
   Konsistenz_Pruefen();
+  Karteikasten_Pruefen();
   if (!beschaedigt_ && einstellungen_.Wahrheitswert(QStringLiteral("schwere_nachtrainieren")))
     Nachlernen_Bei_Programmstart();
   Statistiktext_Bestimmen();
@@ -152,6 +162,17 @@ bool Datenbank::Verbinden() {
       Oeffnen_Abbrechen(QStringLiteral("Sie lässt sich nicht lesen: ") + Grund(e));
     return false;
   }
+  // An old format is told before the other checks of the file, also when tables are missing.
+  const QString version =
+      Ausfuehren(QStringLiteral("Datenbank öffnen, Datenbankformat lesen"), [&] { return Gespeicherte_Version(*con_); })
+          .oder(QString());
+  if (version == QStringLiteral("1") || version == QStringLiteral("2")) {
+    Log(QStringLiteral("Datenbank öffnen - Datenbankformat zu alt: ") + version);
+    con_.reset();
+    melder_.warnung(Titel_Fehler, QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden."));
+    ende_ = Programmende_Verlangt::Sofort;
+    return false;
+  }
   const QFileInfo info(datei);
   if (sqlite3_db_readonly(con_->getHandle(), "main") == 1 || !info.isWritable() ||
       !QFileInfo(info.absolutePath()).isWritable()) {
@@ -184,14 +205,6 @@ bool Datenbank::Einstellungen_Und_Version_Laden() {
     Einstellungen_Laden(*con_, einstellungen_);
   } catch (const std::exception& e) {
     Oeffnen_Abbrechen(QStringLiteral("Die Einstellungen lassen sich nicht lesen: ") + Grund(e));
-    return false;
-  }
-  const QString version = einstellungen_.Text(QStringLiteral("DB_Version"));
-  if (version == QStringLiteral("1") || version == QStringLiteral("2")) {
-    Log(QStringLiteral("Datenbank öffnen - Datenbankformat zu alt: ") + version);
-    con_.reset();
-    melder_.warnung(Titel_Fehler, QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden."));
-    ende_ = Programmende_Verlangt::Sofort;
     return false;
   }
   return true;

@@ -56,6 +56,11 @@ const Standardwert* Standard(const QString& name) {
   return nullptr;
 }
 
+bool Ist_Wahrheitswert(const QString& name) {
+  const Standardwert* s = Standard(name);
+  return s && std::holds_alternative<std::shared_ptr<Beobachtbarer_Bool>>(s->wert);
+}
+
 // A fresh value, so no two maps share an observable boolean.
 Einstellungswert Kopie(const Einstellungswert& wert) {
   if (const auto* b = std::get_if<std::shared_ptr<Beobachtbarer_Bool>>(&wert))
@@ -140,11 +145,30 @@ void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellung
   while (abfrage.executeStep()) {
     if (abfrage.getColumn(0).isNull()) continue;
     const QString name = QString::fromStdString(abfrage.getColumn(0).getString());
+    // A row edited by hand: without a value the setting keeps what it had.
+    if (abfrage.getColumn(1).isNull()) {
+      Log(QStringLiteral("Einstellungen - Wert fehlt, Zeile nicht gelesen, Parameter: ") + name);
+      continue;
+    }
     const QString wert = QString::fromStdString(abfrage.getColumn(1).getString());
-    if (wert == QStringLiteral("True") || wert == QStringLiteral("False"))
+    if (wert == QStringLiteral("True") || wert == QStringLiteral("False")) {
       einstellungen.Setzen(name, std::make_shared<Beobachtbarer_Bool>(wert == QStringLiteral("True")));
-    else
+    } else if (Ist_Wahrheitswert(name)) {
+      // A check box needs a boolean: "true" in any letter case still is one.
+      const QString klein = wert.trimmed().toLower();
+      if (klein != QStringLiteral("true") && klein != QStringLiteral("false")) {
+        Log(QStringLiteral("Einstellungen - kein Wahrheitswert, Zeile nicht gelesen, Parameter: ") + name +
+            QStringLiteral(", Wert: ") + wert);
+        continue;
+      }
+      const bool an = klein == QStringLiteral("true");
+      const QString gelesen = an ? QStringLiteral("True") : QStringLiteral("False");
+      Log(QStringLiteral("Einstellungen - Wahrheitswert als ") + gelesen + QStringLiteral(" gelesen, Parameter: ") +
+          name + QStringLiteral(", Wert: ") + wert);
+      einstellungen.Setzen(name, std::make_shared<Beobachtbarer_Bool>(an));
+    } else {
       einstellungen.Setzen(name, wert);
+    }
   }
   for (const auto& s : Standardwerte()) {
     const QString name = QString::fromLatin1(s.name);

@@ -6,13 +6,16 @@
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
 #include "store/Datenbank.h"
+#include "store/Kasten_Lesen.h"
 #include "store/Laufergebnis.h"
 #include "store/Verbindung.h"
 
 Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
   return Ausfuehren(QStringLiteral("Karteikasten aktualisieren"), [&] {
-    SQLite::Statement lesen(*con_, "SELECT KK, ifnull(Zeitpunkt, '') FROM Karteikasten WHERE Rowid_A = ? "
-                                   "ORDER BY rowid LIMIT 1");
+    static const std::string sql = "SELECT " + KK_Gelesen +
+                                   ", ifnull(k.Zeitpunkt, '') FROM Karteikasten k WHERE k.Rowid_A = ? "
+                                   "ORDER BY k.rowid LIMIT 1";
+    SQLite::Statement lesen(*con_, sql);
     lesen.bind(1, static_cast<int64_t>(Rowid_A));
     if (!lesen.executeStep()) {
       Log(QStringLiteral("Karteikasten - kein Eintrag für Rowid_A: ") + QString::number(Rowid_A));
@@ -34,6 +37,25 @@ Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
     schreiben.bind(2, Utf8(zeitpunkt_jetzt));
     schreiben.bind(3, static_cast<int64_t>(Rowid_A));
     schreiben.exec();
+  });
+}
+
+void Datenbank::Karteikasten_Pruefen() {
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Karteikasten prüfen"), [&] {
+    static const std::string sql = "SELECT k.Rowid_A, k.KK IS NULL, quote(k.KK), " + KK_Gelesen +
+                                   " FROM Karteikasten k WHERE typeof(k.KK) <> 'integer' OR k.KK NOT BETWEEN 1 AND 5 "
+                                   "ORDER BY k.rowid";
+    SQLite::Statement abfrage(*con_, sql);
+    while (abfrage.executeStep()) {
+      const QString kasten = QString::number(abfrage.getColumn(3).getInt());
+      const QString aufgabe = QString::number(abfrage.getColumn(0).getInt64());
+      if (abfrage.getColumn(1).getInt())
+        Log(QStringLiteral("Karteikasten - KK fehlt, als Kasten ") + kasten + QStringLiteral(" gelesen, Rowid_A: ") +
+            aufgabe);
+      else
+        Log(QStringLiteral("Karteikasten - KK ungültig: ") + Spaltentext(abfrage.getColumn(2)) +
+            QStringLiteral(", als Kasten ") + kasten + QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
+    }
   });
 }
 

@@ -8,6 +8,7 @@
 #include "store/Aufgabenblattarten.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
+#include "store/Kasten_Lesen.h"
 #include "store/Verbindung.h"
 
 namespace {
@@ -36,7 +37,7 @@ Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
     // One read transaction for the whole computation; the figures of all
     // sheets come from one statement.
     SQLite::Transaction transaktion(*con_);
-    SQLite::Statement abfrage(*con_, R"(
+    static const std::string sql = R"(
       SELECT b.Rowid_AB, b.Aufgabenblattnummer, g.Grammatikbereich, g.Rowid_GB IS NULL, b.Klasse,
              b.Aufgabenblattart, b.Aufgabenblattname,
              ifnull(s.Aufgaben, 0), ifnull(s.K1, 0), ifnull(s.Geuebt, 0), ifnull(s.Zuletzt, ''),
@@ -45,14 +46,16 @@ Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
       FROM Aufgabenblaetter b
       LEFT JOIN Grammatikbereiche g ON g.Rowid_GB = b.Rowid_GB
       LEFT JOIN (SELECT a.Rowid_AB AS Blatt, count(DISTINCT a.Rowid_A) AS Aufgaben,
-                        sum(k.KK = 1) AS K1, sum(k.KK = 2) AS K2, sum(k.KK = 3) AS K3,
-                        sum(k.KK = 4) AS K4, sum(k.KK = 5) AS K5,
-                        sum(k.KK <> 1 AND ifnull(k.Zeitpunkt, '') <> '') AS Geuebt,
+                        sum()" + KK_Gelesen + R"( = 1) AS K1, sum()" + KK_Gelesen + R"( = 2) AS K2,
+                        sum()" + KK_Gelesen + R"( = 3) AS K3, sum()" + KK_Gelesen + R"( = 4) AS K4,
+                        sum()" + KK_Gelesen + R"( = 5) AS K5,
+                        sum()" + KK_Gelesen + R"( <> 1 AND ifnull(k.Zeitpunkt, '') <> '') AS Geuebt,
                         max(nullif(k.Zeitpunkt, '')) AS Zuletzt
                  FROM Aufgaben a LEFT JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A
                  GROUP BY a.Rowid_AB) s ON s.Blatt = b.Rowid_AB
       WHERE b.Aufgabenblattart IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
-      ORDER BY b.rowid)");
+      ORDER BY b.rowid)";
+    SQLite::Statement abfrage(*con_, sql);
     Arten_Binden(abfrage, 1);
     while (abfrage.executeStep()) {
       const qint64 blatt = abfrage.getColumn(0).getInt64();
@@ -120,10 +123,11 @@ Ergebnis<Geladenes_Blatt> Datenbank::Aufgabenblatt_Laden(qint64 Rowid_AB, bool S
     blatt.reset();
 
     const bool nur2bis5 = einstellungen_.Wahrheitswert(QStringLiteral("nur2bis5"));
-    SQLite::Statement aufgaben(*con_, R"(
+    static const std::string sql = R"(
       SELECT a.Rowid_A,
-             (SELECT k.KK FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A ORDER BY k.rowid LIMIT 1)
-      FROM Aufgaben a WHERE a.Rowid_AB = ? ORDER BY a.rowid)");
+             (SELECT )" + KK_Gelesen + R"( FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A ORDER BY k.rowid LIMIT 1)
+      FROM Aufgaben a WHERE a.Rowid_AB = ? ORDER BY a.rowid)";
+    SQLite::Statement aufgaben(*con_, sql);
     aufgaben.bind(1, static_cast<int64_t>(Rowid_AB));
     while (aufgaben.executeStep()) {
       ++geladen.AB_D_AZAufgaben;

@@ -15,6 +15,14 @@ bool Hat_Lernpfadzeile(SQLite::Database& con, qint64 blatt) {
   return abfrage.executeStep();
 }
 
+// On the path as the catalogue sees it: the sheet's first row holds a number.
+bool Auf_Dem_Lernpfad(SQLite::Database& con, qint64 blatt) {
+  SQLite::Statement abfrage(con, "SELECT typeof(Lernpfadposition) = 'integer' FROM Lernpfad WHERE Rowid_AB = ? "
+                                 "ORDER BY rowid LIMIT 1");
+  abfrage.bind(1, static_cast<int64_t>(blatt));
+  return abfrage.executeStep() && abfrage.getColumn(0).getInt() != 0;
+}
+
 void Schreibfehler_Melden(Dialoge& melder, const Ergebnis<void>& ergebnis) {
   if (ergebnis) return;
   melder.fehler(QStringLiteral("Fehler"), QStringLiteral("Die Lernpfadposition konnte nicht gespeichert werden.\n"
@@ -44,16 +52,20 @@ void Datenbank::Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer) {
   if (!blatt) return;
   Schreibfehler_Melden(melder_, Ausfuehren(QStringLiteral("Lernpfadposition umschalten"), [&] {
     SQLite::Transaction transaktion(*con_);
-    if (Hat_Lernpfadzeile(*con_, *blatt)) {
-      // The row stays with an empty position: switching again keeps the sheet off.
+    if (Auf_Dem_Lernpfad(*con_, *blatt)) {
+      // The row stays with an empty position.
       SQLite::Statement leeren(*con_, "UPDATE Lernpfad SET Lernpfadposition = '' WHERE Rowid_AB = ?");
       leeren.bind(1, static_cast<int64_t>(*blatt));
       leeren.exec();
     } else {
+      // Also a sheet whose row holds no position comes back, at the end of the path.
       SQLite::Statement anhaengen(
-          *con_,
-          "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT ?, ifnull(max(Lernpfadposition), 0) + 1 "
-          "FROM Lernpfad WHERE typeof(Lernpfadposition) = 'integer'");
+          *con_, Hat_Lernpfadzeile(*con_, *blatt)
+                     ? "UPDATE Lernpfad SET Lernpfadposition = (SELECT ifnull(max(Lernpfadposition), 0) + 1 "
+                       "FROM Lernpfad WHERE typeof(Lernpfadposition) = 'integer') WHERE Rowid_AB = ?"
+                     : "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) "
+                       "SELECT ?, ifnull(max(Lernpfadposition), 0) + 1 "
+                       "FROM Lernpfad WHERE typeof(Lernpfadposition) = 'integer'");
       anhaengen.bind(1, static_cast<int64_t>(*blatt));
       anhaengen.exec();
     }

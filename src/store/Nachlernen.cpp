@@ -5,6 +5,7 @@
 
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
+#include "store/Kasten_Lesen.h"
 #include "platform/Dialoge.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
@@ -25,11 +26,10 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
     int aufgaben = 0, kasten1 = 0, in_uebung = 0, ungeuebt = 0;
     SQLite::Transaction transaktion(*con_);
     aufgaben = con_->execAndGet("SELECT count(*) FROM Aufgaben").getInt();
-    SQLite::Statement kaesten(*con_, R"(
-      SELECT ifnull(sum(KK = 1), 0),
-             ifnull(sum(KK <> 1 AND ifnull(Zeitpunkt, '') <> ''), 0),
-             ifnull(sum(ifnull(Zeitpunkt, '') = ''), 0)
-      FROM Karteikasten)");
+    static const std::string zaehlen = "SELECT ifnull(sum(" + KK_Gelesen + " = 1), 0), ifnull(sum(" + KK_Gelesen +
+                                       " <> 1 AND ifnull(k.Zeitpunkt, '') <> ''), 0), "
+                                       "ifnull(sum(ifnull(k.Zeitpunkt, '') = ''), 0) FROM Karteikasten k";
+    SQLite::Statement kaesten(*con_, zaehlen);
     if (kaesten.executeStep()) {
       kasten1 = kaesten.getColumn(0).getInt();
       in_uebung = kaesten.getColumn(1).getInt();
@@ -37,13 +37,14 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
     }
     kaesten.reset();
     // "Now" from the program's clock in local time, as the stored times are.
-    SQLite::Statement abfrage(*con_, R"(
+    static const std::string kandidaten = R"(
       SELECT l.Rowid_A, count(*) AS Fehlversuchszahl, max(l.Zeitpunkt) AS LetzterFehler, k.Zeitpunkt
       FROM LogAufgaben l JOIN Karteikasten k ON k.Rowid_A = l.Rowid_A
-      WHERE l.Inhalt = 'False' AND k.KK = 1
+      WHERE l.Inhalt = 'False' AND )" + KK_Gelesen + R"( = 1
       GROUP BY l.Rowid_A
       HAVING count(*) > ? AND julianday(?) - julianday(k.Zeitpunkt) > ?
-      ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)");
+      ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)";
+    SQLite::Statement abfrage(*con_, kandidaten);
     abfrage.bind(1, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_fehlversuche")));
     abfrage.bind(2, Utf8(jetzt()));
     abfrage.bind(3, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_wartetage")));

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -68,6 +69,11 @@ protected:
 
   void Oeffnen(int screen_height = 800) {
     db = t.Oeffnen();
+    Bildschirm_Oeffnen(screen_height);
+  }
+
+  // A new selection screen on the open store, as after a run.
+  void Bildschirm_Oeffnen(int screen_height = 800) {
     schirm = std::make_unique<AufgabenblattAuswaehlen>(*db, zaehler, ergebnisbartext, screen_height, nullptr);
     QObject::connect(schirm.get(), &AufgabenblattAuswaehlen::gewaehlt,
                      [this](const Auswahlergebnis& e, const QVariantList& r) {
@@ -141,6 +147,59 @@ TEST_F(Auswahlbildschirm, FarbenSpaltenUndErgebnisleiste) {
             QStringLiteral("Gesamt: Vorhanden: 12  Fertig: 5  Üben: 2  Nie: 5  --  "
                            "Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
 }
+
+struct Breitenfall {
+  const char* name;
+  const char* titel;  // of sheet 4; nullptr: as made
+  const char* themengebiet;
+};
+
+void PrintTo(const Breitenfall& f, std::ostream* os) { *os << f.name; }
+
+class Spaltenbreiten : public Auswahlbildschirm, public ::testing::WithParamInterface<Breitenfall> {};
+
+// No column is narrower than described, and every heading and every cell
+// fits its column in the font in use.
+TEST_P(Spaltenbreiten, UeberschriftUndInhaltPassen) {
+  const Breitenfall& f = GetParam();
+  if (f.titel) {
+    SQLite::Statement s(t.con(), "UPDATE Aufgabenblaetter SET Aufgabenblattname = ? WHERE Rowid_AB = ?");
+    s.bind(1, f.titel);
+    s.bind(2, static_cast<int64_t>(blatt[4]));
+    s.exec();
+    SQLite::Statement g(t.con(), "UPDATE Grammatikbereiche SET Grammatikbereich = ?");
+    g.bind(1, f.themengebiet);
+    g.exec();
+  }
+  Oeffnen();
+  const std::array<int, 11> beschrieben{50, 50, 315, 55, 25, 400, 50, 50, 50, 100, 95};
+  const QStyle* stil = liste()->style();
+  const QFontMetrics zellenschrift(liste()->font());
+  const QFontMetrics kopfschrift(liste()->header()->font());
+  // The room the style leaves around a text inside a cell and a heading.
+  const int zellenrand = 2 * (stil->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste()) + 1);
+  const int kopfrand = 2 * stil->pixelMetric(QStyle::PM_HeaderMargin, nullptr, liste()->header());
+  ASSERT_EQ(liste()->columnCount(), static_cast<int>(beschrieben.size()));
+  for (int i = 0; i < liste()->columnCount(); ++i) {
+    const int breite = liste()->columnWidth(i);
+    EXPECT_GE(breite, beschrieben[i]) << "Spalte " << i;
+    const QString ueberschrift = liste()->headerItem()->text(i);
+    EXPECT_GE(breite, kopfschrift.horizontalAdvance(ueberschrift) + kopfrand) << ueberschrift.toStdString();
+    QString breiteste;
+    for (const QString& zelle : Spalte(i))
+      if (zellenschrift.horizontalAdvance(zelle) > zellenschrift.horizontalAdvance(breiteste)) breiteste = zelle;
+    EXPECT_GE(breite, zellenschrift.horizontalAdvance(breiteste) + zellenrand) << breiteste.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Spaltenbreiten,
+    ::testing::Values(Breitenfall{"Beschrieben", nullptr, nullptr},
+                      Breitenfall{"LangeTexte",
+                                  "Starke und schwache Verben im Präteritum, Perfekt und Plusquamperfekt mit "
+                                  "trennbaren Vorsilben",
+                                  "Zeitformen der Vergangenheit mit allen Hilfsverben und Modalverben"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Filterfall {
   const char* name;
@@ -225,6 +284,66 @@ INSTANTIATE_TEST_SUITE_P(
         Sortierklickfall{"PosLP", 0, {"4", "2", "1", "3", "5"}, {"5", "3", "1", "2", "4"}, "Position im Lernpfad"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+enum class Auffrischung { Lernjahr, Fertige, Leertaste, Rechtsklick, Neuer_Bildschirm, Neustart };
+
+struct Richtungsfall {
+  const char* name;
+  int klicks;  // on "A-AZ"
+  Auffrischung weg;
+};
+
+void PrintTo(const Richtungsfall& f, std::ostream* os) { *os << f.name; }
+
+class Richtung_Bleibt : public Auswahlbildschirm, public ::testing::WithParamInterface<Richtungsfall> {};
+
+// Without the learning path order every refresh shows the list as the pupil sorted it.
+TEST_P(Richtung_Bleibt, NachJederAuffrischung) {
+  const Richtungsfall& f = GetParam();
+  t.Einstellung(QStringLiteral("Optimale_Reihenfolge"), QStringLiteral("False"));
+  t.Einstellung(QStringLiteral("Editiermodus"), QStringLiteral("True"));
+  Oeffnen();
+  for (int i = 0; i < f.klicks; ++i) Ueberschrift_Klicken(6);
+  const QStringList gezeigt = Nummern();
+  ASSERT_EQ(gezeigt, f.klicks == 1 ? (QStringList{"2", "3", "4", "1", "5"}) : (QStringList{"5", "1", "4", "3", "2"}));
+  switch (f.weg) {
+    case Auffrischung::Lernjahr: QTest::mouseClick(kasten("lj1"), Qt::LeftButton); break;
+    case Auffrischung::Fertige:
+      QTest::mouseClick(kasten("fertige_anzeigen"), Qt::LeftButton);
+      QTest::mouseClick(kasten("fertige_anzeigen"), Qt::LeftButton);
+      break;
+    case Auffrischung::Leertaste: QTest::keyClick(liste(), Qt::Key_Space); break;
+    case Auffrischung::Rechtsklick:
+      p.dialoge.antworte_text(std::nullopt);
+      Klicken("5", Qt::RightButton);
+      EXPECT_EQ(p.dialoge.entnehmen().size(), 1u);
+      break;
+    case Auffrischung::Neuer_Bildschirm: Bildschirm_Oeffnen(); break;
+    case Auffrischung::Neustart:
+      ASSERT_TRUE(Einstellungen_speichern());
+      schirm.reset();
+      db.reset();
+      programmwerte().Zuruecksetzen();
+      Oeffnen();
+      break;
+  }
+  EXPECT_EQ(Nummern(), gezeigt);
+  EXPECT_EQ(Einstellungen_Dict().Text(QStringLiteral("Sortierreihenfolge_Ueben_Col")), QStringLiteral("Aufgabenzahl"));
+  EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")), f.klicks - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Richtung_Bleibt,
+    ::testing::Values(Richtungsfall{"AufsteigendLernjahr", 1, Auffrischung::Lernjahr},
+                      Richtungsfall{"AufsteigendFertige", 1, Auffrischung::Fertige},
+                      Richtungsfall{"AufsteigendLeertaste", 1, Auffrischung::Leertaste},
+                      Richtungsfall{"AufsteigendRechtsklick", 1, Auffrischung::Rechtsklick},
+                      Richtungsfall{"AufsteigendNachLauf", 1, Auffrischung::Neuer_Bildschirm},
+                      Richtungsfall{"AufsteigendNeustart", 1, Auffrischung::Neustart},
+                      Richtungsfall{"AbsteigendLernjahr", 2, Auffrischung::Lernjahr},
+                      Richtungsfall{"AbsteigendNachLauf", 2, Auffrischung::Neuer_Bildschirm},
+                      Richtungsfall{"AbsteigendNeustart", 2, Auffrischung::Neustart}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Auswahlbildschirm, OptimaleReihenfolgeNachJederAktualisierung) {
   Oeffnen();
   Ueberschrift_Klicken(6);
@@ -233,6 +352,9 @@ TEST_F(Auswahlbildschirm, OptimaleReihenfolgeNachJederAktualisierung) {
   EXPECT_EQ(Nummern(), (QStringList{"4", "2", "1", "3", "5"}));
   EXPECT_EQ(Einstellungen_Dict().Text(QStringLiteral("Sortierreihenfolge_Ueben_Col")), QStringLiteral("Aufgabenzahl"));
   EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")), 0);
+  // The list no longer stands by "A-AZ": its next click sorts ascending again.
+  Ueberschrift_Klicken(6);
+  EXPECT_EQ(Nummern(), (QStringList{"2", "3", "4", "1", "5"}));
 }
 
 enum class Weg { OK, Return, Doppelklick };
@@ -322,49 +444,69 @@ TEST_F(Auswahlbildschirm, TagebuchKnopf) {
 
 struct Rechtsklickfall {
   const char* name;
+  const char* nummer;
   bool editiermodus;
-  std::optional<int> antwort;
-  const char* gespeichert;  // quoted position of sheet 5, empty: no path row
+  std::optional<QString> antwort;  // nullopt: cancelled
+  const char* vorgabe;             // what the field shows first
+  const char* gespeichert;         // quoted position afterwards, empty: no path row
   QStringList nummern;
 };
+
+void PrintTo(const Rechtsklickfall& f, std::ostream* os) { *os << f.name; }
 
 class Rechtsklick : public Auswahlbildschirm, public ::testing::WithParamInterface<Rechtsklickfall> {};
 
 TEST_P(Rechtsklick, LernpfadpositionNurImEditiermodus) {
   const Rechtsklickfall& f = GetParam();
+  const QString nummer = QString::fromLatin1(f.nummer);
   Oeffnen();
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), f.editiermodus);
-  if (f.editiermodus) p.dialoge.antworte_ganzzahl(f.antwort);
-  Klicken("5", Qt::RightButton);
+  if (f.editiermodus) p.dialoge.antworte_text(f.antwort);
+  Klicken(nummer, Qt::RightButton);
   std::vector<Dialogeintrag> erwartet;
   if (f.editiermodus)
-    erwartet.push_back({Dialogart::Ganzzahleingabe, "Lernpfadposition für aktuelles Arbeitsblatt",
-                        "Bitte Lernpfadposition für Arbeitsblatt Nr. 5 eingeben:"});
+    erwartet.push_back({Dialogart::Texteingabe, "Lernpfadposition für aktuelles Arbeitsblatt",
+                        "Bitte Lernpfadposition für Arbeitsblatt Nr. " + nummer + " eingeben:"});
   EXPECT_EQ(p.dialoge.entnehmen(), erwartet);
-  EXPECT_EQ(Lernpfad(5), QString::fromLatin1(f.gespeichert));
+  EXPECT_EQ(p.dialoge.vorgaben, f.editiermodus ? QStringList{QString::fromLatin1(f.vorgabe)} : QStringList{});
+  EXPECT_EQ(Lernpfad(nummer.toInt()), QString::fromLatin1(f.gespeichert));
   EXPECT_EQ(Nummern(), f.nummern);
   EXPECT_TRUE(ergebnisse.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Rechtsklick,
-                         ::testing::Values(Rechtsklickfall{"Gesetzt", true, 25, "25", {"4", "2", "5", "1", "3"}},
-                                           Rechtsklickfall{"Abgebrochen", true, std::nullopt, "", {"4", "2", "1", "3", "5"}},
-                                           Rechtsklickfall{"OhneEditiermodus", false, 25, "", {"4", "2", "1", "3", "5"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+const QStringList Pfadordnung{"4", "2", "1", "3", "5"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Rechtsklick,
+    ::testing::Values(
+        Rechtsklickfall{"Gesetzt", "5", true, "25", "", "25", {"4", "2", "5", "1", "3"}},
+        // Accepting the empty field of a sheet off the path keeps it off.
+        Rechtsklickfall{"OhnePfadzeileUnveraendert", "5", true, "", "", "", Pfadordnung},
+        Rechtsklickfall{"LeerePositionUnveraendert", "3", true, "", "", "''", Pfadordnung},
+        Rechtsklickfall{"KeineZahl", "5", true, "zehn", "", "", Pfadordnung},
+        Rechtsklickfall{"Abgebrochen", "5", true, std::nullopt, "", "", Pfadordnung},
+        Rechtsklickfall{"AufDemPfadUnveraendert", "2", true, "20", "20", "20", Pfadordnung},
+        Rechtsklickfall{"AufDemPfadVerschoben", "2", true, " 35 ", "20", "35", {"4", "1", "2", "3", "5"}},
+        Rechtsklickfall{"OhneEditiermodus", "5", false, "25", "", "", Pfadordnung}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Leertastenfall {
   const char* name;
   const char* nummer;
+  bool editiermodus;
   const char* gespeichert;  // quoted position afterwards
   QStringList nummern;
   const char* danach_ausgewaehlt;  // the sheet now at the same place
 };
+
+void PrintTo(const Leertastenfall& f, std::ostream* os) { *os << f.name; }
 
 class Leertaste : public Auswahlbildschirm, public ::testing::WithParamInterface<Leertastenfall> {};
 
 TEST_P(Leertaste, LernpfadUmschaltenUndGleicherPlatz) {
   const Leertastenfall& f = GetParam();
   Oeffnen();
+  Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), f.editiermodus);
   Klicken(QString::fromLatin1(f.nummer));
   const int platz = Platz(QString::fromLatin1(f.nummer));
   QTest::keyClick(liste(), Qt::Key_Space);
@@ -379,9 +521,13 @@ TEST_P(Leertaste, LernpfadUmschaltenUndGleicherPlatz) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Leertaste,
-    ::testing::Values(Leertastenfall{"Entfernen", "2", "''", {"4", "1", "2", "3", "5"}, "1"},
-                      Leertastenfall{"Anhaengen", "5", "31", {"4", "2", "1", "5", "3"}, "3"},
-                      Leertastenfall{"LeerBleibtLeer", "3", "''", {"4", "2", "1", "3", "5"}, "3"}),
+    ::testing::Values(Leertastenfall{"Entfernen", "2", true, "''", {"4", "1", "2", "3", "5"}, "1"},
+                      Leertastenfall{"Anhaengen", "5", true, "31", {"4", "2", "1", "5", "3"}, "3"},
+                      // A sheet taken off the path comes back at its end.
+                      Leertastenfall{"LeereZurueck", "3", true, "31", {"4", "2", "1", "3", "5"}, "3"},
+                      // The pupil's Space leaves the teacher's path alone.
+                      Leertastenfall{"OhneEditiermodus", "2", false, "20", {"4", "2", "1", "3", "5"}, "2"},
+                      Leertastenfall{"OhneEditiermodusLeer", "3", false, "''", {"4", "2", "1", "3", "5"}, "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Hoehenfall {

@@ -64,12 +64,15 @@ private:
 
 class Lauf : public ::testing::Test {
 protected:
-  void Starten(qint64 blatt) {
+  void Vorbereiten() {
     db = t.Oeffnen();
     flaeche = std::make_unique<Test_Flaeche>(*db);
     lauf = std::make_unique<Aufgabenblatt_Lauf>(*flaeche);
     lauf->Runner_Registrieren(QStringLiteral("Einsetzübung"),
                               [this] { return std::make_unique<Skript_Runner>(buch, *flaeche, p.uhr); });
+  }
+  void Starten(qint64 blatt) {
+    Vorbereiten();
     lauf->Aufgabenblatt_Abfragen(blatt);
     Ereignisse_Abarbeiten();
   }
@@ -322,6 +325,46 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Upload_Nach_Lauf,
                                            Uploadfall{"Gestern", false, "2024-12-10 08:00:00", true},
                                            Uploadfall{"NochNie", false, "", true},
                                            Uploadfall{"NachJederUebung", true, "2024-12-11 08:00:00", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct Leerfall {
+  const char* name;
+  std::vector<int> kaesten;  // 0: a task without card-box row
+};
+
+void PrintTo(const Leerfall& f, std::ostream* os) { *os << f.name; }
+
+class Ohne_Aufgaben_Zum_Ueben : public Lauf, public ::testing::WithParamInterface<Leerfall> {};
+
+// A sheet with nothing to practise is not run: a note, the choice comes back
+// and no run is logged.
+TEST_P(Ohne_Aufgaben_Zum_Ueben, HinweisUndZurueckZurAuswahl) {
+  const qint64 blatt = t.Blatt(1);
+  for (std::size_t i = 0; i < GetParam().kaesten.size(); ++i) {
+    const int lfd = static_cast<int>(i) + 1;
+    if (GetParam().kaesten[i])
+      t.Aufgabe(blatt, lfd, GetParam().kaesten[i], QStringLiteral("2024-12-01 08:00:00"));
+    else
+      t.Aufgabe_Ohne_Karteikasten(blatt, lfd);
+  }
+  Vorbereiten();
+  p.dialoge.entnehmen();  // tasks without card-box row are reported by the opening
+  lauf->Aufgabenblatt_Abfragen(blatt);
+  Ereignisse_Abarbeiten();
+
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{
+                {Dialogart::Information, "Hinweis", "Dieses Aufgabenblatt hat keine Aufgaben zum Üben."}}));
+  EXPECT_TRUE(buch.vorgelegt.empty());
+  EXPECT_EQ(Anzeige(), nullptr);
+  EXPECT_EQ(flaeche->auswahl, 1);
+  EXPECT_TRUE(flaeche->menues_frei);
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM Log"), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Ohne_Aufgaben_Zum_Ueben,
+                         ::testing::Values(Leerfall{"AlleInKasten1", {1, 1, 1}}, Leerfall{"OhneAufgaben", {}},
+                                           Leerfall{"OhneKarteikasten", {0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lauf, UnbekannteAufgabenblattartBeendetSofort) {

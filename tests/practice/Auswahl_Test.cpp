@@ -75,6 +75,14 @@ TEST(Auswahl_Logik, Lernjahre) {
   EXPECT_FALSE(Lernjahr_Angezeigt(QVariant(), nur_5_und_6));
 }
 
+TEST(Auswahl_Logik, LernpfadpositionAusDerEingabe) {
+  const std::vector<std::pair<const char*, std::optional<qint64>>> faelle = {
+      {"25", 25}, {" 35 ", 35}, {"-3", -3}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt},
+      {"zehn", std::nullopt}, {"2.5", std::nullopt}, {"12a", std::nullopt}};
+  for (const auto& [eingabe, position] : faelle)
+    EXPECT_EQ(Lernpfadposition_Lesen(QString::fromLatin1(eingabe)), position) << '"' << eingabe << '"';
+}
+
 // --- Sorting -----------------------------------------------------------------
 
 struct Sortierfall {
@@ -121,40 +129,66 @@ protected:
   static int Absteigend() { return Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")); }
 };
 
-TEST_F(Sortiergedaechtnis, UeberschriftWechseltDieRichtungJeSpalte) {
-  const QString az = QStringLiteral("Aufgabenzahl");
-  EXPECT_FALSE(Sortierrichtung(az, true));  // first click: ascending
-  EXPECT_EQ(Spalte(), az);
-  EXPECT_EQ(programmwerte().SortDict_Ueben.value(az), 1);
-  EXPECT_EQ(Absteigend(), 1);
-  EXPECT_TRUE(Sortierrichtung(az, true));  // second click: descending
-  EXPECT_EQ(programmwerte().SortDict_Ueben.value(az), 0);
-  EXPECT_EQ(Absteigend(), 0);
+const QString Lernpfad = QStringLiteral("Position im Lernpfad");
+const QString Aufgabenzahl = QStringLiteral("Aufgabenzahl");
+const QString Datum = QStringLiteral("Datum");
 
-  const QString datum = QStringLiteral("Datum");
-  EXPECT_FALSE(Sortierrichtung(datum, true));  // another column starts from its own entry
-  EXPECT_EQ(Spalte(), datum);
-  // Without a click the remembered column's entry decides.
-  EXPECT_TRUE(Sortierrichtung(QStringLiteral("Position im Lernpfad"), false));
-  EXPECT_EQ(Spalte(), datum);
+struct Kopfklick {
+  QString spalte;
+  bool absteigend;  // the direction on screen after the click
+};
+
+struct Klickfolge {
+  const char* name;
+  std::vector<Kopfklick> klicks;
+};
+
+void PrintTo(const Klickfolge& f, std::ostream* os) { *os << f.name; }
+
+class Kopfklicks : public Sortiergedaechtnis, public ::testing::WithParamInterface<Klickfolge> {};
+
+// What the screen shows after each click is what is stored, and what a refresh
+// without a click sorts by again.
+TEST_P(Kopfklicks, GespeichertIstWasAngezeigtWird) {
+  QString vorheriger;  // no click yet
+  for (std::size_t i = 0; i < GetParam().klicks.size(); ++i) {
+    const Kopfklick& k = GetParam().klicks[i];
+    EXPECT_EQ(Sortierrichtung(k.spalte, true, vorheriger), k.absteigend) << "Klick " << i;
+    vorheriger = k.spalte;
+    EXPECT_EQ(Spalte(), k.spalte) << "Klick " << i;
+    EXPECT_EQ(Absteigend(), k.absteigend ? 1 : 0) << "Klick " << i;
+    EXPECT_EQ(programmwerte().SortDict_Ueben.value(k.spalte), k.absteigend ? 1 : 0) << "Klick " << i;
+    EXPECT_EQ(Sortierrichtung(Lernpfad, false, vorheriger), k.absteigend) << "Klick " << i;
+  }
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Kopfklicks,
+    ::testing::Values(
+        Klickfolge{"AAZZweimal", {{Aufgabenzahl, false}, {Aufgabenzahl, true}}},
+        Klickfolge{"DreimalDieselbe", {{Datum, false}, {Datum, true}, {Datum, false}}},
+        Klickfolge{"AndereSpalteBeginntAufsteigend",
+                   {{Aufgabenzahl, false}, {Aufgabenzahl, true}, {Datum, false}, {Aufgabenzahl, false}}},
+        // The learning path order of the opening is no click: its first click sorts ascending.
+        Klickfolge{"ErsterKlickAufDieOeffnungsspalte", {{Lernpfad, false}, {Lernpfad, true}}}),
+    [](const auto& info) { return Name(info.param.name); });
+
 TEST_F(Sortiergedaechtnis, NachAktualisierung) {
-  const QString datum = QStringLiteral("Datum");
-  Sortierrichtung(datum, true);
+  Sortierrichtung(Datum, true, QString());
+  Sortierrichtung(Datum, true, Datum);
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Optimale_Reihenfolge"), false);
-  EXPECT_EQ(Sortierspalte_Nach_Aktualisierung(), datum);
-  EXPECT_EQ(programmwerte().SortDict_Ueben.value(datum), 1);
+  EXPECT_EQ(Sortierspalte_Nach_Aktualisierung(), Datum);
+  EXPECT_EQ(programmwerte().SortDict_Ueben.value(Datum), 1);
   EXPECT_EQ(Absteigend(), 1);
 
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Optimale_Reihenfolge"), true);
-  programmwerte().SortDict_Ueben[QStringLiteral("Position im Lernpfad")] = 1;
-  EXPECT_EQ(Sortierspalte_Nach_Aktualisierung(), QStringLiteral("Position im Lernpfad"));
-  EXPECT_EQ(Spalte(), datum);  // the remembered column stays
-  EXPECT_EQ(programmwerte().SortDict_Ueben.value(datum), 0);
-  EXPECT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 0);
+  programmwerte().SortDict_Ueben[Lernpfad] = 1;
+  EXPECT_EQ(Sortierspalte_Nach_Aktualisierung(), Lernpfad);
+  EXPECT_EQ(Spalte(), Datum);  // the remembered column stays
+  EXPECT_EQ(programmwerte().SortDict_Ueben.value(Datum), 0);
+  EXPECT_EQ(programmwerte().SortDict_Ueben.value(Lernpfad), 0);
   EXPECT_EQ(Absteigend(), 0);
-  EXPECT_FALSE(Sortierrichtung(QStringLiteral("Position im Lernpfad"), false));
+  EXPECT_FALSE(Sortierrichtung(Lernpfad, false, Datum));
 }
 
 // --- Choosing ----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -324,6 +325,75 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   // The reset takes the sort memory back to the learning path, ascending.
   EXPECT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 0);
 }
+
+struct Befehl_Auf_Der_Auswahl {
+  const char* name;
+  const char* aktion;
+  const char* meldung;        // the closing information
+  QStringList positionen;     // "Pos LP" of sheets 1 and 2 afterwards
+  QStringList daten;          // "Datum" of sheets 1 and 2 afterwards
+  bool erstes_heute_gesperrt; // choosing sheet 1 gives the "heute schon geübt" refusal
+};
+
+void PrintTo(const Befehl_Auf_Der_Auswahl& f, std::ostream* os) { *os << f.name; }
+
+class Befehle_Auf_Der_Auswahl : public Applikation_Test,
+                                public ::testing::WithParamInterface<Befehl_Auf_Der_Auswahl> {};
+
+// A selection list on show is computed again after the command.
+TEST_P(Befehle_Auf_Der_Auswahl, ZeigenDenNeuenStand) {
+  const Befehl_Auf_Der_Auswahl& f = GetParam();
+  t.con().exec("INSERT INTO Einstellungen VALUES ('Editiermodus', 'True')");
+  const qint64 erstes = t.Blatt(1);
+  t.Aufgabe(erstes, 1, 2, QStringLiteral("2024-12-11 08:00:00"));  // practised today
+  t.Aufgabe(erstes, 2);
+  const qint64 zweites = t.Blatt(2);
+  t.Aufgabe(zweites, 1);
+  t.Lernpfad(erstes, 5);
+  t.Lernpfad(zweites, 12);
+  auto app = Starten();
+  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  const auto liste = [&] {
+    return app->Arbeitsbereich_Frame->findChild<QTreeWidget*>(QStringLiteral("Aufgabenblattliste"));
+  };
+  const auto spalte = [&](int nummer) {
+    QStringList zellen;
+    for (int i = 0; i < liste()->topLevelItemCount(); ++i) zellen << liste()->topLevelItem(i)->text(nummer);
+    return zellen;
+  };
+  ASSERT_EQ(spalte(0), (QStringList{"5", "12"}));
+  ASSERT_EQ(spalte(10), (QStringList{"2024-12-11 08:00:00", ""}));
+
+  p.dialoge.antworte_ja(true);
+  Ausloesen(*app, f.aktion);
+  ASSERT_EQ(p.dialoge.entnehmen().back().text, QString::fromUtf8(f.meldung));
+  EXPECT_EQ(spalte(0), f.positionen);
+  EXPECT_EQ(spalte(10), f.daten);
+
+  // The choice follows the new state too.
+  liste()->setCurrentItem(liste()->topLevelItem(0));
+  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+  Ereignisse_Abarbeiten();
+  std::vector<Dialogeintrag> erwartet;
+  if (f.erstes_heute_gesperrt)
+    erwartet.push_back({Dialogart::Information, "Aufgabenblatt heute schon geübt",
+                        "Dieses Aufgabenblatt hast Du heute schon geübt, deshalb ist es orange. Du kannst das "
+                        "Aufgabenblatt erst morgen wieder üben."});
+  EXPECT_EQ(p.dialoge.entnehmen(), erwartet);
+  EXPECT_EQ(app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter")) != nullptr,
+            !f.erstes_heute_gesperrt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehle, Befehle_Auf_Der_Auswahl,
+    ::testing::Values(Befehl_Auf_Der_Auswahl{"LernpfadNeuNumerieren", "Aktion_Lernpfad_neu_numerieren",
+                                             "Lernpfad wurde neu numeriert.", {"10", "20"},
+                                             {"2024-12-11 08:00:00", ""}, true},
+                      Befehl_Auf_Der_Auswahl{"VerlaufZuruecksetzen", "Aktion_Verlauf_zuruecksetzen",
+                                             "Logfile und Karteikästen wurden erfolgreich zurückgesetzt. Bitte "
+                                             "schließe Zendrabel und starte das Programm neu.",
+                                             {"5", "12"}, {"", ""}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Applikation_Test, GeordnetesEndeSpeichertEinstellungenUndKonfiguration) {
   auto app = Starten();

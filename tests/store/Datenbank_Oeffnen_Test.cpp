@@ -175,13 +175,24 @@ TEST_F(Datenbank_Oeffnen, ReparaturenLoeschenNurDieBetroffenenZeilen) {
             (std::vector<QStringList>{{"2", "20"}, {"3", ""}}));
 }
 
-class Altes_Format : public Datenbank_Oeffnen, public ::testing::WithParamInterface<const char*> {};
+struct Altfall {
+  const char* name;
+  const char* version;
+  const char* fehlende_tabelle;  // nullptr: all base tables there
+};
+
+void PrintTo(const Altfall& f, std::ostream* os) { *os << f.name; }
+
+class Altes_Format : public Datenbank_Oeffnen, public ::testing::WithParamInterface<Altfall> {};
 
 TEST_P(Altes_Format, WirdAbgelehntUndBleibtUnveraendert) {
+  const Altfall& f = GetParam();
   // Without Lernpfad and with a "None" row: any migration or repair would show.
-  Anlegen({std::string("INSERT INTO Einstellungen VALUES ('DB_Version', '") + GetParam() + "')", Blatt,
-           "INSERT INTO Grammatikbereiche (Grammatikbereich) VALUES (NULL)"},
-          false);
+  std::vector<std::string> befehle = {
+      std::string("INSERT INTO Einstellungen VALUES ('DB_Version', '") + f.version + "')", Blatt,
+      "INSERT INTO Grammatikbereiche (Grammatikbereich) VALUES (NULL)"};
+  if (f.fehlende_tabelle) befehle.push_back(std::string("DROP TABLE ") + f.fehlende_tabelle);
+  Anlegen(befehle, false);
   const QByteArray vorher = Datei_Lesen(Datei);
   auto db = Oeffnen();
   EXPECT_FALSE(db->geoeffnet());
@@ -193,7 +204,13 @@ TEST_P(Altes_Format, WirdAbgelehntUndBleibtUnveraendert) {
   EXPECT_EQ(Datei_Lesen(Datei), vorher);
 }
 
-INSTANTIATE_TEST_SUITE_P(Versionen, Altes_Format, ::testing::Values("1", "2"));
+INSTANTIATE_TEST_SUITE_P(Versionen, Altes_Format,
+                         ::testing::Values(Altfall{"Eins", "1", nullptr}, Altfall{"Zwei", "2", nullptr},
+                                           // The format is told before the missing table.
+                                           Altfall{"EinsOhneZuordnung", "1", "GramBer_AufgBlae"},
+                                           Altfall{"ZweiOhneLog", "2", "Log"},
+                                           Altfall{"ZweiOhneKarteikasten", "2", "Karteikasten"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Datenbank_Oeffnen, AndereVersionWirdAngenommen) {
   Anlegen({"INSERT INTO Einstellungen VALUES ('DB_Version', '4')"});

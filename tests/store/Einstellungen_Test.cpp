@@ -6,6 +6,7 @@
 #include "store/Einstellungen.h"
 #include "practice/Programmwerte.h"
 #include "store/Schema.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -112,6 +113,70 @@ TEST_F(Einstellungen, UnlesbareZahlGiltAlsStandardwert) {
   auto db = Oeffnen();
   EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_wartetage")), 10);
 }
+
+struct Handzeile {
+  const char* name;
+  const char* parameter;
+  const char* wert;  // nullptr: NULL
+  const char* gelesen;  // the value as text after loading, and as saved
+  bool boolesch;        // an observable boolean a check box can bind to
+  const char* log;      // nullptr: the row is sound
+};
+
+void PrintTo(const Handzeile& f, std::ostream* os) { *os << f.name; }
+
+class Von_Hand : public Einstellungen, public ::testing::WithParamInterface<Handzeile> {};
+
+// A row edited by hand is read as the nearest sound value and named in the log.
+TEST_P(Von_Hand, GiltAlsNaechsterGesunderWert) {
+  const Handzeile& f = GetParam();
+  Anlegen({});
+  {
+    SQLite::Database con(Datei.toStdString(), SQLite::OPEN_READWRITE);
+    SQLite::Statement einfuegen(con, "INSERT INTO Einstellungen VALUES (?, ?)");
+    einfuegen.bind(1, f.parameter);
+    if (f.wert) einfuegen.bind(2, f.wert); else einfuegen.bind(2);
+    einfuegen.exec();
+  }
+  std::unique_ptr<Datenbank> db;
+  QStringList log;
+  {
+    Log_Mitschnitt mitschnitt;
+    db = Oeffnen();
+    log = mitschnitt.Zeilen(QStringLiteral("Einstellungen - "));
+  }
+  ASSERT_TRUE(db->geoeffnet());
+  const QString parameter = QString::fromLatin1(f.parameter);
+  EXPECT_EQ(Einstellungen_Dict().Text(parameter), QString::fromUtf8(f.gelesen));
+  EXPECT_EQ(Einstellungen_Dict().Bool_Objekt(parameter) != nullptr, f.boolesch);
+  EXPECT_EQ(log, f.log ? QStringList{QString::fromUtf8(f.log)} : QStringList{});
+  ASSERT_TRUE(Einstellungen_speichern());
+  EXPECT_EQ(Zeilen(Datei, "SELECT Wert FROM Einstellungen WHERE Parameter = '" + std::string(f.parameter) + "'"),
+            (std::vector<QStringList>{{QString::fromUtf8(f.gelesen)}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Von_Hand,
+    ::testing::Values(
+        Handzeile{"Kleingeschrieben", "nur2bis5", "false", "False", true,
+                  "Einstellungen - Wahrheitswert als False gelesen, Parameter: nur2bis5, Wert: false"},
+        Handzeile{"Grossgeschrieben", "Editiermodus", "TRUE", "True", true,
+                  "Einstellungen - Wahrheitswert als True gelesen, Parameter: Editiermodus, Wert: TRUE"},
+        Handzeile{"Gemischt", "Schnellhochstufung", "fAlSe", "False", true,
+                  "Einstellungen - Wahrheitswert als False gelesen, Parameter: Schnellhochstufung, Wert: fAlSe"},
+        Handzeile{"KeinWahrheitswert", "schwere_nachtrainieren", "ja", "False", true,
+                  "Einstellungen - kein Wahrheitswert, Zeile nicht gelesen, Parameter: schwere_nachtrainieren, "
+                  "Wert: ja"},
+        Handzeile{"WahrheitswertOhneWert", "Optimale_Reihenfolge", nullptr, "True", true,
+                  "Einstellungen - Wert fehlt, Zeile nicht gelesen, Parameter: Optimale_Reihenfolge"},
+        Handzeile{"TextOhneWert", "Sprache", nullptr, "en", false,
+                  "Einstellungen - Wert fehlt, Zeile nicht gelesen, Parameter: Sprache"},
+        Handzeile{"ZahlOhneWert", "nachlernen_wartetage", nullptr, "10", false,
+                  "Einstellungen - Wert fehlt, Zeile nicht gelesen, Parameter: nachlernen_wartetage"},
+        Handzeile{"GespeicherteForm", "Upload_Aktiv", "True", "True", true, nullptr},
+        // Only settings that are booleans are read leniently.
+        Handzeile{"TextBleibtText", "Sprache", "true", "true", false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Einstellungen, SortiergedaechtnisNimmtNurDieGespeicherteSpalte) {
   Anlegen({{"Sortierreihenfolge_Ueben_Col", "Datum"}, {"Sortierreihenfolge_Ueben_Descending", "1"}});

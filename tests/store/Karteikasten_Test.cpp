@@ -4,6 +4,7 @@
 #include "store/Laufergebnis.h"
 #include "platform/Beobachtbar.h"
 #include "practice/Tagesergebnis.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -46,6 +47,49 @@ TEST_F(Karteikasten, UebergaengeNachKalendertag) {
   for (std::size_t i = 0; i < faelle.size(); ++i)
     aufgaben.push_back(t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
   auto db = t.Oeffnen();
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    ASSERT_TRUE(db->KK_Updaten(aufgaben[i], faelle[i].richtig));
+    EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgaben[i]), QString::fromLatin1(faelle[i].danach)) << "Fall " << i;
+  }
+}
+
+struct Beschaedigte_Zeile {
+  QVariant kasten;  // invalid: KK is NULL
+  const char* zeit;
+  bool richtig;
+  const char* danach;
+  const char* gelesen;  // the log line's detail at the opening
+};
+
+// A row edited by hand moves from the nearest sound box, never straight to box 1.
+TEST_F(Karteikasten, BeschaedigteZeileGiltAlsNaechsterGesunderKasten) {
+  const std::vector<Beschaedigte_Zeile> faelle = {
+      {QVariant(), "2024-12-10 22:00:00", true, "2 2024-12-11 10:15:30", "KK fehlt, als Kasten 3"},
+      {QVariant(), "2024-12-10 22:00:00", false, "5 2024-12-11 10:15:30", "KK fehlt, als Kasten 3"},
+      {QVariant(), "", true, "2 2024-12-11 10:15:30", "KK fehlt, als Kasten 3"},
+      {QVariant(), "2024-12-11 08:00:00", true, "NULL 2024-12-11 08:00:00", "KK fehlt, als Kasten 3"},
+      {9, "2024-12-10 22:00:00", true, "4 2024-12-11 10:15:30", "KK ungültig: 9, als Kasten 5"},
+      {0, "2024-12-10 22:00:00", true, "2 2024-12-11 10:15:30", "KK ungültig: 0, als Kasten 3"},
+      {-2, "2024-12-10 22:00:00", false, "5 2024-12-11 10:15:30", "KK ungültig: -2, als Kasten 3"},
+      {QStringLiteral("eins"), "2024-12-10 22:00:00", true, "2 2024-12-11 10:15:30",
+       "KK ungültig: 'eins', als Kasten 3"},
+  };
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 100, 4, Gestern);  // a sound row is not named
+  std::vector<qint64> aufgaben;
+  QStringList erwartet;
+  for (std::size_t i = 0; i < faelle.size(); ++i) {
+    aufgaben.push_back(
+        t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
+    erwartet << QStringLiteral("Karteikasten - ") + QString::fromUtf8(faelle[i].gelesen) +
+                    QStringLiteral(" gelesen, Rowid_A: ") + QString::number(aufgaben.back());
+  }
+  std::unique_ptr<Datenbank> db;
+  {
+    Log_Mitschnitt log;
+    db = t.Oeffnen();
+    EXPECT_EQ(log.Zeilen(QStringLiteral("Karteikasten - ")), erwartet);
+  }
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     ASSERT_TRUE(db->KK_Updaten(aufgaben[i], faelle[i].richtig));
     EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgaben[i]), QString::fromLatin1(faelle[i].danach)) << "Fall " << i;

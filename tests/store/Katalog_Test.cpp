@@ -78,6 +78,35 @@ TEST_F(Katalog, GeladenesBlattMitSeinenFeldern) {
   EXPECT_EQ(geladen->AB_D_Aufgabenliste.size(), 1u);  // nur2bis5 leaves out the learnt task
 }
 
+// Rows edited by hand count as the boxes the card box moves them from, in the
+// catalogue, in loading and in the statistics alike.
+TEST_F(Katalog, BeschaedigteKastenzeilenZaehlenAlsGesundeKaesten) {
+  const qint64 blatt = t.Blatt(1);
+  std::vector<qint64> zu_ueben;
+  zu_ueben.push_back(t.Aufgabe(blatt, 1, QVariant(), Gestern));  // box 3, started
+  zu_ueben.push_back(t.Aufgabe(blatt, 2, QVariant()));           // box 3, never answered
+  zu_ueben.push_back(t.Aufgabe(blatt, 3, 9, Gestern));           // box 5
+  zu_ueben.push_back(t.Aufgabe(blatt, 4, 0, Gestern));           // box 3, not learnt
+  t.Aufgabe(blatt, 5, 1, Gestern);
+  t.Aufgabe_Ohne_Karteikasten(blatt, 6);
+  auto db = t.Oeffnen();
+  p.dialoge.entnehmen();  // the task without card-box row is reported
+
+  ASSERT_TRUE(db->Katalog_Der_Oeffnung);
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[blatt].Felder(),
+            (QVariantList{qint64(1), "Verben", qint64(5), "E", "Blatt 1", 6, 1, 3, "", Gestern, "1-0-3-0-1"}));
+  const auto geladen = db->Aufgabenblatt_Laden(blatt, true);  // nur2bis5 is on
+  ASSERT_TRUE(geladen);
+  EXPECT_EQ(geladen->AB_D_Aufgabenliste, zu_ueben);
+  const auto stand = db->Statistik_Nachlernen_bestimmen();
+  ASSERT_TRUE(stand);
+  const QStringList zeilen = stand->Statistik_Nachlernen.split(QLatin1Char('\n'));
+  EXPECT_TRUE(zeilen.contains(QStringLiteral("   Zahl der Aufgaben in Kasten 1: 1  (16.7%)")))
+      << stand->Statistik_Nachlernen.toStdString();
+  EXPECT_TRUE(zeilen.contains(QStringLiteral("   Zahl der Aufgaben in Übung: 3  (50.0%)")))
+      << stand->Statistik_Nachlernen.toStdString();
+}
+
 TEST_F(Katalog, FehlenderGrammatikbereichWirdJeBlattEinmalGemeldet) {
   const qint64 weg = t.Bereich(QStringLiteral("gelöscht"));
   t.Blatt(1, QStringLiteral("Einsetzübung"), weg);

@@ -30,10 +30,13 @@ class Lernpfad_Verlauf : public ::testing::Test {
 
 TEST_F(Lernpfad_Verlauf, UmschaltenHaengtAnUndNimmtVomPfad) {
   const qint64 eins = t.Blatt(1), zwei = t.Blatt(2), drei = t.Blatt(3);
+  const qint64 vier = t.Blatt(4);
   t.Lernpfad(eins, 40);
   t.Lernpfad(zwei, QStringLiteral(""));
+  t.Lernpfad(vier, QStringLiteral("vorne"));
   auto db = t.Oeffnen();
-  const QString e = QString::number(eins), z = QString::number(zwei), d = QString::number(drei);
+  const QString e = QString::number(eins), z = QString::number(zwei), d = QString::number(drei),
+                v = QString::number(vier);
 
   struct Schritt {
     QVariant nummer;
@@ -41,12 +44,13 @@ TEST_F(Lernpfad_Verlauf, UmschaltenHaengtAnUndNimmtVomPfad) {
   };
   const std::vector<Schritt> schritte = {
       // Highest integer position plus one.
-      {3, {{e, "40", "integer"}, {z, "", "text"}, {d, "41", "integer"}}},
-      {QStringLiteral("3"), {{e, "40", "integer"}, {z, "", "text"}, {d, "", "text"}}},
-      // A row with an empty position keeps the sheet off the path.
-      {3, {{e, "40", "integer"}, {z, "", "text"}, {d, "", "text"}}},
-      {2, {{e, "40", "integer"}, {z, "", "text"}, {d, "", "text"}}},
-      {1, {{e, "", "text"}, {z, "", "text"}, {d, "", "text"}}},
+      {3, {{e, "40", "integer"}, {z, "", "text"}, {v, "vorne", "text"}, {d, "41", "integer"}}},
+      {QStringLiteral("3"), {{e, "40", "integer"}, {z, "", "text"}, {v, "vorne", "text"}, {d, "", "text"}}},
+      // A row without a position puts the sheet back at the end of the path.
+      {3, {{e, "40", "integer"}, {z, "", "text"}, {v, "vorne", "text"}, {d, "41", "integer"}}},
+      {2, {{e, "40", "integer"}, {z, "42", "integer"}, {v, "vorne", "text"}, {d, "41", "integer"}}},
+      {4, {{e, "40", "integer"}, {z, "42", "integer"}, {v, "43", "integer"}, {d, "41", "integer"}}},
+      {1, {{e, "", "text"}, {z, "42", "integer"}, {v, "43", "integer"}, {d, "41", "integer"}}},
   };
   for (std::size_t i = 0; i < schritte.size(); ++i) {
     db->Lernpfadposition_Togglen(schritte[i].nummer);

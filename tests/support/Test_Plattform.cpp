@@ -57,7 +57,9 @@ bool Skript_Dialoge::frage_nein_vorgabe(const QString& titel, const QString& tex
   return Frage_Aufzeichnen(titel, text, Vorgabe_Antwort::Nein);
 }
 
-std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text, const QString&) {
+std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text,
+                                                    const QString& vorgabe) {
+  vorgaben << vorgabe;
   aufzeichnen(Dialogart::Texteingabe, titel, text);
   return naechste<std::optional<QString>>(titel, text, std::nullopt);
 }

@@ -53,6 +53,8 @@ public:
 
   // Takes the recorded dialogs.
   std::vector<Dialogeintrag> entnehmen();
+  // What each text input dialog showed in its field, in order.
+  QStringList vorgaben;
 
 private:
   using Antwort = std::variant<bool, std::optional<QString>, std::optional<int>>;

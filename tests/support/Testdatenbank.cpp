@@ -55,8 +55,8 @@ qint64 Testdatenbank::Blatt(const QVariant& nummer, const QString& art, std::opt
   return blatt;
 }
 
-qint64 Testdatenbank::Aufgabe(qint64 blatt, int lfdnr, int kasten, const QString& zeitpunkt, const QString& text,
-                              const QString& loesung) {
+qint64 Testdatenbank::Aufgabe(qint64 blatt, int lfdnr, const QVariant& kasten, const QString& zeitpunkt,
+                              const QString& text, const QString& loesung) {
   const qint64 aufgabe = Aufgabe_Ohne_Karteikasten(blatt, lfdnr);
   if (!text.isNull() || !loesung.isNull())
     Einfuegen("UPDATE Aufgaben SET Aufgabentext = ?, Loesungstext = ? WHERE Rowid_A = ?", {text, loesung, aufgabe});

@@ -18,8 +18,9 @@ public:
   qint64 Bereich(const QString& name);
   qint64 Blatt(const QVariant& nummer, const QString& art = QStringLiteral("Einsetzübung"),
                std::optional<qint64> bereich = std::nullopt, int klasse = 5);
-  // A task with its card-box row; an empty time means never answered.
-  qint64 Aufgabe(qint64 blatt, int lfdnr, int kasten = 3, const QString& zeitpunkt = {},
+  // A task with its card-box row; an empty time means never answered, an
+  // invalid box a row without KK.
+  qint64 Aufgabe(qint64 blatt, int lfdnr, const QVariant& kasten = 3, const QString& zeitpunkt = {},
                  const QString& text = {}, const QString& loesung = {});
   qint64 Aufgabe_Ohne_Karteikasten(qint64 blatt, int lfdnr);
   void Laufeintrag(qint64 blatt, const QString& zeitpunkt, const QString& inhalt);
