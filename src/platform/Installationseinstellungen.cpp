@@ -21,7 +21,8 @@ int Eintrag(void* ziel, const char* abschnitt, const char* name, const char* wer
   if (n == QStringLiteral("Hilfeseite")) e.Hilfeseite = w;
   else if (n == QStringLiteral("Upload_Server")) e.Upload_Server = w;
   else if (n == QStringLiteral("Einwilligung_Domain")) e.Einwilligung_Domain = w;
-  else if (n == QStringLiteral("Infotext")) e.Infotext = w;
+  // An INI value is one line; a written \n breaks the notice's line.
+  else if (n == QStringLiteral("Infotext")) e.Infotext = QString(w).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
   else if (n == QStringLiteral("Uebersetzung_Dienst")) e.Uebersetzung_Dienst = w;
   else if (n == QStringLiteral("Uebersetzung_Schluessel")) e.Uebersetzung_Schluessel = w;
   else if (n == QStringLiteral("Update_Schluessel")) e.Update_Schluessel = w;

@@ -9,7 +9,9 @@ struct Installationseinstellungen {
   QString Upload_Server;                                             // WebDAV share address
   QMap<QString, QString> Schulcodes;                                 // school code -> share token (secret)
   QString Einwilligung_Domain;                                       // named in the upload consent question
-  QString Infotext;                                                  // information screen
+  QString Infotext = QStringLiteral(                                 // information screen
+      "Zendrabel – Übungsprogramm für Grammatik und Vokabeln.\n\nAutor: das Zendrabel-Team. "
+      "© Zendrabel-Team, alle Rechte vorbehalten.");
   QString Uebersetzung_Dienst;                                       // translation service address
   QString Uebersetzung_Schluessel;                                   // its API key (secret)
   QString Update_Schluessel;                                         // public key of program updates

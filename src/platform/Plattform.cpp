@@ -51,6 +51,6 @@ Plattform& plattform() {
   static const Installationseinstellungen installation;
   static const Proc_Prozessliste prozesse;
   static Kein_Uebersetzer uebersetzer;
-  static Plattform p{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer};
+  static Plattform p{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer, nullptr};
   return p;
 }

@@ -9,6 +9,7 @@ class Webbrowser;
 class Soundspieler;
 class Prozessliste;
 class Uebersetzer;
+class Http_Client;
 struct Installationseinstellungen;
 
 struct Plattform {
@@ -21,6 +22,7 @@ struct Plattform {
   const Installationseinstellungen* installation;
   const Prozessliste* prozesse;
   Uebersetzer* uebersetzer;
+  Http_Client* http;  // none before the GUI makes its one client
 };
 
 Plattform& plattform();

@@ -17,6 +17,9 @@
 #include <utility>
 
 #include "editor/Erstellen_Aufgabenblatt.h"
+#include "help/Hilfe_Bildschirme.h"
+#include "help/Programmupdate.h"
+#include "platform/Installationseinstellungen.h"
 #include "platform/Dialoge.h"
 #include "practice/Tagesergebnis.h"
 #include "exercises/Grammatikrunner.h"
@@ -270,6 +273,9 @@ void Applikation::Menues_Anlegen() {
   verbinden("Aktion_Lernpfad_neu_numerieren", [this] { Lernpfad_Neu_Numerieren(); });
   verbinden("Aktion_Tagebuch", [this] { Statistik_Tagebuch(); });
   verbinden("Aktion_Aufgabenblatt", [this] { Erstellen_Aufgabenblatt(); });
+  verbinden("Aktion_Hilfe", [this] { Hilfe_Hilfe(); });
+  verbinden("Aktion_Programm_updaten", [this] { Hilfe_Programmupdate(); });
+  verbinden("Aktion_Info", [this] { Hilfe_Info(); });
 }
 
 QMenu* Applikation::Menue(const QString& name) const {
@@ -453,4 +459,37 @@ void Applikation::Lernpfad_Neu_Numerieren() {
   if (DB_->Lernpfad_Neu_Numerieren()) return;
   Auswahl_Neu_Bestimmen();
   dialoge.information(titel, QStringLiteral("Lernpfad wurde neu numeriert."));
+}
+
+void Applikation::Hilfe_Hilfe() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Hilfe_Hilfe"));
+  auto* hilfe = new Hilfe_Bildschirm(screen_width, plattform().installation->Hilfeseite, frame);
+  frame->layout()->addWidget(hilfe);
+  // Queued: the screen is taken down only after its own handler returned.
+  connect(
+      hilfe, &Hilfe_Bildschirm::weiter, this,
+      [this] {
+        Arbeitsbereich_Aufraeumen();
+        Ueben_Aufgabenblatt_Waehlen();
+      },
+      Qt::QueuedConnection);
+}
+
+void Applikation::Hilfe_Info() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Hilfe_Info"));
+  auto* info = new Info_Bildschirm(plattform().installation->Infotext, frame);
+  frame->layout()->addWidget(info);
+  connect(info, &Info_Bildschirm::weiter, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
+}
+
+void Applikation::Hilfe_Programmupdate() {
+  if (programmupdate_) return;  // one update at a time
+  auto* update = new Programmupdate(Zendrabel_Version, this);
+  programmupdate_ = update;
+  // No sheet may start while the downloads run.
+  Menues_Sperren();
+  connect(update, &Programmupdate::beendet, this, [this] {
+    if (!plattform().ende->angefordert()) Menues_Freigeben();
+  });
+  update->starten();
 }

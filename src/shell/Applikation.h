@@ -58,6 +58,10 @@ public:
   void Lernpfad_Neu_Numerieren();
   // The sheet editor (menu "Erstellen", only with Editiermodus).
   void Erstellen_Aufgabenblatt();
+  // Menu "Hilfe".
+  void Hilfe_Hilfe();
+  void Hilfe_Programmupdate();
+  void Hilfe_Info();
 
   QMenu* Menue(const QString& name) const;
 
@@ -85,4 +89,5 @@ private:
   QPointer<QLabel> glob_Wartemeldung2_;
   QList<QMenu*> cascades_;
   QMenu* erstellen_ = nullptr;
+  QPointer<QObject> programmupdate_;
 };

@@ -38,6 +38,7 @@ struct Gui_Plattform {
     p.browser = &browser;
     p.sound = &sound;
     p.uebersetzer = &uebersetzer;
+    p.http = &http;
   }
   ~Gui_Plattform() { plattform() = vorher; }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFrame>
 #include <QLabel>
+#include <QTest>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +20,7 @@
 #include <QWindow>
 
 #include "editor/Erstellen_Aufgabenblatt.h"
+#include "help/Hilfe_Bildschirme.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
 #include "practice/Programmwerte.h"
@@ -136,6 +138,30 @@ TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), false);
   app->Menues_Freigeben();
   EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
+}
+
+TEST_F(Applikation_Test, HilfeUndInfoFuehrenMitWeiterZurAuswahlOderInsLeere) {
+  p.installation.Infotext = QStringLiteral("Autor und Copyright");
+  auto app = Starten();
+  // Help: "Weiter" (here by Return) opens the sheet selection.
+  Ausloesen(*app, "Aktion_Hilfe");
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  auto* hilfe = app->Arbeitsbereich_Frame->findChild<Hilfe_Bildschirm*>();
+  ASSERT_NE(hilfe, nullptr);
+  QTest::keyClick(hilfe->Weiter_Knopf(), Qt::Key_Return);
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+
+  // Information: "Weiter" leaves the main area empty.
+  Ausloesen(*app, "Aktion_Info");
+  auto* info = app->Arbeitsbereich_Frame->findChild<Info_Bildschirm*>();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("Infotext"))->text(), QStringLiteral("Autor und Copyright"));
+  info->Weiter_Knopf()->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Arbeitsbereiche(*app), 0);
+  EXPECT_TRUE(app->Arbeitsbereich_Frame.isNull());
 }
 
 TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {

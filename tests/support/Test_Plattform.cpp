@@ -106,7 +106,7 @@ void Test_Uebersetzer::Uebersetzen(const QString& text, const QString& quelle, c
 }
 
 Test_Plattform::Test_Plattform() : vorher_(plattform()) {
-  plattform() = Plattform{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer};
+  plattform() = Plattform{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer, nullptr};
   programmwerte().Zuruecksetzen();
 }
 
