@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSet>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <array>
@@ -185,9 +187,16 @@ void AufgabenblattAuswaehlen::Neu_Bestimmen() {
 void AufgabenblattAuswaehlen::Spaltenbreiten_Setzen() {
   // The described widths are the least; a larger font or a long date must
   // not be cut off.
+  // Measured from the texts, each distinct one once: asking the view for
+  // every cell of a large set costs a noticeable part of the start.
+  const QFontMetrics masse(liste_->font());
+  const int rand = 2 * (liste_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_) + 1);
   for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
-    liste_->resizeColumnToContents(i);
-    if (liste_->columnWidth(i) < Spaltenformen()[i].Breite) liste_->setColumnWidth(i, Spaltenformen()[i].Breite);
+    QSet<QString> texte;
+    for (int zeile = 0; zeile < liste_->topLevelItemCount(); ++zeile) texte.insert(liste_->topLevelItem(zeile)->text(i));
+    int breite = std::max(Spaltenformen()[i].Breite, liste_->header()->sectionSizeHint(i));
+    for (const QString& text : texte) breite = std::max(breite, masse.horizontalAdvance(text) + rand);
+    liste_->setColumnWidth(i, breite);
   }
 }
 
