@@ -176,6 +176,10 @@ void Aufgabenbildschirm::Aufgabenueberschrift_Setzen(const QString& text) {
   if (aufgabenueberschrift_) aufgabenueberschrift_->setText(text);
 }
 
+void Aufgabenbildschirm::Rueckmeldung_Zeigen(bool richtig) { rueckmeldung_->Zeigen(richtig); }
+
+void Aufgabenbildschirm::Rueckmeldung_Verbergen() { rueckmeldung_->Verbergen(); }
+
 void Aufgabenbildschirm::Vokabelsound_Setzen(const QString& verweis) { vokabelsound_ = verweis; }
 
 QGridLayout* Aufgabenbildschirm::Aufgabenraster(int spaltenabstand) {

@@ -57,6 +57,9 @@ public:
   // Vocabulary kinds: the sound is the picture's, "Anhören" is always offered
   // and plays it through Sound_Spielen (an empty reference plays nothing).
   void Vokabelsound_Setzen(const QString& verweis);
+  // The feedback line alone, for a kind that books without a check.
+  void Rueckmeldung_Zeigen(bool richtig);
+  void Rueckmeldung_Verbergen();
   // The heading above the task ("Deine Aufgabe:" unless a kind names its own).
   void Aufgabenueberschrift_Setzen(const QString& text);
   bool geprueft() const { return geprueft_; }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "exercises/Grammatikrunner.h"
+#include "store/Aufgabenblattarten.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
 
@@ -285,12 +286,18 @@ INSTANTIATE_TEST_SUITE_P(Arten, Runner_Je_Art_Und_Antwort,
                                   (std::get<1>(info.param) ? "_Richtig" : "_Falsch");
                          });
 
-// A kind of the store's table without a runner stays out of the dispatch
-// table: the run shows its notice and goes back to the choice.
+// Every kind of the store's table has its runner now.
+TEST_F(Runnerverhalten, JedeArtHatIhrenRunner) {
+  for (const Aufgabenblattart& art : Aufgabenblattarten)
+    EXPECT_NE(Runnerart_Suchen(QString::fromLatin1(art.code)), nullptr) << art.name;
+}
+
+// A kind the run has no runner for: the run shows its notice and goes back to
+// the choice.
 TEST_F(Runnerverhalten, ArtOhneRunnerFuehrtMitHinweisZurAuswahl) {
   const qint64 blatt = t.Blatt(1, QStringLiteral("Vokabel-Hörübung"));
   t.Aufgabe(blatt, 1);
-  Lauf_Starten(blatt, Grammatikrunner_Registrieren);
+  Lauf_Starten(blatt, [](Aufgabenblatt_Lauf&) {});
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{
                 {Dialogart::Information, "Hinweis",

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "exercises/vocabulary/Vokabel_Lesen.h"
 #include "platform/Sound.h"
 
 QString Soundverweis(const QString& Bildpfad) {
@@ -48,4 +49,18 @@ void Vokabelsound_Spielen(const QString& verweis) {
     return;
   }
   Sound_Spielen(verweis);
+}
+
+Hoerbilder Hoerbilder_Finden(const QString& Soundverweis, const QStringList& Bildwoerter) {
+  const QString ordner = Hoeruebung_Bildordner(Soundverweis);
+  if (!Verweis_Sicher(ordner) || !QFileInfo(ordner).isDir()) return {{}, ordner};
+  const QStringList listing = QDir(ordner).entryList(QDir::Files, QDir::Name);
+  QStringList pfade;
+  for (int i = 0; i < 4; ++i) {
+    if (i >= Bildwoerter.size()) return {{}, ordner + QLatin1Char('/')};
+    const auto name = Hoeruebung_Bild_Finden(listing, Bildwoerter[i]);
+    if (!name) return {{}, ordner + QStringLiteral("/_") + Bildwoerter[i] + QLatin1Char('.')};
+    pfade << ordner + QLatin1Char('/') + *name;
+  }
+  return {pfade, {}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Picture and sound references of the vocabulary kinds. No widgets.
 #include <QString>
+#include <QStringList>
 
 // The sound of a picture: the path up to its first "_", ".bilder" replaced by
 // ".sound", then ".mp3" ("set1.bilder/17_Hund.png" -> "set1.sound/17.mp3").
@@ -23,3 +24,14 @@ QString Verweis_Falls_Vorhanden(const QString& verweis);
 // Plays a vocabulary sound through Sound_Spielen; an unsafe reference is a
 // missing file ("Soundfile fehlt: " and the orderly end). Empty plays nothing.
 void Vokabelsound_Spielen(const QString& verweis);
+
+// The four pictures of a listening task: the picture folder listed once (by
+// name), for each of the first four picture words the first file holding
+// "_" word ".". Fehlend names what is missing when a picture cannot be found
+// (the folder, a word's picture, or a fifth… slot of too few words); then
+// Pfade is empty.
+struct Hoerbilder {
+  QStringList Pfade;
+  QString Fehlend;
+};
+Hoerbilder Hoerbilder_Finden(const QString& Soundverweis, const QStringList& Bildwoerter);
