@@ -68,11 +68,14 @@ QString Aufgabenbildschirm::Sounddatei(const QString& db_filename, const QVarian
 }
 
 Aufgabenbildschirm::Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, QFrame* frame) : QWidget(frame), lauf_(lauf) {
-  Log(QStringLiteral("Aufgabe abfragen - Start"));
   // The sheet and the task as the screen shows them; read here only.
   const Geladenes_Blatt& blatt = lauf_.Blatt();
   const Geladene_Aufgabe& aufgabe = lauf_.Aufgabe();
-  const Runnerart* art = Runnerart_Suchen(Aufgabenblattart_Code(blatt.AB_D_Aufgabenblattart));
+  const QString code = Aufgabenblattart_Code(blatt.AB_D_Aufgabenblattart);
+  // The vocabulary fill-in names itself in its start line.
+  Log(code == QStringLiteral("VE") ? QStringLiteral("Aufgabe abfragen (Vokabel-Einsetzübung) - Start")
+                                   : QStringLiteral("Aufgabe abfragen - Start"));
+  const Runnerart* art = Runnerart_Suchen(code);
   const Beschreibung beschreibung{aufgabe.AB_D_Titel,
                                   QStringLiteral("Übung ") + blatt.AB_D_Aufgabenblattnummer.toString() +
                                       QStringLiteral(", Lernjahr ") + blatt.AB_D_Lernjahr.toString() +

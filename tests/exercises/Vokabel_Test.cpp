@@ -12,6 +12,7 @@
 #include "exercises/Grammatikrunner.h"
 #include "exercises/vocabulary/Vokabel_Lesen.h"
 #include "exercises/vocabulary/Vokabel_Pfade.h"
+#include "support/Protokollmitschnitt.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Test_Ordner.h"
 
@@ -288,6 +289,22 @@ TEST_F(Vokabelbildschirm, SilbenLoeschenUndBlankImKnopf) {
   Klicken("Pruefen");
   EXPECT_EQ(Logzeile(), QStringLiteral("True"));
   EXPECT_EQ(p.sound.gespielt, QStringList{QStringLiteral("set1.sound/5.mp3")});
+}
+
+TEST_F(Vokabelbildschirm, StartzeileDerArt) {
+  for (const auto& [art, zeile] : {std::pair{"Vokabel-Einsetzübung", "Aufgabe abfragen (Vokabel-Einsetzübung) - Start"},
+                                   std::pair{"Vokabel-Zuordnungsübung", "Aufgabe abfragen - Start"}}) {
+    Bild(QStringLiteral("set1.bilder/17_Hund.png"));
+    Protokollmitschnitt mitschnitt;
+    Starten(art, QString::fromUtf8(art) == QStringLiteral("Vokabel-Einsetzübung")
+                     ? QStringLiteral("#ba#set1.bilder/17_Hund.png#be#Ein #i#")
+                     : QStringLiteral("#zoa##zo-ba#set1.bilder/17_Hund.png#zo-be##zo-oa#a#zo-oe##zoe#"),
+            QStringLiteral("#la#Hund#le#"));
+    EXPECT_TRUE(mitschnitt.zeilen().contains(QString::fromUtf8(zeile))) << art;
+    lauf.reset();
+    flaeche.reset();
+    db.reset();
+  }
 }
 
 TEST_F(Vokabelbildschirm, ArtikelUndZuordnungUnterscheidenSichNurImAntwortlabel) {
