@@ -30,6 +30,7 @@
 #include "platform/Sound.h"
 #include "platform/Uebersetzer.h"
 #include "platform/Webbrowser.h"
+#include "exercises/vocabulary/Vokabel_Pfade.h"
 
 namespace {
 
@@ -67,11 +68,14 @@ QString Aufgabenbildschirm::Sounddatei(const QString& db_filename, const QVarian
 }
 
 Aufgabenbildschirm::Aufgabenbildschirm(Aufgabenblatt_Lauf& lauf, QFrame* frame) : QWidget(frame), lauf_(lauf) {
-  Log(QStringLiteral("Aufgabe abfragen - Start"));
   // The sheet and the task as the screen shows them; read here only.
   const Geladenes_Blatt& blatt = lauf_.Blatt();
   const Geladene_Aufgabe& aufgabe = lauf_.Aufgabe();
-  const Runnerart* art = Runnerart_Suchen(Aufgabenblattart_Code(blatt.AB_D_Aufgabenblattart));
+  const QString code = Aufgabenblattart_Code(blatt.AB_D_Aufgabenblattart);
+  // The vocabulary fill-in names itself in its start line.
+  Log(code == QStringLiteral("VE") ? QStringLiteral("Aufgabe abfragen (Vokabel-Einsetzübung) - Start")
+                                   : QStringLiteral("Aufgabe abfragen - Start"));
+  const Runnerart* art = Runnerart_Suchen(code);
   const Beschreibung beschreibung{aufgabe.AB_D_Titel,
                                   QStringLiteral("Übung ") + blatt.AB_D_Aufgabenblattnummer.toString() +
                                       QStringLiteral(", Lernjahr ") + blatt.AB_D_Lernjahr.toString() +
@@ -127,43 +131,59 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
   spalte->addLayout(info);
   spalte->addWidget(Trennlinie(eltern));
 
-  auto* kopf = new QHBoxLayout;
-  kopf->addWidget(Ueberschrift(QStringLiteral("Aufgabenstellung:"), eltern));
-  QPushButton* uebersetzen = Knopf(QStringLiteral("Übersetzen"), eltern, QStringLiteral("Uebersetzen"));
-  uebersetzen->setFocusPolicy(Qt::NoFocus);
-  connect(uebersetzen, &QPushButton::clicked, this, &Aufgabenbildschirm::callback_Angabe_uebersetzen);
-  kopf->addWidget(uebersetzen);
-  kopf->addStretch(1);
-  spalte->addLayout(kopf);
+  if (b.form != Angabeform::Ohne) {
+    auto* kopf = new QHBoxLayout;
+    kopf->addWidget(Ueberschrift(QStringLiteral("Aufgabenstellung:"), eltern));
+    QPushButton* uebersetzen = Knopf(QStringLiteral("Übersetzen"), eltern, QStringLiteral("Uebersetzen"));
+    uebersetzen->setFocusPolicy(Qt::NoFocus);
+    connect(uebersetzen, &QPushButton::clicked, this, &Aufgabenbildschirm::callback_Angabe_uebersetzen);
+    kopf->addWidget(uebersetzen);
+    kopf->addStretch(1);
+    spalte->addLayout(kopf);
 
-  angabefeld_ = Textfeld(eltern);
-  angabefeld_->setObjectName(QStringLiteral("Angabe"));
-  Angabe_Anzeigen(angabefeld_, b.angabentext);
-  const QFontMetrics masse(s.font_gross);
-  angabefeld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  if (b.form == Angabeform::Rollend) {
-    angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 80), masse.lineSpacing() * 24);
-    auto* rollen = new QScrollArea(eltern);
-    rollen->setObjectName(QStringLiteral("Angabe_Rollbereich"));
-    rollen->setWidget(angabefeld_);
-    rollen->setFrameStyle(QFrame::NoFrame);
-    rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rollen->setFixedSize(std::max(200, lauf_.flaeche().Bildschirmbreite() - 50), 100);
-    spalte->addWidget(rollen);
-  } else {
-    angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 120), masse.lineSpacing() * 10 + 8);
-    spalte->addWidget(angabefeld_);
+    angabefeld_ = Textfeld(eltern);
+    angabefeld_->setObjectName(QStringLiteral("Angabe"));
+    Angabe_Anzeigen(angabefeld_, b.angabentext);
+    const QFontMetrics masse(s.font_gross);
+    angabefeld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (b.form == Angabeform::Rollend) {
+      angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 80), masse.lineSpacing() * 24);
+      auto* rollen = new QScrollArea(eltern);
+      rollen->setObjectName(QStringLiteral("Angabe_Rollbereich"));
+      rollen->setWidget(angabefeld_);
+      rollen->setFrameStyle(QFrame::NoFrame);
+      rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      rollen->setFixedSize(std::max(200, lauf_.flaeche().Bildschirmbreite() - 50), 100);
+      spalte->addWidget(rollen);
+    } else {
+      const int zeilen = b.form == Angabeform::Zweizeilig ? 2 : 10;
+      angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 120), masse.lineSpacing() * zeilen + 8);
+      spalte->addWidget(angabefeld_);
+    }
+    // The vocabulary picture follows its two-line statement directly.
+    if (b.form != Angabeform::Zweizeilig) spalte->addWidget(Label(QStringLiteral(" "), s.font_gross, eltern));
   }
-  spalte->addWidget(Label(QStringLiteral(" "), s.font_gross, eltern));
 
   beispielbereich_ = new QWidget(eltern);
   beispielbereich_->setObjectName(QStringLiteral("Beispielbereich"));
   spalte->addWidget(beispielbereich_);
 
+  if (b.form == Angabeform::Ohne) return;
   spalte->addWidget(Trennlinie(eltern));
   spalte->addWidget(Leerzeile(eltern));
-  spalte->addWidget(Ueberschrift(QStringLiteral("Deine Aufgabe:"), eltern));
+  aufgabenueberschrift_ = Ueberschrift(QStringLiteral("Deine Aufgabe:"), eltern);
+  spalte->addWidget(aufgabenueberschrift_);
 }
+
+void Aufgabenbildschirm::Aufgabenueberschrift_Setzen(const QString& text) {
+  if (aufgabenueberschrift_) aufgabenueberschrift_->setText(text);
+}
+
+void Aufgabenbildschirm::Rueckmeldung_Zeigen(bool richtig) { rueckmeldung_->Zeigen(richtig); }
+
+void Aufgabenbildschirm::Rueckmeldung_Verbergen() { rueckmeldung_->Verbergen(); }
+
+void Aufgabenbildschirm::Vokabelsound_Setzen(const QString& verweis) { vokabelsound_ = verweis; }
 
 QGridLayout* Aufgabenbildschirm::Aufgabenraster(int spaltenabstand) {
   auto* raster = new QGridLayout(aufgabenbereich_);
@@ -201,6 +221,17 @@ void Aufgabenbildschirm::Pruefung_Abschliessen(bool richtig, bool mit_sound) {
   rueckmeldung_->Zeigen(richtig);
   lauf_.Antwort_Buchen(richtig);
 
+  if (vokabelsound_) {
+    weiterzeile_ = new Weiterzeile(this, true);
+    connect(weiterzeile_, &Weiterzeile::weiter, this, &Aufgabenbildschirm::Aufgabe_Beendet);
+    connect(weiterzeile_, &Weiterzeile::abbrechen, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
+    const QString verweis = *vokabelsound_;
+    connect(weiterzeile_, &Weiterzeile::anhoeren, this, [verweis] { Vokabelsound_Spielen(verweis); });
+    spalte_->addWidget(weiterzeile_);
+    weiterzeile_->Weiter_Knopf()->setFocus();
+    Vokabelsound_Spielen(verweis);
+    return;
+  }
   // The task sound is a help: a missing or broken file leaves the screen as it is.
   const bool anhoeren = mit_sound && QFileInfo(sounddatei_).isFile();
   weiterzeile_ = new Weiterzeile(this, anhoeren);

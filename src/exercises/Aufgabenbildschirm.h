@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class Aufgabenblatt_Lauf;
 class Aufgabenrunner;
@@ -16,6 +17,8 @@ class Weiterzeile;
 enum class Angabeform {
   Fest,     // 120 characters wide, 10 lines high
   Rollend,  // 80 x 24 characters seen through 100 pixels
+  Zweizeilig,  // 120 characters wide, 2 lines high (vocabulary with a sentence)
+  Ohne,        // no statement and no task heading (vocabulary with a fixed text)
 };
 
 // The screen every grammar runner shares: the description area with title,
@@ -51,6 +54,14 @@ public:
   // The common part of the check, after the runner judged the answer:
   // feedback, booking, continue row, task sound.
   void Pruefung_Abschliessen(bool richtig, bool mit_sound);
+  // Vocabulary kinds: the sound is the picture's, "Anhören" is always offered
+  // and plays it through Sound_Spielen (an empty reference plays nothing).
+  void Vokabelsound_Setzen(const QString& verweis);
+  // The feedback line alone, for a kind that books without a check.
+  void Rueckmeldung_Zeigen(bool richtig);
+  void Rueckmeldung_Verbergen();
+  // The heading above the task ("Deine Aufgabe:" unless a kind names its own).
+  void Aufgabenueberschrift_Setzen(const QString& text);
   bool geprueft() const { return geprueft_; }
 
   // The task sound: db_filename with ".db" replaced by ".sound/", then
@@ -72,6 +83,8 @@ private:
   void Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout* spalte);
   Aufgabenblatt_Lauf& lauf_;
   QString sounddatei_;
+  std::optional<QString> vokabelsound_;
+  class QLabel* aufgabenueberschrift_ = nullptr;
   QWidget* beispielbereich_ = nullptr;
   QWidget* aufgabenbereich_ = nullptr;
   QTextEdit* angabefeld_ = nullptr;

@@ -30,6 +30,10 @@ int Einsetzuebung_Runner::Feldbreite(const QFont& schrift, int zeichen) {
   return Zeichenbreite(schrift, zeichen) + 8;
 }
 
+int Einsetzuebung_Runner::Korrekturzeichen(const QStringList& Loesung, int luecke) const {
+  return Korrekturbreite(Loesung, luecke);
+}
+
 void Einsetzuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();
   teile_ = Einsetzuebung_Lesen(aufgabe.A_D_Aufgabentext, aufgabe.A_D_Loesung);
@@ -117,7 +121,7 @@ void Einsetzuebung_Runner::Korrektur_Fuellen(QLineEdit* eingabe, QLineEdit* korr
   korrektur->setCursorPosition(0);
   Textfarbe(korrektur, Farbe_Richtig);
   Antwort_Faerben(eingabe, luecke_richtig);
-  const int zeichen = Korrekturbreite(Loesung, luecke);
+  const int zeichen = Korrekturzeichen(Loesung, luecke);
   Breite_Setzen(eingabe, zeichen);
   Breite_Setzen(korrektur, zeichen);
 }

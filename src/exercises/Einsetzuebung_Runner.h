@@ -22,13 +22,20 @@ public:
   // "Prüfen" and Return in an entry field before the check.
   void callback();
 
+protected:
+  // The task rows; the vocabulary fill-in shares them.
+  void Aufgabe_Anlegen();
+  // Characters of entry and correction field after a wrong answer.
+  virtual int Korrekturzeichen(const QStringList& Loesung, int luecke) const;
+
 private:
   void Beispiel_Anlegen(const QString& Angabentext);
-  void Aufgabe_Anlegen();
   void Return_Gedrueckt(QLineEdit* feld);
   void Korrektur_Fuellen(QLineEdit* eingabe, QLineEdit* korrektur, const QStringList& Loesung, int luecke,
                          bool luecke_richtig);
 
+
+protected:
   QPointer<Aufgabenbildschirm> bildschirm_;
   Einsetzuebung_Teile teile_;
   QPointer<QLineEdit> eingabe1_, eingabe2_, korrektur1_, korrektur2_;

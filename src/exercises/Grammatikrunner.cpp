@@ -6,6 +6,11 @@
 #include "exercises/Klickuebung_Runner.h"
 #include "exercises/MultipleChoice_Runner.h"
 #include "exercises/Zuordnungsuebung_Runner.h"
+#include "exercises/vocabulary/Ansehuebung_Runner.h"
+#include "exercises/vocabulary/Hoeruebung_Runner.h"
+#include "exercises/vocabulary/Silbenuebung_Runner.h"
+#include "exercises/vocabulary/Vokabeleinsetz_Runner.h"
+#include "exercises/vocabulary/Vokabelzuordnung_Runner.h"
 #include "practice/Aufgabenblatt_Lauf.h"
 #include "store/Aufgabenblattarten.h"
 
@@ -16,11 +21,17 @@ std::unique_ptr<Aufgabenrunner> Erzeugen() {
   return std::make_unique<Runner>();
 }
 
-const std::array<Runnerart, 4> Runnerarten{{
+const std::array<Runnerart, 10> Runnerarten{{
     {"E", Angabeform::Rollend, Erzeugen<Einsetzuebung_Runner>},
     {"Z", Angabeform::Fest, Erzeugen<Zuordnungsuebung_Runner>},
     {"M", Angabeform::Fest, Erzeugen<MultipleChoice_Runner>},
     {"K", Angabeform::Fest, Erzeugen<Klickuebung_Runner>},
+    {"VA", Angabeform::Ohne, Erzeugen<Ansehuebung_Runner>},
+    {"VH", Angabeform::Ohne, Erzeugen<Hoeruebung_Runner>},
+    {"VZ", Angabeform::Zweizeilig, Erzeugen<Vokabel_Zuordnungsuebung_Runner>},
+    {"VG", Angabeform::Zweizeilig, Erzeugen<Vokabel_Artikeluebung_Runner>},
+    {"VS", Angabeform::Ohne, Erzeugen<Silbenuebung_Runner>},
+    {"VE", Angabeform::Zweizeilig, Erzeugen<Vokabeleinsetz_Runner>},
 }};
 
 }  // namespace

@@ -16,10 +16,6 @@
 #include "oberflaeche/Schriften.h"
 #include "exercises/Zuordnungs_Pruefung.h"
 
-namespace {
-
-// An editable drop-down in the default font, as wide as its longest option
-// plus 5 characters, starting empty.
 QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const QString& name,
                         const QString& beschreibung) {
   auto* auswahl = new QComboBox(eltern);
@@ -39,8 +35,6 @@ QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const Q
   auswahl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   return auswahl;
 }
-
-}  // namespace
 
 void Zuordnungsuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   const Geladene_Aufgabe& aufgabe = lauf.Aufgabe();

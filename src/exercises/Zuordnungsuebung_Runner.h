@@ -9,6 +9,11 @@ class Aufgabenbildschirm;
 class QComboBox;
 class QGridLayout;
 
+// An editable drop-down in the default font, as wide as its longest option
+// plus 5 characters, starting empty.
+QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const QString& name,
+                        const QString& beschreibung);
+
 // A matching task: one place in a sentence, filled from a drop-down whose
 // text may also be typed.
 class Zuordnungsuebung_Runner : public Aufgabenrunner {
@@ -19,9 +24,14 @@ public:
   // "Prüfen" and Return in the drop-down; an empty drop-down is no answer.
   void callback();
 
+protected:
+  // The task row with its correction row; the vocabulary kinds share it.
+  void Aufgabe_Anlegen();
+
 private:
   void Beispiel_Anlegen(const QString& Angabentext);
-  void Aufgabe_Anlegen();
+
+protected:
 
   QPointer<Aufgabenbildschirm> bildschirm_;
   Zuordnungsuebung_Teile teile_;

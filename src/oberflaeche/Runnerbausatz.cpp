@@ -129,6 +129,14 @@ void Rueckmeldung::Zeigen(bool richtig) {
   label->setAutoFillBackground(true);
 }
 
+void Rueckmeldung::Verbergen() {
+  for (QLabel* label : {richtig_, falsch_}) {
+    label->setAutoFillBackground(false);
+    label->setPalette(palette());
+    Textfarbe(label, label->palette().color(QPalette::Window));
+  }
+}
+
 Weiterzeile::Weiterzeile(QWidget* eltern, bool mit_anhoeren) : QWidget(eltern) {
   setObjectName(QStringLiteral("Weiter_Abbrechen_Frame"));
   auto* knoepfe = new QHBoxLayout(this);

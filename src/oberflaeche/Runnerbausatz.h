@@ -68,6 +68,8 @@ class Rueckmeldung : public QWidget {
 public:
   explicit Rueckmeldung(QWidget* eltern);
   void Zeigen(bool richtig);
+  // Both invisible again (the listening task after a wrong click).
+  void Verbergen();
 
 private:
   QLabel* richtig_;

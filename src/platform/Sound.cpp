@@ -8,15 +8,11 @@
 #include "platform/Programmende.h"
 #include "platform/Protokoll.h"
 
-namespace {
-
 void Soundfile_Fehlt(const QString& datei) {
   Log(QStringLiteral("Sound spielen - Soundfile fehlt: ") + datei);
   plattform().dialoge->warnung(QStringLiteral("Fehler"), QStringLiteral("Soundfile fehlt: ") + datei);
   plattform().ende->geordnet();
 }
-
-}  // namespace
 
 void Sound_Spielen(const QString& Soundfile) {
   if (Soundfile.isEmpty()) return;

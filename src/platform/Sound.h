@@ -13,3 +13,6 @@ public:
 // nothing; a missing folder or file or a failed playback shows
 // "Soundfile fehlt: " + file name and ends the program in order.
 void Sound_Spielen(const QString& Soundfile);
+
+// The message and the orderly end of a sound that cannot be played.
+void Soundfile_Fehlt(const QString& datei);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "exercises/Grammatikrunner.h"
+#include "store/Aufgabenblattarten.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
 
@@ -25,6 +27,11 @@ struct Eingabe {
   const char* tippen = nullptr;
 };
 
+// What follows the check without a sound file: grammar kinds offer no
+// "Anhören"; vocabulary kinds offer it and play nothing (optional sound) or
+// end the program with "Soundfile fehlt: " (required sound).
+enum class Ohne_Sound { Kein_Anhoeren, Still, Programmende };
+
 struct Runnerfall {
   const char* name;
   const char* art;  // the sheet kind as stored
@@ -33,7 +40,14 @@ struct Runnerfall {
   const char* return_ziel;  // where Return goes before the check
   bool return_prueft;       // whether it checks there
   bool mit_sound;
+  // The sound played after the check, and how a kind without it behaves.
+  QString sound = QStringLiteral("aufgaben.sound/1-1.mp3");
+  Ohne_Sound ohne_sound = Ohne_Sound::Kein_Anhoeren;
 };
+
+// The picture every vocabulary row shows, and its sound.
+const QString Bild = QStringLiteral("set1.bilder/17_Hund.png");
+const QString Bildsound = QStringLiteral("set1.sound/17.mp3");
 
 void PrintTo(const Runnerfall& f, std::ostream* os) { *os << f.name; }
 
@@ -49,7 +63,23 @@ const std::vector<Runnerfall> Runnerfaelle{
     // Return never checks a click exercise: only "Prüfen" does.
     {"Klickuebung", "Klickübung", "#kla#du#kle##kla#singen#kle##kla#kannst#kle#", "#la#Kannst Du singen#le#?",
      {{"Stueck_2"}, {"Stueck_0"}, {"Stueck_1"}}, {{"Stueck_0"}}, "Pruefen", false, true},
+    {"VokabelZuordnungsuebung", "Vokabel-Zuordnungsübung",
+     "Das ist #zoa##zo-ba#" + Bild + "#zo-be##zo-oa#ein Hund#zo-oe##zo-oa#eine Katze#zo-oe##zoe#.",
+     "#la#ein Hund#le#", {{"Auswahl", "ein Hund"}}, {{"Auswahl", "eine Katze"}}, "Auswahl", true, true, Bildsound,
+     Ohne_Sound::Still},
+    {"VokabelArtikeluebung", "Vokabel-Artikelübung",
+     "#zoa##zo-ba#" + Bild + "#zo-be##zo-oa#der#zo-oe##zo-oa#die#zo-oe##zo-oa#das#zo-oe##zoe# Hund",
+     "#la#der#le#", {{"Auswahl", "der"}}, {{"Auswahl", "das"}}, "Auswahl", true, true, Bildsound,
+     Ohne_Sound::Still},
+    // Return never checks a syllable exercise: only "Prüfen" does.
+    {"VokabelSilbenuebung", "Vokabel-Silbenübung", "#kl-ba#" + Bild + "#kl-be##kla#Hu#kle##kla#nd#kle#",
+     "#la#Hund#le#", {{"Silbe_0"}, {"Silbe_1"}}, {{"Silbe_1"}}, "Pruefen", false, true, Bildsound,
+     Ohne_Sound::Programmende},
+    {"VokabelEinsetzuebung", "Vokabel-Einsetzübung", "#ba#" + Bild + "#be#Das ist ein #i#.", "#la#Hund|Dackel#le#",
+     {{"Eingabe1", "Dackel"}}, {{"Eingabe1", "hund"}}, "Eingabe1", true, true, Bildsound, Ohne_Sound::Programmende},
 };
+
+bool Vokabelart(const Runnerfall& f) { return QString::fromUtf8(f.art).startsWith(QStringLiteral("Vokabel")); }
 
 const QString Status_Vorher = QStringLiteral("Gesamt: 1  Richtig: 0  Fehler: 0  Rest: 1");
 const QString Status_Richtig = QStringLiteral("Gesamt: 1  Richtig: 1  Fehler: 0  Rest: 0");
@@ -59,7 +89,18 @@ class Runnerverhalten : public Runner_Testlauf {
 protected:
   Runnerverhalten() : Runner_Testlauf(Nachlauf::Nur_Ereignisse) {}
 
-  void Starten(const Runnerfall& f) {
+  // Vocabulary rows get their picture and, unless a test goes without, its sound.
+  void Starten(const Runnerfall& f, bool mit_bildsound = true) {
+    if (Vokabelart(f)) {
+      QDir().mkdir(QStringLiteral("set1.bilder"));
+      QImage bild(8, 6, QImage::Format_RGB32);
+      bild.fill(Qt::darkCyan);
+      ASSERT_TRUE(bild.save(Bild));
+      if (mit_bildsound) {
+        QDir().mkdir(QStringLiteral("set1.sound"));
+        Datei_Schreiben(Bildsound, "ID3");
+      }
+    }
     const qint64 blatt = t.Blatt(1, QString::fromUtf8(f.art));
     aufgabe = t.Aufgabe(blatt, 1, 3, {}, f.text, f.loesung);
     Lauf_Starten(blatt, Grammatikrunner_Registrieren);
@@ -190,9 +231,9 @@ TEST_P(Runner_Je_Art, FalscheAufgabeKommtWiederUndZaehltEinmal) {
 }
 
 TEST_P(Runner_Je_Art_Und_Antwort, AufgabensoundNachDerPruefungWoDieArtIhnHat) {
-  QDir().mkdir(QStringLiteral("aufgaben.sound"));
-  Datei_Schreiben(QStringLiteral("aufgaben.sound/1-1.mp3"), "ID3");
-  const QString datei = QStringLiteral("aufgaben.sound/1-1.mp3");
+  const QString datei = Fall().sound;
+  QDir().mkdir(datei.section(QLatin1Char('/'), 0, 0));
+  Datei_Schreiben(datei, "ID3");
   Starten(Fall());
   Antworten(Antwort());
   EXPECT_TRUE(p.sound.gespielt.isEmpty());
@@ -212,12 +253,27 @@ TEST_P(Runner_Je_Art_Und_Antwort, AufgabensoundNachDerPruefungWoDieArtIhnHat) {
 TEST_P(Runner_Je_Art, OhneSounddateiKeinAnhoeren) {
   QDir().mkdir(QStringLiteral("aufgaben.sound"));
   Datei_Schreiben(QStringLiteral("aufgaben.sound/1-2.mp3"), "ID3");  // another task's
-  Starten(GetParam());
+  Starten(GetParam(), false);
   Antworten(GetParam().richtig);
   Klicken("Pruefen");
   ASSERT_NE(Knopf("Weiter"), nullptr);
-  EXPECT_EQ(Knopf("Anhoeren"), nullptr);
   EXPECT_TRUE(p.sound.gespielt.isEmpty());
+  switch (GetParam().ohne_sound) {
+    case Ohne_Sound::Kein_Anhoeren:
+      EXPECT_EQ(Knopf("Anhoeren"), nullptr);
+      break;
+    case Ohne_Sound::Still:
+      Klicken("Anhoeren");
+      EXPECT_TRUE(p.sound.gespielt.isEmpty());
+      EXPECT_TRUE(p.dialoge.entnehmen().empty());
+      EXPECT_FALSE(p.ende.angefordert());
+      break;
+    case Ohne_Sound::Programmende:
+      EXPECT_EQ(p.dialoge.entnehmen(),
+                (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Fehler", "Soundfile fehlt: 17.mp3"}}));
+      EXPECT_TRUE(p.ende.angefordert());
+      break;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, Runner_Je_Art, ::testing::ValuesIn(Runnerfaelle),
@@ -230,16 +286,22 @@ INSTANTIATE_TEST_SUITE_P(Arten, Runner_Je_Art_Und_Antwort,
                                   (std::get<1>(info.param) ? "_Richtig" : "_Falsch");
                          });
 
-// A kind of the store's table without a runner stays out of the dispatch
-// table: the run shows its notice and goes back to the choice.
+// Every kind of the store's table has its runner now.
+TEST_F(Runnerverhalten, JedeArtHatIhrenRunner) {
+  for (const Aufgabenblattart& art : Aufgabenblattarten)
+    EXPECT_NE(Runnerart_Suchen(QString::fromLatin1(art.code)), nullptr) << art.name;
+}
+
+// A kind the run has no runner for: the run shows its notice and goes back to
+// the choice.
 TEST_F(Runnerverhalten, ArtOhneRunnerFuehrtMitHinweisZurAuswahl) {
-  const qint64 blatt = t.Blatt(1, QStringLiteral("Vokabel-Einsetzübung"));
+  const qint64 blatt = t.Blatt(1, QStringLiteral("Vokabel-Hörübung"));
   t.Aufgabe(blatt, 1);
-  Lauf_Starten(blatt, Grammatikrunner_Registrieren);
+  Lauf_Starten(blatt, [](Aufgabenblatt_Lauf&) {});
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{
                 {Dialogart::Information, "Hinweis",
-                 "Aufgabenblätter der Art „Vokabel-Einsetzübung“ können noch nicht geübt werden."}}));
+                 "Aufgabenblätter der Art „Vokabel-Hörübung“ können noch nicht geübt werden."}}));
   EXPECT_FALSE(p.ende.angefordert());
   EXPECT_EQ(flaeche->auswahl, 1);
 }

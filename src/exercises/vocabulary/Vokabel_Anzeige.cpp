@@ -1,0 +1,37 @@
+#include "exercises/vocabulary/Vokabel_Anzeige.h"
+
+#include <QLabel>
+#include <QPixmap>
+
+#include "exercises/vocabulary/Vokabel_Pfade.h"
+#include "platform/Dialoge.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "practice/Aufgabenblatt_Lauf.h"
+#include "practice/Aufgabenrunner.h"
+
+void Bildfile_Fehlt(const QString& Bildpfad) {
+  plattform().dialoge->warnung(QStringLiteral("Fehler"), QStringLiteral("Bildfile fehlt: ") + Bildpfad);
+  plattform().ende->geordnet();
+}
+
+QLabel* Bild_Anzeigen(const QString& Bildpfad, QWidget* eltern) {
+  QPixmap bild;
+  if (!Verweis_Vorhanden(Bildpfad) || !bild.load(Bildpfad)) {
+    Bildfile_Fehlt(Bildpfad);
+    return nullptr;
+  }
+  auto* label = new QLabel(eltern);
+  label->setObjectName(QStringLiteral("Bild"));
+  label->setPixmap(bild);
+  label->setContentsMargins(20, 0, 0, 0);
+  return label;
+}
+
+void Fehlerhafte_Aufgabe(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf) {
+  plattform().dialoge->fehler(QStringLiteral("Fehler"),
+                              QStringLiteral("Fehlerhafte Aufgabe: ") + lauf.Aufgabe().A_D_Aufgabentext);
+  lauf.Antwort_Buchen(false);
+  // A wrong task comes back in the run: going on would show this box forever.
+  emit runner.abbrechen();  // queued by the run
+}
