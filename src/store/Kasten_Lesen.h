@@ -11,3 +11,7 @@
 inline const std::string KK_Gelesen =
     "(CASE WHEN k.Rowid_KK IS NULL THEN NULL WHEN typeof(k.KK) <> 'integer' OR k.KK < 1 THEN 3 "
     "WHEN k.KK > 5 THEN 5 ELSE k.KK END)";
+
+// The same rule's "learnt" (box 1) for row k, written so that an index on KK
+// serves it: only a whole number 1 reads as box 1.
+inline const std::string KK_Gelernt = "(k.KK = 1 AND typeof(k.KK) = 'integer')";

@@ -40,7 +40,7 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
     static const std::string kandidaten = R"(
       SELECT l.Rowid_A, count(*) AS Fehlversuchszahl, max(l.Zeitpunkt) AS LetzterFehler, k.Zeitpunkt
       FROM LogAufgaben l JOIN Karteikasten k ON k.Rowid_A = l.Rowid_A
-      WHERE l.Inhalt = 'False' AND )" + KK_Gelesen + R"( = 1
+      WHERE l.Inhalt = 'False' AND )" + KK_Gelernt + R"(
       GROUP BY l.Rowid_A
       HAVING count(*) > ? AND julianday(?) - julianday(k.Zeitpunkt) > ?
       ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)";
