@@ -25,6 +25,8 @@
 #include "shell/Herunterfahren.h"
 #include "practice/Programmwerte.h"
 #include "oberflaeche/Schriften.h"
+#include "platform/Http_Client.h"
+#include "support/Http_Testserver.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Flaeche.h"
 #include "support/Test_Ordner.h"
@@ -187,6 +189,25 @@ TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_TRUE(Menue_Frei(*app, m)) << m;
   EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+}
+
+TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
+  Http_Testserver server([](const Http_Testanfrage&) { return Http_Antwort(200, "3.7.21"); });
+  Http_Client http;
+  plattform().http = &http;
+  p.installation.Hilfeseite = server.adresse() + QLatin1Char('/');
+  auto app = Starten();
+  Ausloesen(*app, "Aktion_Programm_updaten");
+  // The version file is on its way: nothing else may start meanwhile.
+  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
+    EXPECT_FALSE(Menue_Frei(*app, m)) << m;
+  std::vector<Dialogeintrag> dialoge;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(dialoge = p.dialoge.entnehmen()).empty(); }, 20000));
+  ASSERT_EQ(dialoge.size(), size_t(1));
+  EXPECT_EQ(dialoge[0].text, QStringLiteral("Kein Update nötig, Zendrabel ist bereits auf dem neuesten Stand."));
+  Ereignisse_Abarbeiten();
+  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Statistik", "Menue_Hilfe"}) EXPECT_TRUE(Menue_Frei(*app, m)) << m;
+  EXPECT_EQ(server.anfragen.size(), size_t(1));
 }
 
 TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
