@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -235,6 +238,22 @@ TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
   EXPECT_EQ(weiter->visibleRegion().boundingRect(), weiter->rect());
   EXPECT_LE(app->bottombar->mapTo(&master, QPoint(0, app->bottombar->height())).y(), master.height());
   EXPECT_FALSE(app->bottombar->visibleRegion().isEmpty());
+}
+
+TEST_F(Applikation_Test, AuswahlPasstOhneWaagerechtesRollenAufEinenSchullaptop) {
+  for (int nummer = 1; nummer <= 3; ++nummer) t.Aufgabe(t.Blatt(nummer), 1);
+  auto app = Starten();
+  master.setWindowState(Qt::WindowNoState);
+  master.setGeometry(QRect(0, 0, 1366, 768));
+  master.show();
+  Ereignisse_Abarbeiten();
+  auto* rollbereich = master.findChild<QScrollArea*>(QStringLiteral("Arbeitsbereich_Rollbereich"));
+  ASSERT_NE(rollbereich, nullptr);
+  EXPECT_EQ(master.size(), QSize(1366, 768));
+  EXPECT_EQ(rollbereich->horizontalScrollBar()->maximum(), 0);
+  auto* fertige = app->Arbeitsbereich_Frame->findChild<QCheckBox*>(QStringLiteral("fertige_anzeigen"));
+  ASSERT_NE(fertige, nullptr);
+  EXPECT_EQ(fertige->visibleRegion().boundingRect(), fertige->rect());
 }
 
 TEST_F(Applikation_Test, ZweiteKopieNurNachRueckfrage) {
