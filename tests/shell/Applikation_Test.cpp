@@ -360,8 +360,10 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   t.Einstellung(QStringLiteral("Sortierreihenfolge_Ueben_Col"), QStringLiteral("Position im Lernpfad"));
   t.Einstellung(QStringLiteral("Sortierreihenfolge_Ueben_Descending"), QStringLiteral("1"));
   t.Einstellung(QStringLiteral("Optimale_Reihenfolge"), QStringLiteral("False"));  // keeps the stored direction
+  t.Einstellung(QStringLiteral("Editiermodus"), QStringLiteral("True"));
   auto app = Starten();
   ASSERT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 1);
+  ASSERT_TRUE(Menue_Frei(*app, "Menue_Erstellen"));
   const std::vector<Rueckfrage> faelle = {
       {"Aktion_Verlauf_zuruecksetzen", "Verlauf zurücksetzen?",
        "Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann nicht rückgängig gemacht werden, alle "
@@ -388,8 +390,11 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   }
   EXPECT_EQ(Kasten_Und_Zeit(app->DB().con(), aufgabe), QStringLiteral("3 NULL"));
   EXPECT_EQ(Wert(app->DB().con(), "SELECT Lernpfadposition FROM Lernpfad"), QStringLiteral("10"));
-  // The reset takes the sort memory back to the learning path, ascending.
+  // The reset takes the sort memory back to the learning path, ascending,
+  // and the settings back to theirs: the editor's menu closes with Editiermodus.
   EXPECT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 0);
+  EXPECT_FALSE(Einstellungen_Dict().Wahrheitswert(QStringLiteral("Editiermodus")));
+  EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
 }
 
 struct Befehl_Auf_Der_Auswahl {
