@@ -63,9 +63,13 @@ void Binden_Wie_Gespeichert(SQLite::Statement& ziel, int index, const SQLite::Co
   }
 }
 
-// Task and solution joined: the task's identity across the two sets.
-QString Aufgabenstring(const SQLite::Statement& zeile, int text, int loesung) {
-  return Spaltentext(zeile.getColumn(text)) + QStringLiteral("===") + Spaltentext(zeile.getColumn(loesung));
+// Task and solution joined: the task's identity across the two sets. As
+// stored (UTF-8), compared byte for byte as SQLite compares texts.
+QByteArray Bytes(const SQLite::Column& spalte) {
+  return QByteArray(static_cast<const char*>(spalte.getBlob()), spalte.getBytes());
+}
+QByteArray Aufgabenstring(const SQLite::Statement& zeile, int text, int loesung) {
+  return Bytes(zeile.getColumn(text)) + "===" + Bytes(zeile.getColumn(loesung));
 }
 
 // The whole database quelle into ziel through SQLite's online backup: ziel
@@ -113,10 +117,12 @@ public:
       Schritt(QStringLiteral("Die Arbeitskopie anlegen"));
       Datei_Entfernen(d_.Arbeitskopie);
       SQLite::Database arbeit = Verbindung_Oeffnen(d_.Arbeitskopie, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-      Kopieren(neu, arbeit);
       // Private until the last step: a crash before it leaves a useless
       // working copy and N as it was, so the copy need not survive one.
       arbeit.exec("PRAGMA synchronous = OFF");
+      arbeit.exec("PRAGMA journal_mode = MEMORY");
+      arbeit.exec("PRAGMA cache_size = -65536");
+      Kopieren(neu, arbeit);
 
       Schritt(QStringLiteral("Die Aufgaben vergleichen"));
       Analysieren(neu, alt);
@@ -171,8 +177,8 @@ private:
     // sheet and task string, the first one of each string.
     struct Alte_Aufgabe {
       qint64 Rowid_A;
-      QString text;
-      QString aufgabenstring;
+      QByteArray text;
+      QByteArray aufgabenstring;
     };
     QHash<qint64, std::vector<Alte_Aufgabe>> alte_aufgaben;
     {
@@ -180,18 +186,18 @@ private:
       while (aufgaben.executeStep()) {
         const qint64 blatt = aufgaben.getColumn(0).getInt64();
         if (!bearbeitet.contains(blatt)) continue;
-        alte_aufgaben[blatt].push_back({aufgaben.getColumn(1).getInt64(), Spaltentext(aufgaben.getColumn(2)),
+        alte_aufgaben[blatt].push_back({aufgaben.getColumn(1).getInt64(), Bytes(aufgaben.getColumn(2)),
                                         Aufgabenstring(aufgaben, 2, 3)});
       }
     }
-    QHash<QPair<qint64, QString>, qint64> neue_aufgaben;
+    QHash<QPair<qint64, QByteArray>, qint64> neue_aufgaben;
     {
       SQLite::Statement aufgaben(neu, "SELECT Rowid_AB, Rowid_A, Aufgabentext, Loesungstext FROM Aufgaben ORDER BY rowid");
       while (aufgaben.executeStep()) {
         const qint64 blatt = aufgaben.getColumn(0).getInt64();
         if (!bearbeitet.contains(blatt)) continue;
         // The first task of a string counts.
-        const QPair<qint64, QString> schluessel{blatt, Aufgabenstring(aufgaben, 2, 3)};
+        const QPair<qint64, QByteArray> schluessel{blatt, Aufgabenstring(aufgaben, 2, 3)};
         if (!neue_aufgaben.contains(schluessel)) neue_aufgaben.insert(schluessel, aufgaben.getColumn(1).getInt64());
       }
     }
@@ -203,14 +209,14 @@ private:
       const std::vector<Alte_Aufgabe>& aufgaben = alte_aufgaben[blatt];
       // The old key is looked up by the task text alone: of two tasks with
       // the same text, both find the first one.
-      QHash<QString, qint64> erste_mit_text;
+      QHash<QByteArray, qint64> erste_mit_text;
       for (const Alte_Aufgabe& a : aufgaben)
         if (!erste_mit_text.contains(a.text)) erste_mit_text.insert(a.text, a.Rowid_A);
       bool alle_gefunden = true;
       for (const Alte_Aufgabe& a : aufgaben) {
         const auto neue = neue_aufgaben.constFind({blatt, a.aufgabenstring});
         if (neue == neue_aufgaben.cend()) {
-          Zeile(QStringLiteral("Es fehlt die Aufgabe: ") + a.aufgabenstring);
+          Zeile(QStringLiteral("Es fehlt die Aufgabe: ") + QString::fromUtf8(a.aufgabenstring));
           ++abweichend;
           alle_gefunden = false;
           continue;
