@@ -108,7 +108,8 @@ void Datenbankupdate::Fehlgeschlagen(const QString& grund) {
 }
 
 void Datenbankupdate::Abschliessen(bool geupdatet) {
-  Log(QStringLiteral("Datenbank updaten - Ende, ") + (geupdatet ? QStringLiteral("geupdated") : Nicht_Geupdatet));
+  Log(QStringLiteral("Datenbank updaten - Ende, ") +
+      (geupdatet ? QStringLiteral("geupdated") : QStringLiteral("nicht geupdated")));
   dialoge().information(Titel, geupdatet ? QStringLiteral("Die Datenbank wurde geupdated. Bitte SCHLIESSE (!) jetzt "
                                                           "Zendrabel und starte das Programm neu.")
                                          : Nicht_Geupdatet);
