@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,19 +19,22 @@
 
 namespace {
 
-// Stores a number field when it loses the keyboard focus.
-class Fokusverlust : public QObject {
+// A number field that reports losing the keyboard focus. An override, not
+// an event filter: a field destroyed while it has the focus is no longer a
+// line edit then and does not report.
+class Zahlenfeld_Eingabe : public QLineEdit {
 public:
-  Fokusverlust(QObject* eltern, std::function<void()> handlung) : QObject(eltern), handlung_(std::move(handlung)) {}
+  Zahlenfeld_Eingabe(const QString& text, QWidget* eltern, std::function<void(QLineEdit*)> verlassen)
+      : QLineEdit(text, eltern), verlassen_(std::move(verlassen)) {}
 
 protected:
-  bool eventFilter(QObject*, QEvent* ereignis) override {
-    if (ereignis->type() == QEvent::FocusOut) handlung_();
-    return false;
+  void focusOutEvent(QFocusEvent* ereignis) override {
+    QLineEdit::focusOutEvent(ereignis);
+    verlassen_(this);
   }
 
 private:
-  std::function<void()> handlung_;
+  std::function<void(QLineEdit*)> verlassen_;
 };
 
 QWidget* Mit_Abstand_Links(QWidget* widget, int abstand) {
@@ -107,15 +110,15 @@ void Einstellungen_Aendern::Zahlenfeld(int zeile, const QString& text, const QSt
   auto* gitter = static_cast<QGridLayout*>(layout());
   QLabel* beschriftung = Label(text, schriften().font_fliesstext, this);
   gitter->addWidget(beschriftung, zeile, 0, Qt::AlignLeft);
-  auto* feld = new QLineEdit(QString::number(Einstellungen_Dict().Ganzzahl(einstellung)), this);
+  QLineEdit* feld = new Zahlenfeld_Eingabe(QString::number(Einstellungen_Dict().Ganzzahl(einstellung)), this,
+                                           [this](QLineEdit* verlassen) {
+                                             if (Zahl_Uebernehmen(verlassen)) Einstellungen_Speichern_Melden();
+                                           });
   feld->setObjectName(einstellung);
   feld->setAccessibleName(text);
   beschriftung->setBuddy(feld);
   gitter->addWidget(Mit_Abstand_Links(feld, 10), zeile, 1, Qt::AlignLeft);
   zahlenfelder_.push_back(feld);
-  feld->installEventFilter(new Fokusverlust(feld, [this, feld] {
-    if (Zahl_Uebernehmen(feld)) Einstellungen_Speichern_Melden();
-  }));
 }
 
 bool Einstellungen_Aendern::Zahl_Uebernehmen(QLineEdit* feld) {

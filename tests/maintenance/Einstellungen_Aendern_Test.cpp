@@ -59,9 +59,15 @@ protected:
     const auto z = Zeilen(datei, "SELECT Wert FROM Einstellungen WHERE Parameter = '" + name.toStdString() + "'");
     return z.empty() ? QStringLiteral("fehlt") : z.back().front();
   }
-  static void Fokus_Verlassen(QLineEdit* feld) {
-    QFocusEvent weg(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(feld, &weg);
+  // Into the field and out of it again with Tab, as by keyboard alone.
+  void Fokus_Verlassen(QLineEdit* feld) {
+    master.show();
+    master.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&master));
+    feld->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(feld->hasFocus());
+    QTest::keyClick(feld, Qt::Key_Tab);
+    EXPECT_FALSE(feld->hasFocus());
   }
   static void Klick(QPushButton* knopf) {
     knopf->click();
