@@ -525,7 +525,10 @@ void Applikation::Einstellungen_Aendern() {
           [this](bool an) { erstellen_->menuAction()->setEnabled(an); });
   connect(bildschirm, &::Einstellungen_Aendern::datenbank_gewaehlt, this, [this] { Titel_Setzen(); });
   connect(bildschirm, &::Einstellungen_Aendern::neue_datenbank, this, [this](const QString& name) { Neue_Datenbank(name); });
-  connect(bildschirm, &::Einstellungen_Aendern::ok, this, [this, bildschirm] { Einstellungen_OK(*bildschirm); });
+  // Queued: another screen may have taken the workspace in between.
+  connect(bildschirm, &::Einstellungen_Aendern::ok, this, [this, bildschirm = QPointer(bildschirm)] {
+    if (bildschirm) Einstellungen_OK(*bildschirm);
+  });
   connect(bildschirm, &::Einstellungen_Aendern::abbrechen, this, [this] {
     Arbeitsbereich_Aufraeumen();
     Ueben_Aufgabenblatt_Waehlen();
