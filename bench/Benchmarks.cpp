@@ -6,6 +6,8 @@
 //
 //   zendrabel_bench [benchmark flags] SET.db
 //
+// The exercise-set update is measured in Update_Benchmark.cpp.
+//
 // The set is copied first; the store opens the copies (it adds its indexes
 // and the saving benchmark rewrites a sheet), the cached set stays as it is.
 #include <benchmark/benchmark.h>
@@ -32,6 +34,7 @@
 #include "platform/Protokoll.h"
 #include "Median_Reporter.h"
 #include "Sqlite_Anweisung.h"
+#include "Update_Benchmark.h"
 #include "platform/Uhr.h"
 
 namespace fs = std::filesystem;
@@ -379,6 +382,7 @@ constexpr Paar Paare[] = {
     {"Statistik_Nachlernen_bestimmen", Statistik_Nachlernen_bestimmen, Statistik_Nachlernen_bestimmen_Referenz},
     {"Aufgabenblatt_Laden", Aufgabenblatt_Laden, Aufgabenblatt_Laden_Referenz},
     {"Aufgabenblatt_Speichern_50", Aufgabenblatt_Speichern_50, Aufgabenblatt_Speichern_50_Referenz},
+    {"Datenbank_Updaten", Update_Bench::Datenbank_Updaten, Update_Bench::Datenbank_Updaten_Referenz},
 };
 
 // --- Set-up ----------------------------------------------------------------------
@@ -566,14 +570,16 @@ int main(int argc, char** argv) {
     }
 
     Vergleichen(e);
+    Update_Bench::Vorbereiten(satz, ordner);
+    Update_Bench::Vergleichen();
 
     for (const Paar& paar : Paare) {
-      benchmark::RegisterBenchmark(paar.name, paar.operation)->UseRealTime()->ReportAggregatesOnly(true)->Unit(
-          benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark((std::string(paar.name) + "_Referenz").c_str(), paar.referenz)
-          ->UseRealTime()
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMicrosecond);
+      for (auto* b : {benchmark::RegisterBenchmark(paar.name, paar.operation),
+                      benchmark::RegisterBenchmark((std::string(paar.name) + "_Referenz").c_str(), paar.referenz)}) {
+        b->UseRealTime()->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+        // A whole update takes seconds: fewer, single runs.
+        if (std::string_view(paar.name) == "Datenbank_Updaten") b->Iterations(1)->Repetitions(7);
+      }
     }
     Median_Reporter reporter;
     reporter.SetOutputStream(&std::cerr);

@@ -9,6 +9,7 @@
 #include "platform/Beobachtbar.h"
 #include "store/Datenbank.h"
 
+class Einstellungen_Aendern;
 class QAction;
 class QFrame;
 class QLabel;
@@ -58,6 +59,10 @@ public:
   void Lernpfad_Neu_Numerieren();
   // The sheet editor (menu "Erstellen", only with Editiermodus).
   void Erstellen_Aufgabenblatt();
+  // The exercise-set update (menu "Erstellen"); the program ends after it.
+  void Datenbank_Updaten();
+  // The settings screen (menu "Datei").
+  void Einstellungen_Aendern();
   // Menu "Hilfe".
   void Hilfe_Hilfe();
   void Hilfe_Programmupdate();
@@ -79,6 +84,11 @@ private:
   void Oeffnung_Fortsetzen();
   void Oeffnung_Abschliessen();
   bool Einzelinstanz_Pruefen();
+  // "Zendrabel <version> (<db_filename>)"
+  void Titel_Setzen();
+  // The settings screen's "OK" and "Neu": the store anew on db_filename.
+  void Einstellungen_OK(::Einstellungen_Aendern& bildschirm);
+  void Neue_Datenbank(const QString& name);
   QWidget* Wartemeldungen_Zeigen();
   void Datenbank_Oeffnen();
   void Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis);
@@ -90,4 +100,5 @@ private:
   QList<QMenu*> cascades_;
   QMenu* erstellen_ = nullptr;
   QPointer<QObject> programmupdate_;
+  QPointer<QObject> datenbankupdate_;
 };
