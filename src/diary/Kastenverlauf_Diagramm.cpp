@@ -51,6 +51,7 @@ Kastenverlauf_Diagramm::Kastenverlauf_Diagramm(const Kastenverlauf& verlauf, int
   auto* zahlachse = new QValueAxis(chart);
   zahlachse->setLabelFormat(QStringLiteral("%d"));
   zahlachse->setRange(0, std::max(1, hoechstwert));
+  zahlachse->applyNiceNumbers();
   chart->addAxis(zeitachse, Qt::AlignBottom);
   chart->addAxis(zahlachse, Qt::AlignLeft);
   for (QLineSeries* reihe : {kasten1, prognose}) {

@@ -74,6 +74,13 @@ void Zeilen_Einfuegen(QTreeWidget* t, const std::vector<Spalte>& spalten, const 
   t->addTopLevelItems(eintraege);
 }
 
+int Zeilenhoehe(QTreeWidget* t) {
+  auto* probe = new QTreeWidgetItem(t, QStringList(QStringLiteral("0")));
+  const int hoehe = t->sizeHintForRow(t->indexOfTopLevelItem(probe));
+  delete probe;
+  return hoehe > 0 ? hoehe : QFontMetrics(t->font()).height() + 4;
+}
+
 // Widths from the described least, the heading and the texts; the height
 // for the given number of rows; the table as wide as its columns.
 void Masse_Setzen(QTreeWidget* t, const std::vector<Spalte>& spalten, int zeilen) {
@@ -87,15 +94,9 @@ void Masse_Setzen(QTreeWidget* t, const std::vector<Spalte>& spalten, int zeilen
     t->setColumnWidth(i, breite);
     gesamt += breite;
   }
-  auto* probe = new QTreeWidgetItem(t, QStringList(QStringLiteral("0")));
-  int zeilenhoehe = t->sizeHintForRow(t->indexOfTopLevelItem(probe));
-  delete probe;
-  if (zeilenhoehe <= 0) zeilenhoehe = masse.height() + 4;
-  t->setFixedHeight(t->header()->sizeHint().height() + zeilen * zeilenhoehe + 2 * t->frameWidth());
+  t->setFixedHeight(t->header()->sizeHint().height() + zeilen * Zeilenhoehe(t) + 2 * t->frameWidth());
   t->setFixedWidth(gesamt + t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth());
 }
-
-int Zeilenhoehe_Schaetzen(const QWidget* w) { return QFontMetrics(w->font()).height() + 6; }
 
 }  // namespace
 
@@ -106,7 +107,6 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
   const Tagebuch tb = Ergebnisse_alle(db_).oder({});
 
   auto* gitter = new QGridLayout(this);
-  gitter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   const QFont& kopf = schriften().font_sehr_gross_fett;
   gitter->addWidget(Label(QStringLiteral("Tage:"), kopf, this, QStringLiteral("Tage_Ueberschrift")), 0, 0, Qt::AlignLeft);
   gitter->addWidget(Label(QStringLiteral("   "), kopf, this), 0, 2, Qt::AlignLeft);
@@ -119,7 +119,7 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
   Zeilen_Einfuegen(Treeview2, Tagesspalten, tage);
   // By the screen's width as described; never taller than a low screen
   // holds, or "Weiter" would leave the window.
-  const int tageszeilen_passend = std::max(5, (bildschirmhoehe - 330) / Zeilenhoehe_Schaetzen(Treeview2));
+  const int tageszeilen_passend = std::max(5, (bildschirmhoehe - 270) / Zeilenhoehe(Treeview2));
   Masse_Setzen(Treeview2, Tagesspalten, std::min(bildschirmbreite > 1000 ? 35 : 20, tageszeilen_passend));
   gitter->addWidget(Treeview2, 1, 0, Qt::AlignLeft | Qt::AlignTop);
 
@@ -129,7 +129,13 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
   details_spalte->setContentsMargins(0, 0, 0, 0);
   Treeview3 = Tabelle(Detailspalten, details, QStringLiteral("Treeview3"));
   Masse_Setzen(Treeview3, Detailspalten, bildschirmhoehe > 1000 ? 28 : 13);
-  details_spalte->addWidget(Treeview3, 0, Qt::AlignLeft);
+  // On a narrow screen the details give way and scroll sideways; the days
+  // and the buttons keep their place.
+  const int volle_breite = Treeview3->maximumWidth();
+  Treeview3->setMinimumWidth(200);
+  Treeview3->setMaximumWidth(volle_breite);
+  Treeview3->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  details_spalte->addWidget(Treeview3);
   details_spalte->addWidget(Label(QStringLiteral("Geübte Aufgaben:"), kopf, details,
                                   QStringLiteral("Geuebte_Aufgaben_Ueberschrift")),
                             0, Qt::AlignLeft);
@@ -139,7 +145,7 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
   Masse_Setzen(Treeview4, Summenspalten, 5);
   details_spalte->addWidget(Treeview4, 0, Qt::AlignLeft);
   details_spalte->addStretch(1);
-  gitter->addWidget(details, 1, 3, Qt::AlignLeft | Qt::AlignTop);
+  gitter->addWidget(details, 1, 3, Qt::AlignTop);
 
   auto* knopfrahmen = new QWidget(this);
   auto* knoepfe = new QHBoxLayout(knopfrahmen);
@@ -154,7 +160,7 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
   }
   knoepfe->addStretch(1);
   gitter->addWidget(knopfrahmen, 2, 0, 1, 4, Qt::AlignLeft);
-  gitter->setColumnStretch(4, 1);
+  gitter->setColumnStretch(3, 1);
   gitter->setRowStretch(3, 1);
 
   connect(weiter_, &QPushButton::clicked, this, &Tagebuch_Bildschirm::weiter);
@@ -170,7 +176,7 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
 void Tagebuch_Bildschirm::Tag_Waehlen(int zeile) {
   QTreeWidgetItem* eintrag = Treeview2->topLevelItem(zeile);
   if (!eintrag) return;
-  Treeview2->setCurrentItem(eintrag, 0, QItemSelectionModel::ClearAndSelect);
+  Treeview2->setCurrentItem(eintrag, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   Treeview2->scrollToItem(eintrag);
   BlattinhaltUpdaten_TB();
 }
