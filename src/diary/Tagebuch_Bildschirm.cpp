@@ -44,7 +44,6 @@ const std::vector<Spalte> Summenspalten = {{"Zeitraum", 120, Links},     {"Aufga
 QTreeWidget* Tabelle(const std::vector<Spalte>& spalten, QWidget* eltern, const QString& name) {
   auto* t = new QTreeWidget(eltern);
   t->setObjectName(name);
-  t->setAccessibleName(name);
   t->setColumnCount(static_cast<int>(spalten.size()));
   t->setRootIsDecorated(false);
   t->setItemsExpandable(false);
@@ -114,6 +113,8 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
                     Qt::AlignLeft);
 
   Treeview2 = Tabelle(Tagesspalten, this, QStringLiteral("Treeview2"));
+  // A screen reader names each table by the heading above it.
+  Treeview2->setAccessibleName(QStringLiteral("Tage:"));
   std::vector<QStringList> tage;
   for (const Tageszeile& z : tb.Ergebnisse_alle_list) tage.push_back(z.Felder());
   Zeilen_Einfuegen(Treeview2, Tagesspalten, tage);
@@ -128,6 +129,7 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
   auto* details_spalte = new QVBoxLayout(details);
   details_spalte->setContentsMargins(0, 0, 0, 0);
   Treeview3 = Tabelle(Detailspalten, details, QStringLiteral("Treeview3"));
+  Treeview3->setAccessibleName(QStringLiteral("Details:"));
   Masse_Setzen(Treeview3, Detailspalten, bildschirmhoehe > 1000 ? 28 : 13);
   // On a narrow screen the details give way and scroll sideways; the days
   // and the buttons keep their place.
@@ -140,6 +142,7 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
                                   QStringLiteral("Geuebte_Aufgaben_Ueberschrift")),
                             0, Qt::AlignLeft);
   Treeview4 = Tabelle(Summenspalten, details, QStringLiteral("Treeview4"));
+  Treeview4->setAccessibleName(QStringLiteral("Geübte Aufgaben:"));
   Treeview4->setSelectionMode(QAbstractItemView::NoSelection);
   Zeilen_Einfuegen(Treeview4, Summenspalten, Zusammenfassung_Zeilen(tb));
   Masse_Setzen(Treeview4, Summenspalten, 5);
