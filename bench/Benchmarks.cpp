@@ -33,6 +33,7 @@
 #include "store/Einstellungen.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
+#include "Median_Reporter.h"
 #include "Sqlite_Anweisung.h"
 #include "platform/Uhr.h"
 
@@ -481,23 +482,6 @@ constexpr Paar Paare[] = {
     {"Aufgabenblatt_Laden", Aufgabenblatt_Laden, Aufgabenblatt_Laden_Referenz},
     {"Aufgabenblatt_Speichern_50", Aufgabenblatt_Speichern_50, Aufgabenblatt_Speichern_50_Referenz},
     {"Tagebuch", Tagebuch_Alle_Tage, Tagebuch_Alle_Tage_Referenz},
-};
-
-// Shows the usual table on stderr and keeps the medians for the ratios.
-class Median_Reporter : public benchmark::ConsoleReporter {
-public:
-  // No colours: the table usually ends up in a file.
-  Median_Reporter() : ConsoleReporter(OO_None) {}
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    for (const Run& lauf : laeufe) {
-      if (lauf.error_occurred) fehler[lauf.run_name.function_name] = lauf.error_message;
-      if (lauf.run_type == Run::RT_Aggregate && lauf.aggregate_name == "median")
-        mediane[lauf.run_name.function_name] = lauf.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(laeufe);
-  }
-  std::map<std::string, double> mediane;
-  std::map<std::string, std::string> fehler;
 };
 
 // --- Set-up ----------------------------------------------------------------------

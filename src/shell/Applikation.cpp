@@ -485,6 +485,8 @@ void Applikation::Verlauf_Zuruecksetzen() {
   }
   if (DB_->Verlauf_Zuruecksetzen()) return;  // refused; its message has been shown
   Sortierung_Aus_Einstellungen();
+  // The settings are back to their defaults, Editiermodus with them.
+  Menues_Freigeben();
   // The list on show still has the old boxes and dates.
   Auswahl_Neu_Bestimmen();
   dialoge.information(titel, QStringLiteral("Logfile und Karteikästen wurden erfolgreich zurückgesetzt. Bitte "

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,6 +14,8 @@
 #include "help/Update_Testhilfen.h"
 #include "platform/Http_Client.h"
 #include "support/Http_Testserver.h"
+#include "support/Nginx_Testserver.h"
+#include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
 namespace {
@@ -38,7 +41,7 @@ Dialogeintrag Fehlgeschlagen(const QString& grund) {
 // The stand-in updater: it only leaves a mark in its working directory.
 const QByteArray Updater_Skript = "#!/bin/sh\necho gestartet > gestartet.txt\n";
 
-// The download area: path → body; a missing path answers 404.
+// The download area: file name → body; written to the test server before each run.
 using Downloadbereich = std::map<QByteArray, QByteArray>;
 
 class Programmupdate_Test : public ::testing::Test {
@@ -52,17 +55,29 @@ public:
     delete fremd;
   }
 
-  Programmupdate_Test()
-      : server([this](const Http_Testanfrage& a) {
-          warten_gesehen = warten_gesehen && QApplication::overrideCursor() &&
-                           QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-          const auto datei = bereich.find(a.pfad.mid(qsizetype(sizeof("/download/") - 1)));
-          if (status != 200) return Http_Antwort(status, "Fehler");
-          return datei == bereich.end() ? Http_Antwort(404, "nicht da") : Http_Antwort(200, datei->second);
-        }) {
+  Programmupdate_Test() {
     plattform().http = &http;
-    p.installation.Hilfeseite = server.adresse() + QLatin1Char('/');
+    p.installation.Hilfeseite = Hilfeseite();
     p.installation.Update_Schluessel = schluessel->oeffentlich();
+  }
+
+  // Each test serves its download area from a folder of its own.
+  static QString Testname() { return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+  QString Hilfeseite() const { return server.basis + QLatin1Char('/') + Testname() + QLatin1Char('/'); }
+  void Bereich_Schreiben() const {
+    QDir ordner(server.web_ordner + QLatin1Char('/') + Testname() + QStringLiteral("/download"));
+    ordner.removeRecursively();
+    ASSERT_TRUE(ordner.mkpath(QStringLiteral(".")));
+    for (const auto& [name, inhalt] : bereich) {
+      if (version_gesperrt && name == "Zendrabel_Version.txt") continue;
+      QFile datei(ordner.filePath(QString::fromUtf8(name)));
+      ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+      datei.write(inhalt);
+    }
+    // A folder in place of the version file: the server answers with an error status.
+    if (version_gesperrt) {
+      ASSERT_TRUE(ordner.mkpath(QStringLiteral("Zendrabel_Version.txt")));
+    }
   }
 
   // A download area with a new version, both archives and their signatures.
@@ -80,8 +95,17 @@ public:
 
   // Runs the update to its end; returns the dialogs it showed.
   std::vector<Dialogeintrag> Ausfuehren() {
+    Bereich_Schreiben();
     auto* update = new Programmupdate(QStringLiteral("3.7.21"), nullptr);
     QSignalSpy beendet(update, &Programmupdate::beendet);
+    // The event loop keeps running while the update waits for the server,
+    // with the busy cursor shown all the while.
+    QTimer beobachter;
+    QObject::connect(&beobachter, &QTimer::timeout, [this] {
+      const bool wartet = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+      warten_gesehen = warten_gesehen || wartet;
+    });
+    beobachter.start(0);
     update->starten();
     EXPECT_TRUE(beendet.wait(60000));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -94,7 +118,7 @@ public:
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
   }
-  int Abrufe() const { return static_cast<int>(server.anfragen.size()); }
+  int Abrufe() const { return server.Abrufe(QLatin1Char('/') + Testname() + QLatin1Char('/')); }
   // The updater was not started: no mark appears while it would have run.
   static void Nicht_Gestartet() {
     QTest::qWait(300);
@@ -103,13 +127,13 @@ public:
 
   static Minisign_Schluessel* schluessel;
   static Minisign_Schluessel* fremd;
+  Nginx_Testserver server = Nginx_Testserver::Lesen();
   Test_Plattform p;
   Test_Ordner ordner;
-  Http_Client http;
+  Http_Client http{server.ca_datei};
   Downloadbereich bereich;
-  int status = 200;
-  bool warten_gesehen = true;
-  Http_Testserver server;
+  bool version_gesperrt = false;
+  bool warten_gesehen = false;
 };
 Minisign_Schluessel* Programmupdate_Test::schluessel = nullptr;
 Minisign_Schluessel* Programmupdate_Test::fremd = nullptr;
@@ -146,7 +170,7 @@ TEST_F(Programmupdate_Test, Geprueftes_Update_Wird_Entpackt_Und_Der_Updater_Gest
   EXPECT_EQ(Datei_Lesen(QStringLiteral("Update/liesmich.txt")), "3.8.0");
   EXPECT_EQ(Datei_Lesen(QStringLiteral("Update/Zendrabel3.zip")), bereich["Zendrabel3.zip"]);
   // Started in the working directory, so its mark lands there.
-  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("gestartet.txt")), 20000);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QFile::exists(QStringLiteral("gestartet.txt")); }, 20000));
   EXPECT_EQ(p.ende.art, Test_Programmende::Art::geordnet);
 }
 
@@ -239,7 +263,7 @@ TEST_F(Programmupdate_Test, Netzfehler_Beenden_Das_Update_Mit_Einer_Meldung) {
   const std::vector<Netzfall> faelle = {
       {"Server nicht erreichbar",
        [](Programmupdate_Test& t) { t.p.installation.Hilfeseite = Geschlossene_Adresse() + QLatin1Char('/'); }, false},
-      {"HTTP-Fehler", [](Programmupdate_Test& t) { t.status = 500; }, false},
+      {"HTTP-Fehler", [](Programmupdate_Test& t) { t.version_gesperrt = true; }, false},
       {"Versionsdatei fehlt", [](Programmupdate_Test& t) { t.bereich.erase("Zendrabel_Version.txt"); }, false},
       {"Archiv fehlt", [](Programmupdate_Test& t) { t.bereich.erase("UpdateZendrabel.zip"); }, true},
   };
@@ -247,8 +271,8 @@ TEST_F(Programmupdate_Test, Netzfehler_Beenden_Das_Update_Mit_Einer_Meldung) {
     SCOPED_TRACE(fall.name);
     bereich.clear();
     Bereich_Fuellen();
-    status = 200;
-    p.installation.Hilfeseite = server.adresse() + QLatin1Char('/');
+    version_gesperrt = false;
+    p.installation.Hilfeseite = Hilfeseite();
     fall.vorbereiten(*this);
     if (fall.gefragt) p.dialoge.antworte_ja(true);
     const std::vector<Dialogeintrag> dialoge = Ausfuehren();

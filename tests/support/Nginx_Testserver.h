@@ -1,0 +1,54 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// The nginx test server that CTest starts for tests registered with NGINX
+// (tests/support/nginx/start): a WebDAV share under /public.php/webdav/ and
+// plain files under / on loopback over HTTPS with a CA made at test time.
+// Tests that serve files write them below web_ordner in a folder of their own.
+struct Nginx_Testserver {
+  QString basis;            // https://127.0.0.1:PORT, no trailing "/"
+  QString fremd_basis;      // the same locations behind a certificate of another CA
+  QString ca_datei;         // the CA that signed the server certificate of `basis`
+  QString fremd_ca_datei;
+  QString token;            // basic-auth user of the share, empty password
+  QString freigabe_ordner;  // what /public.php/webdav/ writes to
+  QString web_ordner;       // what the server serves under "/" (GET), e.g. a download area
+  QString zugriffe;         // the access log: one line per request
+
+  // The running server, or a test failure when the test was started without it.
+  static Nginx_Testserver Lesen() {
+    Nginx_Testserver server;
+    const QString ordner = qEnvironmentVariable("ZENDRABEL_NGINX");
+    QFile datei(ordner + QStringLiteral("/werte"));
+    if (ordner.isEmpty() || !datei.open(QIODevice::ReadOnly)) {
+      ADD_FAILURE() << "Kein nginx-Testserver: die Tests laufen mit ctest (Fixture nginx).";
+      return server;
+    }
+    QHash<QString, QString> werte;
+    for (const QString& zeile : QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const auto gleich = zeile.indexOf(QLatin1Char('='));
+      werte.insert(zeile.left(gleich), zeile.mid(gleich + 1));
+    }
+    server.basis = werte.value(QStringLiteral("basis"));
+    server.fremd_basis = werte.value(QStringLiteral("fremd_basis"));
+    server.ca_datei = werte.value(QStringLiteral("ca_datei"));
+    server.fremd_ca_datei = werte.value(QStringLiteral("fremd_ca_datei"));
+    server.token = werte.value(QStringLiteral("token"));
+    server.freigabe_ordner = werte.value(QStringLiteral("freigabe_ordner"));
+    server.web_ordner = werte.value(QStringLiteral("web_ordner"));
+    server.zugriffe = werte.value(QStringLiteral("zugriffe"));
+    return server;
+  }
+
+  // How many requests asked for a path that contains teil.
+  int Abrufe(const QString& teil) const {
+    QFile datei(zugriffe);
+    if (!datei.open(QIODevice::ReadOnly)) return 0;
+    return static_cast<int>(QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n')).filter(teil).size());
+  }
+};
