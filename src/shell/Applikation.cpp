@@ -16,6 +16,8 @@
 #include <functional>
 #include <utility>
 
+#include "diary/Statistik_Bildschirme.h"
+#include "diary/Tagebuch_Bildschirm.h"
 #include "editor/Erstellen_Aufgabenblatt.h"
 #include "help/Hilfe_Bildschirme.h"
 #include "help/Programmupdate.h"
@@ -31,6 +33,7 @@
 #include "platform/Protokoll.h"
 #include "platform/Prozessliste.h"
 #include "platform/Ressourcen.h"
+#include "platform/Uhr.h"
 #include "oberflaeche/Schriften.h"
 
 namespace {
@@ -274,7 +277,10 @@ void Applikation::Menues_Anlegen() {
   verbinden("Aktion_Verlauf_zuruecksetzen", [this] { Verlauf_Zuruecksetzen(); });
   verbinden("Aktion_Lernpfad_neu_numerieren", [this] { Lernpfad_Neu_Numerieren(); });
   verbinden("Aktion_Datenbank_updaten", [this] { Datenbank_Updaten(); });
+  verbinden("Aktion_Verfuegbare_Aufgaben", [this] { Statistik_Verfuegbar(); });
   verbinden("Aktion_Tagebuch", [this] { Statistik_Tagebuch(); });
+  verbinden("Aktion_Lernfortschrittsstatistik", [this] { Statistik_Lernfortschrittsstatistik(); });
+  verbinden("Aktion_Nachlernen", [this] { Statistik_Nachlernen(); });
   verbinden("Aktion_Aufgabenblatt", [this] { Erstellen_Aufgabenblatt(); });
   verbinden("Aktion_Hilfe", [this] { Hilfe_Hilfe(); });
   verbinden("Aktion_Programm_updaten", [this] { Hilfe_Programmupdate(); });
@@ -424,9 +430,49 @@ void Applikation::Auswahl_Neu_Bestimmen() {
 }
 
 void Applikation::Statistik_Tagebuch() {
-  // The learning diary screen arrives with the diary; until then the list of
-  // sheets comes back, so the pupil is never left without a screen.
-  Ueben_Aufgabenblatt_Waehlen();
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Tagebuch"));
+  auto* tagebuch = new Tagebuch_Bildschirm(*DB_, screen_width, screen_height, frame);
+  frame->layout()->addWidget(tagebuch);
+  // Queued: the screen is taken down only after its own handler returned.
+  connect(
+      tagebuch, &Tagebuch_Bildschirm::weiter, this,
+      [this] {
+        Arbeitsbereich_Aufraeumen();
+        Ueben_Aufgabenblatt_Waehlen();
+      },
+      Qt::QueuedConnection);
+}
+
+void Applikation::Statistik_Verfuegbar() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Verfuegbar"));
+  auto* verfuegbar = new Verfuegbar_Bildschirm(DB_->Statistiktext, screen_width, frame);
+  frame->layout()->addWidget(verfuegbar);
+  connect(verfuegbar, &Verfuegbar_Bildschirm::weiter, this, [this] { Arbeitsbereich_Aufraeumen(); },
+          Qt::QueuedConnection);
+}
+
+void Applikation::Statistik_Lernfortschrittsstatistik() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Lernfortschrittsstatistik"));
+  // A store that cannot be read shows an empty text; the store logged why.
+  const Lernfortschritt stand = Statistik_Lernfortschritt_bestimmen(*DB_).oder({});
+  auto* fortschritt =
+      new Lernfortschritt_Bildschirm(stand, plattform().uhr->jetzt(), screen_width, screen_height, frame);
+  frame->layout()->addWidget(fortschritt);
+  connect(
+      fortschritt, &Lernfortschritt_Bildschirm::abbrechen, this,
+      [this] {
+        Arbeitsbereich_Aufraeumen();
+        Ueben_Aufgabenblatt_Waehlen();
+      },
+      Qt::QueuedConnection);
+}
+
+void Applikation::Statistik_Nachlernen() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Nachlernen"));
+  auto* nachlernen = new Nachlernen_Bildschirm(*DB_, screen_width, frame);
+  frame->layout()->addWidget(nachlernen);
+  for (auto signal : {&Nachlernen_Bildschirm::fertig, &Nachlernen_Bildschirm::abbrechen})
+    connect(nachlernen, signal, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
 }
 
 void Applikation::Tagebuch_Upload_Nach_Lauf() {

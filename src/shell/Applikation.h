@@ -54,6 +54,10 @@ public:
   // Screens and commands of the menus.
   void Ueben_Aufgabenblatt_Waehlen() override;
   void Statistik_Tagebuch() override;
+  // Menu "Statistik".
+  void Statistik_Verfuegbar();
+  void Statistik_Lernfortschrittsstatistik();
+  void Statistik_Nachlernen();
   void Tagebuch_Upload_Nach_Lauf() override;
   void Verlauf_Zuruecksetzen();
   void Lernpfad_Neu_Numerieren();

@@ -124,13 +124,13 @@ TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
   Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
 
-  // Until the diary screen exists, "Tagebuch" brings back a working list.
+  // "Tagebuch" puts the diary in the list's place.
   QPointer<AufgabenblattAuswaehlen> vorher = app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>();
   vorher->findChild<QPushButton*>(QStringLiteral("Tagebuch"))->click();
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   EXPECT_TRUE(vorher.isNull());
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("Statistik_Tagebuch")), nullptr);
 }
 
 TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
@@ -167,6 +167,38 @@ TEST_F(Applikation_Test, HilfeUndInfoFuehrenMitWeiterZurAuswahlOderInsLeere) {
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 0);
   EXPECT_TRUE(app->Arbeitsbereich_Frame.isNull());
+}
+
+TEST_F(Applikation_Test, StatistikmenueOeffnetSeineBildschirme) {
+  auto app = Starten();
+  const struct {
+    const char* aktion;
+    const char* schirm;
+    const char* knopf;
+    bool zur_auswahl;  // else the workspace stays empty
+  } faelle[] = {
+      {"Aktion_Verfuegbare_Aufgaben", "Statistik_Verfuegbar", "Weiter", false},
+      {"Aktion_Lernfortschrittsstatistik", "Statistik_Lernfortschrittsstatistik", "Abbrechen", true},
+      {"Aktion_Nachlernen", "Statistik_Nachlernen", "Abbrechen", false},
+      {"Aktion_Tagebuch", "Statistik_Tagebuch", "Weiter", true},
+  };
+  for (const auto& f : faelle) {
+    Ausloesen(*app, f.aktion);
+    EXPECT_EQ(Arbeitsbereiche(*app), 1) << f.aktion;
+    ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull()) << f.aktion;
+    auto* schirm = app->Arbeitsbereich_Frame->findChild<QWidget*>(QString::fromLatin1(f.schirm));
+    ASSERT_NE(schirm, nullptr) << f.aktion;
+    auto* knopf = schirm->findChild<QPushButton*>(QString::fromLatin1(f.knopf));
+    ASSERT_NE(knopf, nullptr) << f.aktion;
+    knopf->click();
+    Ereignisse_Abarbeiten();
+    if (f.zur_auswahl) {
+      ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull()) << f.aktion;
+      EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr) << f.aktion;
+    } else {
+      EXPECT_EQ(Arbeitsbereiche(*app), 0) << f.aktion;
+    }
+  }
 }
 
 TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
