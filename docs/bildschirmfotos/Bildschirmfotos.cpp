@@ -11,6 +11,8 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
@@ -178,6 +180,9 @@ int main(int argc, char* argv[]) {
   }
 
   Ausloesen(app, "Aktion_Lernfortschrittsstatistik");
+  // The chart below the text is what the picture is for.
+  if (auto* bereich = Im_Arbeitsbereich<QScrollArea>(app))
+    bereich->verticalScrollBar()->setValue(bereich->verticalScrollBar()->maximum());
   foto("statistik");
   Ausloesen(app, "Aktion_Tagebuch");
   foto("tagebuch");
