@@ -1,5 +1,6 @@
 #pragma once
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
 
 #include <QDateTime>
 #include <QMap>
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -87,6 +89,51 @@ struct Nachlernkandidat {
   QString Zeitpunkt;  // last box change
 };
 
+// One row of the run log as stored.
+struct Logeintrag {
+  qint64 Rowid_Log = 0;
+  QString Zeitpunkt;
+  QString Inhalt;
+};
+
+// A run of the log with what its sheet says now; a sheet deleted since
+// leaves the sheet fields empty.
+struct Lauf_Mit_Blatt {
+  Logeintrag Lauf;
+  bool Blatt_Vorhanden = false;
+  QVariant Aufgabenblattnummer;
+  QVariant Klasse;
+  QString Aufgabenblattname;
+  int Aufgabenzahl = 0;  // tasks of the sheet at the time of reading
+};
+
+// How many learnt tasks had their last box change on one date.
+struct Fertig_Am_Datum {
+  QString Datum;  // the first ten characters of the card-box time
+  int Anzahl = 0;
+};
+
+// The counts behind the learning progress text, read in one go.
+struct Lernfortschritt_Zahlen {
+  int Aufgaben = 0;            // rows of Aufgaben
+  int Angefasst = 0;           // card-box rows with a time
+  int Kasten1 = 0;             // card-box rows in box 1
+  int In_LogAufgaben = 0;      // distinct tasks in LogAufgaben
+  int Kasten2bis5_Geuebt = 0;  // card-box rows in boxes 2 to 5 whose task is in LogAufgaben
+  int Kasten1_Geuebt = 0;      // the same in box 1
+  int Nie_Falsch = 0;          // of those, tasks without a wrong first answer
+  struct Fehlerzahl {
+    int Fehler = 0;  // wrong first answers
+    qint64 Rowid_A = 0;
+  };
+  // Every task in box 1 with at least one wrong first answer, most errors first.
+  std::vector<Fehlerzahl> Fehlerzahlen;
+  QString Erster_Lerntag;  // smallest time of the run log, empty without runs
+  bool Log_Vorhanden = false;
+  int Lerntage = 0;        // distinct dates of the run log
+  std::vector<Fertig_Am_Datum> Fertig;
+};
+
 struct Nachlernstand {
   std::vector<Nachlernkandidat> Kandidaten;
   QString Statistik_Nachlernen;
@@ -161,6 +208,15 @@ public:
 
   void Statistiktext_Bestimmen();
 
+  // --- Diary and statistics reads -----------------------------------------
+  // Every run of the log, by Rowid_Log.
+  Ergebnis<std::vector<Logeintrag>> Log_Lesen();
+  // The runs whose time begins with Datum's first ten characters, by Rowid_Log.
+  Ergebnis<std::vector<Lauf_Mit_Blatt>> Laeufe_Des_Tages(const QString& Datum);
+  // Tasks in box 1 with a last box change, counted per date, oldest date first.
+  Ergebnis<std::vector<Fertig_Am_Datum>> Fertig_Je_Datum();
+  Ergebnis<Lernfortschritt_Zahlen> Lernfortschritt_Zaehlen();
+
 private:
   // The one error path inside the store: a damaged file is reported once
   // and never touched again.
@@ -203,4 +259,9 @@ private:
   QString marke_;
   std::function<void()> bei_beschaedigung_;
   std::unique_ptr<SQLite::Database> con_;
+  // Statements read again and again (the diary asks once per day), prepared
+  // once; each is reset after use so that it holds no lock. Declared after
+  // con_: they are finalised before the connection closes.
+  SQLite::Statement& Vorbereitet(const std::string& sql);
+  std::map<std::string, std::unique_ptr<SQLite::Statement>> vorbereitet_;
 };

@@ -66,6 +66,7 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   if (auto katalog = ABL_Alle_Bestimmen()) Katalog_Der_Oeffnung = std::move(*katalog);
   // Damage that only a later step came upon: the refusal has been shown.
   if (beschaedigt_) {
+    vorbereitet_.clear();
     con_.reset();
     return;
   }
@@ -113,6 +114,7 @@ Datenbank::~Datenbank() {
 }
 
 void Datenbank::Oeffnen_Abbrechen(const QString& grund) {
+  vorbereitet_.clear();
   con_.reset();
   Log(QStringLiteral("Datenbank öffnen - Fehler, Datei: ") + datei_ + QStringLiteral(", ") + grund);
   Ablehnung_Zeigen(grund);
@@ -168,6 +170,7 @@ bool Datenbank::Verbinden() {
           .oder(QString());
   if (version == QStringLiteral("1") || version == QStringLiteral("2")) {
     Log(QStringLiteral("Datenbank öffnen - Datenbankformat zu alt: ") + version);
+    vorbereitet_.clear();
     con_.reset();
     melder_.warnung(Titel_Fehler, QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden."));
     ende_ = Programmende_Verlangt::Sofort;

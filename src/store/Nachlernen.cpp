@@ -6,19 +6,11 @@
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
 #include "store/Kasten_Lesen.h"
+#include "store/Prozentanteil.h"
 #include "platform/Dialoge.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
 #include "store/Verbindung.h"
-
-namespace {
-
-QString Anteil(int teil, int ganzes) {
-  if (ganzes <= 0) return {};
-  return QStringLiteral("  (") + QString::number(100.0 * teil / ganzes, 'f', 1) + QStringLiteral("%)");
-}
-
-}  // namespace
 
 Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
   return Ausfuehren(QStringLiteral("Nachlernen bestimmen"), [&] {
@@ -55,9 +47,9 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
     transaktion.commit();
     stand.Statistik_Nachlernen =
         QStringLiteral("   Zahl der erfassten Aufgaben: ") + QString::number(aufgaben) +
-        QStringLiteral("\n   Zahl der Aufgaben in Kasten 1: ") + QString::number(kasten1) + Anteil(kasten1, aufgaben) +
-        QStringLiteral("\n   Zahl der Aufgaben in Übung: ") + QString::number(in_uebung) + Anteil(in_uebung, aufgaben) +
-        QStringLiteral("\n   Zahl der ungeübten Aufgaben: ") + QString::number(ungeuebt) + Anteil(ungeuebt, aufgaben) +
+        QStringLiteral("\n   Zahl der Aufgaben in Kasten 1: ") + QString::number(kasten1) + Prozentanteil(kasten1, aufgaben) +
+        QStringLiteral("\n   Zahl der Aufgaben in Übung: ") + QString::number(in_uebung) + Prozentanteil(in_uebung, aufgaben) +
+        QStringLiteral("\n   Zahl der ungeübten Aufgaben: ") + QString::number(ungeuebt) + Prozentanteil(ungeuebt, aufgaben) +
         QStringLiteral("\n\n   Zahl der nachlernbaren Aufgaben: ") + QString::number(stand.Kandidaten.size()) +
         QStringLiteral("\n\n\n");
     return stand;

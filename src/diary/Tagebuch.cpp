@@ -1,0 +1,194 @@
+#include "diary/Tagebuch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/Plattform.h"
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
+#include "store/Laufergebnis.h"
+
+namespace {
+
+struct Summe {
+  qint64 aufgaben = 0, richtig = 0, falsch = 0, minuten = 0, sekunden = 0;
+  void dazu(const Summe& s) {
+    aufgaben += s.aufgaben;
+    richtig += s.richtig;
+    falsch += s.falsch;
+    minuten += s.minuten;
+    sekunden += s.sekunden;
+  }
+  qint64 in_sekunden() const { return minuten * 60 + sekunden; }
+};
+
+QDateTime Zeitpunkt_Lesen(const QString& text) {
+  return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString Datumstext(const QDate& datum) { return datum.toString(QStringLiteral("yyyy-MM-dd")); }
+
+}  // namespace
+
+QStringList Tageszeile::Felder() const {
+  return {Datum, QString::number(Aufgaben), QString::number(Richtig), QString::number(Falsch), Zeit,
+          QString::number(Fertig)};
+}
+
+QStringList Laufzeile::Felder() const {
+  return {Aufgabenblattnummer, Lernjahr, Aufgabenblattname, Uhrzeit, QString::number(Aufgabenzahl),
+          Bearbeitet,          Richtig,  Falsch,            Dauer};
+}
+
+QString Tageszeit_Text(int minuten, int sekunden) {
+  return QStringLiteral("%1:%2").arg(minuten, 2, 10, QLatin1Char(' ')).arg(sekunden, 2, 10, QLatin1Char('0'));
+}
+
+QString Gesamtzeit_Text(qint64 sekunden) {
+  const qint64 stunden = sekunden / 3600;
+  return QStringLiteral("%1:%2:%3")
+      .arg(stunden, 2, 10, QLatin1Char('0'))
+      .arg((sekunden / 60) % 60, 2, 10, QLatin1Char('0'))
+      .arg(sekunden % 60, 2, 10, QLatin1Char('0'));
+}
+
+int Fertig_Bis(const std::vector<Fertig_Am_Datum>& fertig, const QString& datum) {
+  int anzahl = 0;
+  for (const Fertig_Am_Datum& f : fertig)
+    if (f.Datum <= datum) anzahl += f.Anzahl;
+  return anzahl;
+}
+
+Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vector<Fertig_Am_Datum>& fertig,
+                            const QDateTime& jetzt) {
+  Tagebuch tb;
+  if (log.empty()) return tb;
+  tb.Summen_Vorhanden = true;
+  // The first entry is the row with the smallest key, not the earliest time.
+  const QDateTime erster = Zeitpunkt_Lesen(log.front().Zeitpunkt);
+  if (!erster.isValid()) {
+    Log(QStringLiteral("Tagebuch - erster Logeintrag ohne lesbaren Zeitpunkt, Rowid_Log: ") +
+        QString::number(log.front().Rowid_Log));
+  }
+  // Each day's sums, by the first ten characters of the run's time.
+  std::map<QString, Summe> tage;
+  for (const Logeintrag& e : log) {
+    const auto ergebnis = Laufergebnis_Lesen(e.Inhalt);
+    if (!ergebnis) {
+      Log(QStringLiteral("Tagebuch - Laufergebnis nicht lesbar, Rowid_Log: ") + QString::number(e.Rowid_Log) +
+          QStringLiteral(", Inhalt: ") + e.Inhalt);
+      continue;
+    }
+    tage[e.Zeitpunkt.left(10)].dazu(
+        {ergebnis->Aufgaben, ergebnis->Richtig, ergebnis->Falsch, ergebnis->Minuten, ergebnis->Sekunden});
+  }
+  // Finished tasks per day: a running sum over the dates in text order.
+  std::vector<Fertig_Am_Datum> fertig_sortiert = fertig;
+  std::sort(fertig_sortiert.begin(), fertig_sortiert.end(),
+            [](const Fertig_Am_Datum& a, const Fertig_Am_Datum& b) { return a.Datum < b.Datum; });
+  std::vector<int> bis_dahin(fertig_sortiert.size() + 1, 0);
+  for (std::size_t i = 0; i < fertig_sortiert.size(); ++i) bis_dahin[i + 1] = bis_dahin[i] + fertig_sortiert[i].Anzahl;
+  const auto fertig_bis = [&](const QString& datum) {
+    const auto nach = std::upper_bound(fertig_sortiert.begin(), fertig_sortiert.end(), datum,
+                                       [](const QString& d, const Fertig_Am_Datum& f) { return d < f.Datum; });
+    return bis_dahin[static_cast<std::size_t>(nach - fertig_sortiert.begin())];
+  };
+
+  Summe gesamt, sieben;
+  if (erster.isValid()) {
+    // The days keep the current time of day: the day before the first
+    // entry belongs to the list once that time of day has been reached.
+    const QDate heute = jetzt.date();
+    const QTime uhrzeit = jetzt.time();
+    const QDate letzter = erster.date().addDays(-1);
+    const QDate sieben_ab = heute.addDays(-6);
+    for (QDate tag = heute; tag > letzter || (tag == letzter && uhrzeit >= erster.time()); tag = tag.addDays(-1)) {
+      const QString datum = Datumstext(tag);
+      const auto it = tage.find(datum);
+      const Summe s = it == tage.end() ? Summe{} : it->second;
+      gesamt.dazu(s);
+      if (tag >= sieben_ab) sieben.dazu(s);
+      Tageszeile zeile;
+      zeile.Datum = datum;
+      zeile.Aufgaben = static_cast<int>(s.aufgaben);
+      zeile.Richtig = static_cast<int>(s.richtig);
+      zeile.Falsch = static_cast<int>(s.falsch);
+      zeile.Zeit = Tageszeit_Text(static_cast<int>(s.minuten + s.sekunden / 60), static_cast<int>(s.sekunden % 60));
+      zeile.Fertig = fertig_bis(datum);
+      tb.Ergebnisse_alle_list.push_back(std::move(zeile));
+    }
+  }
+  // Built newest first already; the sort keeps that order whatever happens above.
+  std::stable_sort(tb.Ergebnisse_alle_list.begin(), tb.Ergebnisse_alle_list.end(),
+                   [](const Tageszeile& a, const Tageszeile& b) { return a.Datum > b.Datum; });
+
+  tb.Ergebnisse_alle_Aufgaben_Gesamt = static_cast<int>(gesamt.aufgaben);
+  tb.Ergebnisse_alle_Aufgaben_richtig_Gesamt = static_cast<int>(gesamt.richtig);
+  tb.Ergebnisse_alle_Aufgaben_falsch_Gesamt = static_cast<int>(gesamt.falsch);
+  tb.Ergebnisse_alle_Aufgaben_7d = static_cast<int>(sieben.aufgaben);
+  tb.Ergebnisse_alle_Aufgaben_richtig_7d = static_cast<int>(sieben.richtig);
+  tb.Ergebnisse_alle_Aufgaben_falsch_7d = static_cast<int>(sieben.falsch);
+  // Always over seven days, also when the first day is more recent.
+  tb.Ergebnisse_alle_Aufgaben_7d_av = static_cast<int>(sieben.aufgaben / 7);
+  tb.Ergebnisse_alle_Aufgaben_richtig_7d_av = static_cast<int>(sieben.richtig / 7);
+  tb.Ergebnisse_alle_Aufgaben_falsch_7d_av = static_cast<int>(sieben.falsch / 7);
+  tb.Ergebnisse_alle_Zeit_Gesamt = Gesamtzeit_Text(gesamt.in_sekunden());
+  tb.Ergebnisse_alle_Zeit_7d = Gesamtzeit_Text(sieben.in_sekunden());
+  // The fraction of a second is cut off only at the end.
+  const double schnitt = static_cast<double>(sieben.in_sekunden()) / 7.0;
+  tb.Ergebnisse_alle_Zeit_7d_av = Gesamtzeit_Text(static_cast<qint64>(std::floor(schnitt)));
+  return tb;
+}
+
+std::vector<Laufzeile> Laufzeilen_Bilden(const std::vector<Lauf_Mit_Blatt>& laeufe) {
+  std::vector<Laufzeile> zeilen;
+  std::vector<QVariant> jahre;
+  for (const Lauf_Mit_Blatt& l : laeufe) {
+    Laufzeile z;
+    z.Aufgabenblattnummer = l.Aufgabenblattnummer.toString();
+    z.Lernjahr = l.Klasse.toString();
+    z.Aufgabenblattname = l.Aufgabenblattname;
+    z.Uhrzeit = l.Lauf.Zeitpunkt.section(QLatin1Char(' '), 1);
+    z.Aufgabenzahl = l.Aufgabenzahl;
+    // A result of another form shows its counts empty.
+    if (const auto e = Laufergebnis_Lesen(l.Lauf.Inhalt)) {
+      const QStringList teile = l.Lauf.Inhalt.split(QLatin1Char('-'));
+      z.Bearbeitet = teile[0];
+      z.Richtig = teile[1];
+      z.Falsch = teile[2];
+      z.Dauer = teile[3];
+    }
+    zeilen.push_back(std::move(z));
+    jahre.push_back(l.Klasse);
+  }
+  // By learning year, stably; a year that is no whole number (a hand-edited
+  // or missing sheet) comes after the others.
+  std::vector<std::size_t> index(zeilen.size());
+  for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
+  const auto schluessel = [&](std::size_t i) {
+    bool zahl = false;
+    const qlonglong jahr = jahre[i].toString().trimmed().toLongLong(&zahl);
+    return std::pair{!zahl, zahl ? jahr : 0};
+  };
+  std::stable_sort(index.begin(), index.end(),
+                   [&](std::size_t a, std::size_t b) { return schluessel(a) < schluessel(b); });
+  std::vector<Laufzeile> sortiert;
+  sortiert.reserve(zeilen.size());
+  for (std::size_t i : index) sortiert.push_back(std::move(zeilen[i]));
+  return sortiert;
+}
+
+Ergebnis<Tagebuch> Ergebnisse_alle(Datenbank& DB) {
+  auto log = DB.Log_Lesen();
+  if (!log) return log.fehler();
+  auto fertig = DB.Fertig_Je_Datum();
+  if (!fertig) return fertig.fehler();
+  return Tagebuch_Berechnen(*log, *fertig, plattform().uhr->jetzt());
+}
+
+Ergebnis<std::vector<Laufzeile>> Ergebnisse_Tag(Datenbank& DB, const QString& Datum) {
+  auto laeufe = DB.Laeufe_Des_Tages(Datum);
+  if (!laeufe) return laeufe.fehler();
+  return Laufzeilen_Bilden(*laeufe);
+}
