@@ -54,6 +54,9 @@ public:
   void Ueben_Aufgabenblatt_Waehlen() override;
   void Statistik_Tagebuch() override;
   void Tagebuch_Upload_Nach_Lauf() override;
+  // Menu "Datei": the upload set-up and the upload with its status text.
+  void Einrichtung_Tagebuchupload();
+  void Tagebuch_uploaden();
   void Verlauf_Zuruecksetzen();
   void Lernpfad_Neu_Numerieren();
   // The sheet editor (menu "Erstellen", only with Editiermodus).
@@ -90,4 +93,5 @@ private:
   QList<QMenu*> cascades_;
   QMenu* erstellen_ = nullptr;
   QPointer<QObject> programmupdate_;
+  int uploads_nach_lauf_ = 0;  // still running; the busy cursor shows them
 };
