@@ -11,8 +11,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "store/Aufgabenblatt_erstellt.h"
+#include "diary/Tagebuch.h"
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "store/Einstellungen.h"
@@ -128,6 +131,11 @@ std::vector<Katalogzeile> Katalog_Referenz(sqlite3* db) {
   return zeilen;
 }
 
+std::string Einzelwert_Referenz(sqlite3* db, const char* sql) {
+  Sqlite_Anweisung s(db, sql);
+  return s.schritt() ? s.text(0) : std::string();
+}
+
 struct Tagessumme {
   int n = 0, r = 0, f = 0, minuten = 0, sekunden = 0;
   std::string zeit;
@@ -136,6 +144,35 @@ struct Tagessumme {
 bool Zahl_Lesen(std::string_view t, int& z) {
   const auto [ende, fehler] = std::from_chars(t.data(), t.data() + t.size(), z);
   return fehler == std::errc() && ende == t.data() + t.size();
+}
+
+// Adds one result N-R-F-MM:SS to s; false for a text of another form.
+bool Inhalt_Addieren(std::string_view t, Tagessumme& s) {
+  // The duration's last two parts are minutes and seconds.
+  const auto s1 = t.find('-'), s2 = t.find('-', s1 + 1), s3 = t.find('-', s2 + 1);
+  const auto d2 = t.rfind(':');
+  if (s1 == std::string_view::npos || s2 == std::string_view::npos || s3 == std::string_view::npos ||
+      t.find('-', s3 + 1) != std::string_view::npos || d2 == std::string_view::npos || d2 < s3)
+    return false;
+  const auto d1 = t.rfind(':', d2 - 1);
+  const auto m_anfang = (d1 == std::string_view::npos || d1 < s3) ? s3 + 1 : d1 + 1;
+  int n, r, f, m, sek;
+  if (!Zahl_Lesen(t.substr(0, s1), n) || !Zahl_Lesen(t.substr(s1 + 1, s2 - s1 - 1), r) ||
+      !Zahl_Lesen(t.substr(s2 + 1, s3 - s2 - 1), f) || !Zahl_Lesen(t.substr(m_anfang, d2 - m_anfang), m) ||
+      !Zahl_Lesen(t.substr(d2 + 1), sek))
+    return false;
+  s.n += n;
+  s.r += r;
+  s.f += f;
+  s.minuten += m;
+  s.sekunden += sek;
+  return true;
+}
+
+std::string Minuten_Text(int minuten, int sekunden) {
+  char puffer[32];
+  std::snprintf(puffer, sizeof puffer, "%2d:%02d", minuten, sekunden);
+  return puffer;
 }
 
 // The rows of one statement, summed here: summing in SQL needs a statement
@@ -147,32 +184,85 @@ Tagessumme Heute_Referenz(sqlite3* db, const std::string& heute) {
   Sqlite_Anweisung a(db, "SELECT Inhalt FROM Log WHERE Zeitpunkt >= ?1 AND Zeitpunkt < ?2");
   a.binden(1, heute).binden(2, morgen);
   Tagessumme s;
-  while (a.schritt()) {
-    const std::string inhalt = a.text(0);
-    const std::string_view t(inhalt);
-    // N-R-F-MM:SS; the duration's last two parts are minutes and seconds.
-    const auto s1 = t.find('-'), s2 = t.find('-', s1 + 1), s3 = t.find('-', s2 + 1);
-    const auto d2 = t.rfind(':');
-    if (s3 == std::string_view::npos || d2 == std::string_view::npos || d2 < s3) continue;
-    const auto d1 = t.rfind(':', d2 - 1);
-    const auto m_anfang = (d1 == std::string_view::npos || d1 < s3) ? s3 + 1 : d1 + 1;
-    int n, r, f, m, sek;
-    if (!Zahl_Lesen(t.substr(0, s1), n) || !Zahl_Lesen(t.substr(s1 + 1, s2 - s1 - 1), r) ||
-        !Zahl_Lesen(t.substr(s2 + 1, s3 - s2 - 1), f) || !Zahl_Lesen(t.substr(m_anfang, d2 - m_anfang), m) ||
-        !Zahl_Lesen(t.substr(d2 + 1), sek))
-      continue;
-    s.n += n;
-    s.r += r;
-    s.f += f;
-    s.minuten += m;
-    s.sekunden += sek;
-  }
+  while (a.schritt()) Inhalt_Addieren(a.text(0), s);
   s.minuten += s.sekunden / 60;
   s.sekunden %= 60;
-  char puffer[32];
-  std::snprintf(puffer, sizeof puffer, "%2d:%02d", s.minuten, s.sekunden);
-  s.zeit = puffer;
+  s.zeit = Minuten_Text(s.minuten, s.sekunden);
   return s;
+}
+
+// The diary: every day from today back to the first logged day with its
+// sums and finished tasks, and every day's runs by learning year.
+struct Tagebuchlauf {
+  std::string nummer, name, uhrzeit, inhalt;
+  std::int64_t klasse = 0, aufgaben = 0;
+};
+struct Tagebuchtag {
+  std::string datum;
+  Tagessumme summe;
+  std::int64_t fertig = 0;
+  std::vector<Tagebuchlauf> laeufe;
+};
+
+std::vector<Tagebuchtag> Tagebuch_Referenz(sqlite3* db, const std::string& heute) {
+  std::map<std::string, Tagebuchtag> nach_datum;
+  // The day sums: one GROUP BY by day, the results added up here.
+  {
+    Sqlite_Anweisung a(db, "SELECT substr(Zeitpunkt, 1, 10) AS Tag, group_concat(Inhalt, ' ') FROM Log GROUP BY Tag");
+    while (a.schritt()) {
+      Tagessumme& s = nach_datum[a.text(0)].summe;
+      const std::string alle = a.text(1);
+      std::string_view rest(alle);
+      while (!rest.empty()) {
+        const auto ende = rest.find(' ');
+        Inhalt_Addieren(rest.substr(0, ende), s);
+        if (ende == std::string_view::npos) break;
+        rest.remove_prefix(ende + 1);
+      }
+    }
+  }
+  // Every run with its sheet in one pass.
+  {
+    Sqlite_Anweisung a(db, R"(
+      SELECT substr(l.Zeitpunkt, 1, 10), substr(l.Zeitpunkt, 12), l.Inhalt, b.Aufgabenblattnummer, b.Klasse,
+             b.Aufgabenblattname, (SELECT count(*) FROM Aufgaben a WHERE a.Rowid_AB = l.Rowid_AB)
+      FROM Log l LEFT JOIN Aufgabenblaetter b ON b.Rowid_AB = l.Rowid_AB ORDER BY l.Rowid_Log)");
+    while (a.schritt())
+      nach_datum[a.text(0)].laeufe.push_back({a.text(3), a.text(5), a.text(1), a.text(2), a.ganzzahl(4), a.ganzzahl(6)});
+  }
+  std::vector<std::pair<std::string, std::int64_t>> fertig;
+  {
+    Sqlite_Anweisung a(db, "SELECT substr(Zeitpunkt, 1, 10) AS Tag, count(*) FROM Karteikasten "
+                           "WHERE KK = 1 AND ifnull(Zeitpunkt, '') <> '' GROUP BY Tag ORDER BY Tag");
+    while (a.schritt()) fertig.emplace_back(a.text(0), a.ganzzahl(1));
+  }
+  const std::string erster = Einzelwert_Referenz(db, "SELECT substr(Zeitpunkt, 1, 10) FROM Log ORDER BY Rowid_Log LIMIT 1");
+  std::vector<Tagebuchtag> tage;
+  const QDate bis = QDate::fromString(QString::fromStdString(erster), QStringLiteral("yyyy-MM-dd"));
+  std::size_t f = 0;
+  std::int64_t summe_fertig = 0;
+  std::vector<std::string> daten;
+  for (QDate tag = QDate::fromString(QString::fromStdString(heute), QStringLiteral("yyyy-MM-dd")); tag >= bis;
+       tag = tag.addDays(-1))
+    daten.push_back(tag.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+  std::vector<std::int64_t> fertig_bis(daten.size());
+  for (std::size_t i = daten.size(); i-- > 0;) {
+    for (; f < fertig.size() && fertig[f].first <= daten[i]; ++f) summe_fertig += fertig[f].second;
+    fertig_bis[i] = summe_fertig;
+  }
+  for (std::size_t i = 0; i < daten.size(); ++i) {
+    Tagebuchtag tag;
+    if (auto it = nach_datum.find(daten[i]); it != nach_datum.end()) tag = std::move(it->second);
+    tag.datum = daten[i];
+    tag.summe.minuten += tag.summe.sekunden / 60;
+    tag.summe.sekunden %= 60;
+    tag.summe.zeit = Minuten_Text(tag.summe.minuten, tag.summe.sekunden);
+    tag.fertig = fertig_bis[i];
+    std::stable_sort(tag.laeufe.begin(), tag.laeufe.end(),
+                     [](const Tagebuchlauf& a, const Tagebuchlauf& b) { return a.klasse < b.klasse; });
+    tage.push_back(std::move(tag));
+  }
+  return tage;
 }
 
 struct Nachlernstand {
@@ -366,6 +456,18 @@ void Aufgabenblatt_Speichern_50_Referenz(benchmark::State& state) {
   }
 }
 
+void Tagebuch_Alle_Tage(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto tb = Ergebnisse_alle(*u->db_lesen);
+    std::size_t laeufe = 0;
+    for (const Tageszeile& tag : tb->Ergebnisse_alle_list) laeufe += Ergebnisse_Tag(*u->db_lesen, tag.Datum)->size();
+    benchmark::DoNotOptimize(laeufe);
+  }
+}
+void Tagebuch_Alle_Tage_Referenz(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(Tagebuch_Referenz(u->ref_lesen->handle(), u->heute).size());
+}
+
 struct Paar {
   const char* name;
   void (*operation)(benchmark::State&);
@@ -378,6 +480,7 @@ constexpr Paar Paare[] = {
     {"Statistik_Nachlernen_bestimmen", Statistik_Nachlernen_bestimmen, Statistik_Nachlernen_bestimmen_Referenz},
     {"Aufgabenblatt_Laden", Aufgabenblatt_Laden, Aufgabenblatt_Laden_Referenz},
     {"Aufgabenblatt_Speichern_50", Aufgabenblatt_Speichern_50, Aufgabenblatt_Speichern_50_Referenz},
+    {"Tagebuch", Tagebuch_Alle_Tage, Tagebuch_Alle_Tage_Referenz},
 };
 
 // Shows the usual table on stderr and keeps the medians for the ratios.
@@ -490,6 +593,27 @@ void Vergleichen(Umgebung& e) {
       geladen.AB_D_GBName.toStdString() != blatt.bereich)
     warnung("Aufgabenblatt laden: anderer Inhalt");
 
+  // The diary: the same days, sums, finished counts and runs in the same order.
+  const auto tb = Ergebnisse_alle(db).oder({});
+  const auto tage = Tagebuch_Referenz(ref, e.heute);
+  std::size_t laeufe = 0;
+  bool tage_gleich = tb.Ergebnisse_alle_list.size() >= tage.size();
+  for (std::size_t i = 0; tage_gleich && i < tage.size(); ++i) {
+    const Tageszeile& z = tb.Ergebnisse_alle_list[i];
+    const Tagebuchtag& r = tage[i];
+    const auto tag = Ergebnisse_Tag(db, z.Datum).oder({});
+    tage_gleich = z.Datum.toStdString() == r.datum && z.Aufgaben == r.summe.n && z.Richtig == r.summe.r &&
+                  z.Falsch == r.summe.f && z.Zeit.toStdString() == r.summe.zeit && z.Fertig == r.fertig &&
+                  tag.size() == r.laeufe.size();
+    for (std::size_t j = 0; tage_gleich && j < tag.size(); ++j)
+      tage_gleich = tag[j].Uhrzeit.toStdString() == r.laeufe[j].uhrzeit &&
+                    tag[j].Lernjahr.toStdString() == std::to_string(r.laeufe[j].klasse) &&
+                    tag[j].Aufgabenzahl == r.laeufe[j].aufgaben;
+    laeufe += tag.size();
+  }
+  if (!tage_gleich) warnung("Tagebuch: andere Tage oder Läufe");
+
+  std::cerr << "zendrabel_bench: Tagebuch mit " << tage.size() << " Tagen und " << laeufe << " Läufen\n";
   std::cerr << "zendrabel_bench: " << katalog.size() << " Blätter im Katalog, heute " << heute.n << " Aufgaben in "
             << heute.zeit << ", " << stand.kandidaten.size() << " Nachlernkandidaten, Blatt " << e.blatt_mitte
             << " mit " << blatt.aufgaben.size() << " Aufgaben (" << offen << " offen)\n";

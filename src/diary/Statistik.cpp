@@ -115,8 +115,16 @@ QString Lernfortschritt_Text(const Lernfortschritt_Zahlen& z, const std::optiona
 Kastenverlauf Kastenverlauf_Berechnen(const Lernfortschritt_Zahlen& z, const Prognose& p, const QDateTime& jetzt) {
   Kastenverlauf v;
   const QDate heute = jetzt.date();
-  for (QDate tag = std::min(p.Erster_Tag, heute); tag <= heute; tag = tag.addDays(1))
-    v.Kasten1.push_back({tag, Fertig_Bis(z.Fertig, Datumstext(tag))});
+  // A running sum over the dates in text order: two years of days stay cheap.
+  std::vector<Fertig_Am_Datum> fertig = z.Fertig;
+  std::sort(fertig.begin(), fertig.end(), [](const auto& a, const auto& b) { return a.Datum < b.Datum; });
+  std::size_t naechster = 0;
+  int bisher = 0;
+  for (QDate tag = std::min(p.Erster_Tag, heute); tag <= heute; tag = tag.addDays(1)) {
+    const QString datum = Datumstext(tag);
+    for (; naechster < fertig.size() && fertig[naechster].Datum <= datum; ++naechster) bisher += fertig[naechster].Anzahl;
+    v.Kasten1.push_back({tag, bisher});
+  }
   if (p.Fertigdatum) v.Prognoselinie = {{heute, p.FertigHeute}, {*p.Fertigdatum, z.Aufgaben}};
   return v;
 }
@@ -130,4 +138,15 @@ Ergebnis<Lernfortschritt> Statistik_Lernfortschritt_bestimmen(Datenbank& DB) {
   l.Vorhersage = Prognose_Berechnen(l.Zahlen, jetzt);
   l.Statistik_Lernfortschritt = Lernfortschritt_Text(l.Zahlen, l.Vorhersage);
   return l;
+}
+
+QString Vokabeln_Nachlernen(Datenbank& DB, const std::vector<Nachlernkandidat>& kandidaten) {
+  constexpr std::size_t hoechstens = 4;
+  int anzahl = 0;
+  // Only the tasks really set back are counted.
+  for (std::size_t i = 0; i < std::min(hoechstens, kandidaten.size()); ++i)
+    if (DB.Aufgabe_nachlernen(kandidaten[i].Rowid_A)) ++anzahl;
+  if (anzahl > 0)
+    return QStringLiteral("Es wurden ") + QString::number(anzahl) + QStringLiteral(" Aufgaben zum Nachlernen eingestellt.");
+  return QStringLiteral("Es sind keine Aufgaben zum Nachlernen mehr vorhanden. (Statistikroutine)");
 }

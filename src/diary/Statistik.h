@@ -56,3 +56,7 @@ struct Lernfortschritt {
 
 // All of it as of the program's clock.
 Ergebnis<Lernfortschritt> Statistik_Lernfortschritt_bestimmen(Datenbank& DB);
+
+// "Vokabeln nachlernen": sets back the candidates in list order, at most
+// four, and returns the notice for the pupil.
+QString Vokabeln_Nachlernen(Datenbank& DB, const std::vector<Nachlernkandidat>& kandidaten);

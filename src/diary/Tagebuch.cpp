@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <QHash>
+#include <cstdio>
 
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
@@ -27,7 +28,13 @@ QDateTime Zeitpunkt_Lesen(const QString& text) {
   return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString Datumstext(const QDate& datum) { return datum.toString(QStringLiteral("yyyy-MM-dd")); }
+// Written by hand: QDate::toString reads its format anew on every call, and
+// the diary writes one date per day of two years.
+QString Datumstext(const QDate& datum) {
+  char puffer[16];
+  const int laenge = std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02d", datum.year(), datum.month(), datum.day());
+  return QString::fromLatin1(puffer, laenge);
+}
 
 }  // namespace
 
@@ -42,7 +49,9 @@ QStringList Laufzeile::Felder() const {
 }
 
 QString Tageszeit_Text(int minuten, int sekunden) {
-  return QStringLiteral("%1:%2").arg(minuten, 2, 10, QLatin1Char(' ')).arg(sekunden, 2, 10, QLatin1Char('0'));
+  char puffer[32];
+  const int laenge = std::snprintf(puffer, sizeof puffer, "%2d:%02d", minuten, sekunden);
+  return QString::fromLatin1(puffer, laenge);
 }
 
 QString Gesamtzeit_Text(qint64 sekunden) {
@@ -72,7 +81,8 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
         QString::number(log.front().Rowid_Log));
   }
   // Each day's sums, by the first ten characters of the run's time.
-  std::map<QString, Summe> tage;
+  QHash<QString, Summe> tage;
+  tage.reserve(static_cast<qsizetype>(log.size()));
   for (const Logeintrag& e : log) {
     const auto ergebnis = Laufergebnis_Lesen(e.Inhalt);
     if (!ergebnis) {
@@ -105,8 +115,8 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
     const QDate sieben_ab = heute.addDays(-6);
     for (QDate tag = heute; tag > letzter || (tag == letzter && uhrzeit >= erster.time()); tag = tag.addDays(-1)) {
       const QString datum = Datumstext(tag);
-      const auto it = tage.find(datum);
-      const Summe s = it == tage.end() ? Summe{} : it->second;
+      const auto it = tage.constFind(datum);
+      const Summe s = it == tage.cend() ? Summe{} : *it;
       gesamt.dazu(s);
       if (tag >= sieben_ab) sieben.dazu(s);
       Tageszeile zeile;
@@ -142,40 +152,36 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
 }
 
 std::vector<Laufzeile> Laufzeilen_Bilden(const std::vector<Lauf_Mit_Blatt>& laeufe) {
-  std::vector<Laufzeile> zeilen;
-  std::vector<QVariant> jahre;
+  // Learning year as sort key: a year that is no whole number (a
+  // hand-edited or missing sheet) comes after the others.
+  std::vector<std::pair<std::pair<bool, qlonglong>, Laufzeile>> zeilen;
+  zeilen.reserve(laeufe.size());
   for (const Lauf_Mit_Blatt& l : laeufe) {
     Laufzeile z;
     z.Aufgabenblattnummer = l.Aufgabenblattnummer.toString();
     z.Lernjahr = l.Klasse.toString();
     z.Aufgabenblattname = l.Aufgabenblattname;
-    z.Uhrzeit = l.Lauf.Zeitpunkt.section(QLatin1Char(' '), 1);
+    const qsizetype blank = l.Lauf.Zeitpunkt.indexOf(QLatin1Char(' '));
+    if (blank >= 0) z.Uhrzeit = l.Lauf.Zeitpunkt.mid(blank + 1);
     z.Aufgabenzahl = l.Aufgabenzahl;
     // A result of another form shows its counts empty.
-    if (const auto e = Laufergebnis_Lesen(l.Lauf.Inhalt)) {
-      const QStringList teile = l.Lauf.Inhalt.split(QLatin1Char('-'));
-      z.Bearbeitet = teile[0];
-      z.Richtig = teile[1];
-      z.Falsch = teile[2];
-      z.Dauer = teile[3];
+    if (Laufergebnis_Lesen(l.Lauf.Inhalt)) {
+      const QString& t = l.Lauf.Inhalt;
+      const qsizetype s1 = t.indexOf(QLatin1Char('-')), s2 = t.indexOf(QLatin1Char('-'), s1 + 1),
+                      s3 = t.indexOf(QLatin1Char('-'), s2 + 1);
+      z.Bearbeitet = t.left(s1);
+      z.Richtig = t.mid(s1 + 1, s2 - s1 - 1);
+      z.Falsch = t.mid(s2 + 1, s3 - s2 - 1);
+      z.Dauer = t.mid(s3 + 1);
     }
-    zeilen.push_back(std::move(z));
-    jahre.push_back(l.Klasse);
-  }
-  // By learning year, stably; a year that is no whole number (a hand-edited
-  // or missing sheet) comes after the others.
-  std::vector<std::size_t> index(zeilen.size());
-  for (std::size_t i = 0; i < index.size(); ++i) index[i] = i;
-  const auto schluessel = [&](std::size_t i) {
     bool zahl = false;
-    const qlonglong jahr = jahre[i].toString().trimmed().toLongLong(&zahl);
-    return std::pair{!zahl, zahl ? jahr : 0};
-  };
-  std::stable_sort(index.begin(), index.end(),
-                   [&](std::size_t a, std::size_t b) { return schluessel(a) < schluessel(b); });
+    const qlonglong jahr = z.Lernjahr.trimmed().toLongLong(&zahl);
+    zeilen.push_back({{!zahl, zahl ? jahr : 0}, std::move(z)});
+  }
+  std::stable_sort(zeilen.begin(), zeilen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<Laufzeile> sortiert;
   sortiert.reserve(zeilen.size());
-  for (std::size_t i : index) sortiert.push_back(std::move(zeilen[i]));
+  for (auto& z : zeilen) sortiert.push_back(std::move(z.second));
   return sortiert;
 }
 

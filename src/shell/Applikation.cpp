@@ -16,6 +16,8 @@
 #include <functional>
 #include <utility>
 
+#include "diary/Statistik_Bildschirme.h"
+#include "diary/Tagebuch_Bildschirm.h"
 #include "diary/Einrichtung_Tagebuchupload.h"
 #include "diary/Tagebuch_Export.h"
 #include "diary/Tagebuch_Upload.h"
@@ -33,6 +35,7 @@
 #include "platform/Protokoll.h"
 #include "platform/Prozessliste.h"
 #include "platform/Ressourcen.h"
+#include "platform/Uhr.h"
 #include "oberflaeche/Schriften.h"
 
 namespace {
@@ -254,7 +257,7 @@ void Applikation::Oeffnung_Abschliessen() {
 
 Applikation::~Applikation() {
   // Uploads still running end with this object; so does their cursor.
-  if (uploads_nach_lauf_ > 0) QApplication::restoreOverrideCursor();
+  if (uploads_laufend_ > 0) QApplication::restoreOverrideCursor();
 }
 
 void Applikation::Menues_Anlegen() {
@@ -278,9 +281,12 @@ void Applikation::Menues_Anlegen() {
   verbinden("Aktion_Aufgabenblatt_waehlen", [this] { Ueben_Aufgabenblatt_Waehlen(); });
   verbinden("Aktion_Verlauf_zuruecksetzen", [this] { Verlauf_Zuruecksetzen(); });
   verbinden("Aktion_Lernpfad_neu_numerieren", [this] { Lernpfad_Neu_Numerieren(); });
+  verbinden("Aktion_Verfuegbare_Aufgaben", [this] { Statistik_Verfuegbar(); });
   verbinden("Aktion_Tagebuch", [this] { Statistik_Tagebuch(); });
   verbinden("Aktion_Einrichtung_Tagebuchupload", [this] { Einrichtung_Tagebuchupload(); });
   verbinden("Aktion_Tagebuch_uploaden", [this] { Tagebuch_uploaden(); });
+  verbinden("Aktion_Lernfortschrittsstatistik", [this] { Statistik_Lernfortschrittsstatistik(); });
+  verbinden("Aktion_Nachlernen", [this] { Statistik_Nachlernen(); });
   verbinden("Aktion_Aufgabenblatt", [this] { Erstellen_Aufgabenblatt(); });
   verbinden("Aktion_Hilfe", [this] { Hilfe_Hilfe(); });
   verbinden("Aktion_Programm_updaten", [this] { Hilfe_Programmupdate(); });
@@ -422,18 +428,63 @@ void Applikation::Auswahl_Neu_Bestimmen() {
 }
 
 void Applikation::Statistik_Tagebuch() {
-  // The learning diary screen arrives with the diary; until then the list of
-  // sheets comes back, so the pupil is never left without a screen.
-  Ueben_Aufgabenblatt_Waehlen();
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Tagebuch"));
+  auto* tagebuch = new Tagebuch_Bildschirm(*DB_, screen_width, screen_height, frame);
+  frame->layout()->addWidget(tagebuch);
+  // Queued: the screen is taken down only after its own handler returned.
+  connect(
+      tagebuch, &Tagebuch_Bildschirm::weiter, this,
+      [this] {
+        Arbeitsbereich_Aufraeumen();
+        Ueben_Aufgabenblatt_Waehlen();
+      },
+      Qt::QueuedConnection);
+  // The screen stays; only the export's notice may show.
+  connect(tagebuch, &Tagebuch_Bildschirm::export_gewuenscht, this, [this] { Tagebuch_Exportieren_Und_Hochladen(); },
+          Qt::QueuedConnection);
 }
 
-void Applikation::Tagebuch_Upload_Nach_Lauf() {
+void Applikation::Statistik_Verfuegbar() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Verfuegbar"));
+  auto* verfuegbar = new Verfuegbar_Bildschirm(DB_->Statistiktext, screen_width, frame);
+  frame->layout()->addWidget(verfuegbar);
+  connect(verfuegbar, &Verfuegbar_Bildschirm::weiter, this, [this] { Arbeitsbereich_Aufraeumen(); },
+          Qt::QueuedConnection);
+}
+
+void Applikation::Statistik_Lernfortschrittsstatistik() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Lernfortschrittsstatistik"));
+  // A store that cannot be read shows an empty text; the store logged why.
+  const Lernfortschritt stand = Statistik_Lernfortschritt_bestimmen(*DB_).oder({});
+  auto* fortschritt =
+      new Lernfortschritt_Bildschirm(stand, plattform().uhr->jetzt(), screen_width, screen_height, frame);
+  frame->layout()->addWidget(fortschritt);
+  connect(
+      fortschritt, &Lernfortschritt_Bildschirm::abbrechen, this,
+      [this] {
+        Arbeitsbereich_Aufraeumen();
+        Ueben_Aufgabenblatt_Waehlen();
+      },
+      Qt::QueuedConnection);
+}
+
+void Applikation::Statistik_Nachlernen() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Nachlernen"));
+  auto* nachlernen = new Nachlernen_Bildschirm(*DB_, screen_width, frame);
+  frame->layout()->addWidget(nachlernen);
+  for (auto signal : {&Nachlernen_Bildschirm::fertig, &Nachlernen_Bildschirm::abbrechen})
+    connect(nachlernen, signal, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
+}
+
+void Applikation::Tagebuch_Upload_Nach_Lauf() { Tagebuch_Exportieren_Und_Hochladen(); }
+
+void Applikation::Tagebuch_Exportieren_Und_Hochladen() {
   // Neither status is shown; both are in the log.
   (void)Tagebuch_Export(*DB_);
   // The pupil goes on meanwhile; the cursor tells that something is under way.
-  if (uploads_nach_lauf_++ == 0) QApplication::setOverrideCursor(Qt::BusyCursor);
+  if (uploads_laufend_++ == 0) QApplication::setOverrideCursor(Qt::BusyCursor);
   Tagebuch_Upload(this, [this](const QString&) {
-    if (--uploads_nach_lauf_ == 0) QApplication::restoreOverrideCursor();
+    if (--uploads_laufend_ == 0) QApplication::restoreOverrideCursor();
   });
 }
 

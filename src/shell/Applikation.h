@@ -53,6 +53,10 @@ public:
   // Screens and commands of the menus.
   void Ueben_Aufgabenblatt_Waehlen() override;
   void Statistik_Tagebuch() override;
+  // Menu "Statistik".
+  void Statistik_Verfuegbar();
+  void Statistik_Lernfortschrittsstatistik();
+  void Statistik_Nachlernen();
   void Tagebuch_Upload_Nach_Lauf() override;
   // Menu "Datei": the upload set-up and the upload with its status text.
   void Einrichtung_Tagebuchupload();
@@ -93,5 +97,7 @@ private:
   QList<QMenu*> cascades_;
   QMenu* erstellen_ = nullptr;
   QPointer<QObject> programmupdate_;
-  int uploads_nach_lauf_ = 0;  // still running; the busy cursor shows them
+  // Export, then upload without showing the status (after a run, "Export Tagebuch").
+  void Tagebuch_Exportieren_Und_Hochladen();
+  int uploads_laufend_ = 0;  // still running; the busy cursor shows them
 };

@@ -1,10 +1,10 @@
 #include "store/Laufergebnis.h"
 
-#include <QStringList>
+#include <QStringView>
 
 namespace {
 
-std::optional<int> Zahl(const QString& text) {
+std::optional<int> Zahl(QStringView text) {
   bool ok = false;
   const int zahl = text.toInt(&ok);
   if (!ok || zahl < 0) return std::nullopt;
@@ -14,13 +14,21 @@ std::optional<int> Zahl(const QString& text) {
 }  // namespace
 
 std::optional<Laufergebnis> Laufergebnis_Lesen(const QString& Inhalt) {
-  const QStringList felder = Inhalt.split(QLatin1Char('-'));
-  if (felder.size() != 4) return std::nullopt;
+  // Read in place: the diary reads every result of the log each time it opens.
+  const QStringView t(Inhalt);
+  const qsizetype s1 = t.indexOf(QLatin1Char('-'));
+  const qsizetype s2 = s1 < 0 ? -1 : t.indexOf(QLatin1Char('-'), s1 + 1);
+  const qsizetype s3 = s2 < 0 ? -1 : t.indexOf(QLatin1Char('-'), s2 + 1);
+  // Exactly four fields.
+  if (s3 < 0 || t.indexOf(QLatin1Char('-'), s3 + 1) >= 0) return std::nullopt;
   // The duration: the second-last part is the minutes, the last the seconds.
-  const QStringList dauer = felder[3].split(QLatin1Char(':'));
-  if (dauer.size() < 2) return std::nullopt;
-  const auto n = Zahl(felder[0]), r = Zahl(felder[1]), f = Zahl(felder[2]);
-  const auto m = Zahl(dauer[dauer.size() - 2]), s = Zahl(dauer.back());
+  const QStringView dauer = t.mid(s3 + 1);
+  const qsizetype d2 = dauer.lastIndexOf(QLatin1Char(':'));
+  if (d2 < 0) return std::nullopt;
+  const QStringView vorn = dauer.left(d2);
+  const QStringView minuten = vorn.mid(vorn.lastIndexOf(QLatin1Char(':')) + 1);
+  const auto n = Zahl(t.left(s1)), r = Zahl(t.mid(s1 + 1, s2 - s1 - 1)), f = Zahl(t.mid(s2 + 1, s3 - s2 - 1));
+  const auto m = Zahl(minuten), s = Zahl(dauer.mid(d2 + 1));
   if (!n || !r || !f || !m || !s) return std::nullopt;
   return Laufergebnis{*n, *r, *f, *m, *s};
 }

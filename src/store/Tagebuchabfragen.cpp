@@ -2,6 +2,8 @@
 // day and the learnt tasks by date of their last box change.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <algorithm>
+
 #include "store/Datenbank.h"
 #include "store/Kasten_Lesen.h"
 #include "store/Verbindung.h"
@@ -20,6 +22,12 @@ struct Zuruecksetzen {
   }
 };
 
+// A text column straight from SQLite's buffer, without a std::string between.
+QString Text(const SQLite::Column& spalte) {
+  const char* text = spalte.getText();
+  return QString::fromUtf8(text, spalte.getBytes());
+}
+
 }  // namespace
 
 SQLite::Statement& Datenbank::Vorbereitet(const std::string& sql) {
@@ -34,8 +42,7 @@ Ergebnis<std::vector<Logeintrag>> Datenbank::Log_Lesen() {
     SQLite::Statement abfrage(*con_, "SELECT Rowid_Log, ifnull(Zeitpunkt, ''), ifnull(Inhalt, '') FROM Log "
                                      "ORDER BY Rowid_Log");
     while (abfrage.executeStep())
-      eintraege.push_back(
-          {abfrage.getColumn(0).getInt64(), Spaltentext(abfrage.getColumn(1)), Spaltentext(abfrage.getColumn(2))});
+      eintraege.push_back({abfrage.getColumn(0).getInt64(), Text(abfrage.getColumn(1)), Text(abfrage.getColumn(2))});
     return eintraege;
   });
 }
@@ -49,26 +56,30 @@ Ergebnis<std::vector<Lauf_Mit_Blatt>> Datenbank::Laeufe_Des_Tages(const QString&
   return Ausfuehren(QStringLiteral("Ergebnisse Tag"), [&] {
     std::vector<Lauf_Mit_Blatt> laeufe;
     if (tag.isEmpty()) return laeufe;
-    SQLite::Statement& abfrage = Vorbereitet(
+    static const std::string sql =
         "SELECT l.Rowid_Log, l.Zeitpunkt, ifnull(l.Inhalt, ''), b.Rowid_AB IS NOT NULL, b.Aufgabenblattnummer, "
         "b.Klasse, ifnull(b.Aufgabenblattname, ''), "
         "(SELECT count(*) FROM Aufgaben a WHERE a.Rowid_AB = l.Rowid_AB) "
         "FROM Log l LEFT JOIN Aufgabenblaetter b ON b.Rowid_AB = l.Rowid_AB "
-        "WHERE l.Zeitpunkt >= ? AND l.Zeitpunkt < ? ORDER BY l.Rowid_Log");
+        "WHERE l.Zeitpunkt >= ? AND l.Zeitpunkt < ?";
+    SQLite::Statement& abfrage = Vorbereitet(sql);
     Zuruecksetzen zurueck{abfrage};
     abfrage.bind(1, Utf8(tag));
     abfrage.bind(2, Utf8(grenze));
     while (abfrage.executeStep()) {
       Lauf_Mit_Blatt lauf;
-      lauf.Lauf = {abfrage.getColumn(0).getInt64(), Spaltentext(abfrage.getColumn(1)),
-                   Spaltentext(abfrage.getColumn(2))};
+      lauf.Lauf = {abfrage.getColumn(0).getInt64(), Text(abfrage.getColumn(1)), Text(abfrage.getColumn(2))};
       lauf.Blatt_Vorhanden = abfrage.getColumn(3).getInt() != 0;
       lauf.Aufgabenblattnummer = Spaltenwert(abfrage.getColumn(4));
       lauf.Klasse = Spaltenwert(abfrage.getColumn(5));
-      lauf.Aufgabenblattname = Spaltentext(abfrage.getColumn(6));
+      lauf.Aufgabenblattname = Text(abfrage.getColumn(6));
       lauf.Aufgabenzahl = abfrage.getColumn(7).getInt();
       laeufe.push_back(std::move(lauf));
     }
+    // In log order; sorting the few rows here spares the query a sorter.
+    std::sort(laeufe.begin(), laeufe.end(), [](const Lauf_Mit_Blatt& a, const Lauf_Mit_Blatt& b) {
+      return a.Lauf.Rowid_Log < b.Lauf.Rowid_Log;
+    });
     return laeufe;
   });
 }

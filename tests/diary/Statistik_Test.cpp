@@ -174,6 +174,30 @@ TEST_F(Statistik_Test, Prognose) {
   }
 }
 
+// The chart's figures: box 1 at the end of each learning day, then the
+// straight line to all tasks on the finish date.
+TEST(Kastenverlauf, TageUndPrognoselinie) {
+  Lernfortschritt_Zahlen z;
+  z.Aufgaben = 10;
+  z.Log_Vorhanden = true;
+  z.Lerntage = 2;
+  z.Erster_Lerntag = QStringLiteral("2024-12-08 09:00:00");
+  z.Fertig = {{QStringLiteral("2024-12-11"), 1}, {QStringLiteral("2024-12-09"), 2}};
+  const QDateTime jetzt(QDate(2024, 12, 11), QTime(10, 15, 30));
+  const auto p = Prognose_Berechnen(z, jetzt);
+  ASSERT_TRUE(p);
+  ASSERT_EQ(p->Resttage, 8);  // 7 left at 3 in 3 days
+  const Kastenverlauf v = Kastenverlauf_Berechnen(z, *p, jetzt);
+  EXPECT_EQ(v.Kasten1, (std::vector<std::pair<QDate, int>>{{QDate(2024, 12, 8), 0},
+                                                           {QDate(2024, 12, 9), 2},
+                                                           {QDate(2024, 12, 10), 2},
+                                                           {QDate(2024, 12, 11), 3}}));
+  EXPECT_EQ(v.Prognoselinie,
+            (std::vector<std::pair<QDate, int>>{{QDate(2024, 12, 11), 3}, {QDate(2024, 12, 19), 10}}));
+  z.Fertig.clear();  // no progress: no forecast line
+  EXPECT_TRUE(Kastenverlauf_Berechnen(z, *Prognose_Berechnen(z, jetzt), jetzt).Prognoselinie.empty());
+}
+
 TEST_F(Statistik_Test, Verfuegbar) {
   const qint64 zuordnung = t.Blatt(2, QStringLiteral("Zuordnungsübung"));
   t.Blatt(3, QStringLiteral("Vokabel-Hörübung"));

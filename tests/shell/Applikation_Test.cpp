@@ -21,6 +21,7 @@
 #include <QWindow>
 
 #include "diary/Einrichtung_Tagebuchupload.h"
+#include "diary/Tagebuch_Bildschirm.h"
 #include "diary/Tagebuch_uploaden.h"
 #include "editor/Erstellen_Aufgabenblatt.h"
 #include "help/Hilfe_Bildschirme.h"
@@ -125,13 +126,13 @@ TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
   Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
 
-  // Until the diary screen exists, "Tagebuch" brings back a working list.
+  // "Tagebuch" puts the diary in the list's place.
   QPointer<AufgabenblattAuswaehlen> vorher = app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>();
   vorher->findChild<QPushButton*>(QStringLiteral("Tagebuch"))->click();
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   EXPECT_TRUE(vorher.isNull());
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("Statistik_Tagebuch")), nullptr);
 }
 
 TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
@@ -168,6 +169,38 @@ TEST_F(Applikation_Test, HilfeUndInfoFuehrenMitWeiterZurAuswahlOderInsLeere) {
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 0);
   EXPECT_TRUE(app->Arbeitsbereich_Frame.isNull());
+}
+
+TEST_F(Applikation_Test, StatistikmenueOeffnetSeineBildschirme) {
+  auto app = Starten();
+  const struct {
+    const char* aktion;
+    const char* schirm;
+    const char* knopf;
+    bool zur_auswahl;  // else the workspace stays empty
+  } faelle[] = {
+      {"Aktion_Verfuegbare_Aufgaben", "Statistik_Verfuegbar", "Weiter", false},
+      {"Aktion_Lernfortschrittsstatistik", "Statistik_Lernfortschrittsstatistik", "Abbrechen", true},
+      {"Aktion_Nachlernen", "Statistik_Nachlernen", "Abbrechen", false},
+      {"Aktion_Tagebuch", "Statistik_Tagebuch", "Weiter", true},
+  };
+  for (const auto& f : faelle) {
+    Ausloesen(*app, f.aktion);
+    EXPECT_EQ(Arbeitsbereiche(*app), 1) << f.aktion;
+    ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull()) << f.aktion;
+    auto* schirm = app->Arbeitsbereich_Frame->findChild<QWidget*>(QString::fromLatin1(f.schirm));
+    ASSERT_NE(schirm, nullptr) << f.aktion;
+    auto* knopf = schirm->findChild<QPushButton*>(QString::fromLatin1(f.knopf));
+    ASSERT_NE(knopf, nullptr) << f.aktion;
+    knopf->click();
+    Ereignisse_Abarbeiten();
+    if (f.zur_auswahl) {
+      ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull()) << f.aktion;
+      EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr) << f.aktion;
+    } else {
+      EXPECT_EQ(Arbeitsbereiche(*app), 0) << f.aktion;
+    }
+  }
 }
 
 TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
@@ -499,6 +532,31 @@ TEST_F(Applikation_Test, NachDemLaufWirdDasTagebuchHochgeladen) {
   EXPECT_EQ(Datei_Lesen(server.freigabe_ordner + QLatin1Char('/') + archiv), Datei_Lesen(QStringLiteral("Tagebuch/") + archiv));
   EXPECT_EQ(Zeilen(t.datei, "SELECT Wert FROM Einstellungen WHERE Parameter = 'Letzter_Upload'"),
             (std::vector<QStringList>{{"2024-12-11 10:15:30"}}));
+}
+
+// "Export Tagebuch" exports and uploads whether or not the upload is switched
+// on; the diary stays on screen.
+TEST_F(Applikation_Test, ExportTagebuchLaedtHochUndDasTagebuchBleibt) {
+  const Nginx_Testserver server = Nginx_Testserver::Lesen();
+  Http_Client http{server.ca_datei};
+  plattform().http = &http;
+  p.installation.Upload_Server = server.basis;
+  p.installation.Upload_Standardtoken = server.token;
+  t.Einstellung(QStringLiteral("Uploadkennung"), QStringLiteral("Export.Knopf_000001"));
+  t.Laufeintrag(t.Blatt(1), QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:30"));
+  const QString archiv = QStringLiteral("Tagebuch_Export.Knopf_000001_aufgaben_2024-12-11_101530.zip");
+  QFile::remove(server.freigabe_ordner + QLatin1Char('/') + archiv);  // from an earlier run
+  auto app = Starten();
+  Ausloesen(*app, "Aktion_Tagebuch");
+  QPointer<Tagebuch_Bildschirm> tagebuch = app->Arbeitsbereich_Frame->findChild<Tagebuch_Bildschirm*>();
+  ASSERT_FALSE(tagebuch.isNull());
+  tagebuch->Export_Knopf()->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(server.freigabe_ordner + QLatin1Char('/') + archiv); }, 20000));
+  EXPECT_EQ(Datei_Lesen(server.freigabe_ordner + QLatin1Char('/') + archiv), Datei_Lesen(QStringLiteral("Tagebuch/") + archiv));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 20000));
+  EXPECT_FALSE(tagebuch.isNull());
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
 }
 
 }  // namespace
