@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 
 #include "diary/Tagebuch.h"
 #include "platform/Dialoge.h"
@@ -46,11 +47,19 @@ Ergebnis<Tagebuchzeilen> Tagebuchzeilen_Lesen(Datenbank& db, const QString& Zend
   Tagebuchzeilen zeilen;
   const Ergebnis<Tagebuch> tagebuch = Ergebnisse_alle(db);
   if (!tagebuch) return tagebuch.fehler();
+  // The runs of every day as Ergebnisse_Tag gives them, read in one go
+  // instead of one query per day.
+  const Ergebnis<std::vector<Lauf_Mit_Blatt>> laeufe = db.Alle_Laeufe_Mit_Blatt();
+  if (!laeufe) return laeufe.fehler();
+  QHash<QString, std::vector<Lauf_Mit_Blatt>> nach_tag;
+  for (const Lauf_Mit_Blatt& lauf : *laeufe) nach_tag[lauf.Lauf.Zeitpunkt.left(10)].push_back(lauf);
+  zeilen.Tage.reserve(tagebuch->Ergebnisse_alle_list.size());
   for (const Tageszeile& tag : tagebuch->Ergebnisse_alle_list) {
     zeilen.Tage.push_back(tag.Felder());
-    const Ergebnis<std::vector<Laufzeile>> laeufe = Ergebnisse_Tag(db, tag.Datum);
-    if (!laeufe) return laeufe.fehler();
-    for (const Laufzeile& lauf : *laeufe) zeilen.Details.push_back(QStringList{tag.Datum} + lauf.Felder());
+    const auto gefunden = nach_tag.constFind(tag.Datum);
+    if (gefunden == nach_tag.constEnd()) continue;
+    for (const Laufzeile& lauf : Laufzeilen_Bilden(*gefunden))
+      zeilen.Details.push_back(QStringList{tag.Datum} + lauf.Felder());
   }
   const Ergebnis<int> aufgaben = db.Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
   if (!aufgaben) return aufgaben.fehler();

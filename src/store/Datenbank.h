@@ -201,6 +201,9 @@ public:
   void Nachlernen_Bei_Programmstart();
   // Every card-box row with a time, in table order (the diary export).
   Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen();
+  // Every run of the log with its sheet, by Rowid_Log: the runs of all days
+  // in one read (the diary export), each as Laeufe_Des_Tages gives it.
+  Ergebnis<std::vector<Lauf_Mit_Blatt>> Alle_Laeufe_Mit_Blatt();
 
   // --- Sheet storage, topic areas, learning path --------------------------
   // Results: false when done, true when refused (the message has been shown).

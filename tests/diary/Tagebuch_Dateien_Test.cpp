@@ -78,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         Csvfall{"Anfuehrungszeichen", {"Sag \"Hallo\""}, "\"Sag \"\"Hallo\"\"\"\r\n"},
         Csvfall{"Zeilenumbrueche", {"a\nb", "c\rd", ""}, "\"a\nb\",\"c\rd\",\r\n"},
         Csvfall{"Windows1252", {QStringLiteral("Übung für Straße €")}, "\xdc" "bung f\xfcr Stra\xdf" "e \x80\r\n"},
+        Csvfall{"UmlautUndKomma", {QStringLiteral("\u00dcber, \"uns\""), "2"}, "\"\xdc" "ber, \"\"uns\"\"\",2\r\n"},
         // What the code page cannot hold becomes one "?" per character.
         Csvfall{"Unbekannt", {QStringLiteral("\u0142\u00f3d\u017a \U0001F600!")}, "?\xf3" "d? ?!\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
