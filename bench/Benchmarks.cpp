@@ -6,6 +6,8 @@
 //
 //   zendrabel_bench [benchmark flags] SET.db
 //
+// The exercise-set update is measured in Update_Benchmark.cpp.
+//
 // The set is copied first; the store opens the copies (it adds its indexes
 // and the saving benchmark rewrites a sheet), the cached set stays as it is.
 #include <benchmark/benchmark.h>
@@ -39,7 +41,9 @@
 #include "store/Einstellungen.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
+#include "Median_Reporter.h"
 #include "Sqlite_Anweisung.h"
+#include "Update_Benchmark.h"
 #include "platform/Uhr.h"
 
 namespace fs = std::filesystem;
@@ -517,25 +521,9 @@ constexpr Paar Paare[] = {
     {"Statistik_Nachlernen_bestimmen", Statistik_Nachlernen_bestimmen, Statistik_Nachlernen_bestimmen_Referenz},
     {"Aufgabenblatt_Laden", Aufgabenblatt_Laden, Aufgabenblatt_Laden_Referenz},
     {"Aufgabenblatt_Speichern_50", Aufgabenblatt_Speichern_50, Aufgabenblatt_Speichern_50_Referenz},
+    {"Datenbank_Updaten", Update_Bench::Datenbank_Updaten, Update_Bench::Datenbank_Updaten_Referenz},
     {"Tagebuch", Tagebuch_Alle_Tage, Tagebuch_Alle_Tage_Referenz},
     {"Tagebuch_Export", Tagebuch_Export_Lauf, Tagebuch_Export_Lauf_Referenz},
-};
-
-// Shows the usual table on stderr and keeps the medians for the ratios.
-class Median_Reporter : public benchmark::ConsoleReporter {
-public:
-  // No colours: the table usually ends up in a file.
-  Median_Reporter() : ConsoleReporter(OO_None) {}
-  void ReportRuns(const std::vector<Run>& laeufe) override {
-    for (const Run& lauf : laeufe) {
-      if (lauf.error_occurred) fehler[lauf.run_name.function_name] = lauf.error_message;
-      if (lauf.run_type == Run::RT_Aggregate && lauf.aggregate_name == "median")
-        mediane[lauf.run_name.function_name] = lauf.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(laeufe);
-  }
-  std::map<std::string, double> mediane;
-  std::map<std::string, std::string> fehler;
 };
 
 // --- Set-up ----------------------------------------------------------------------
@@ -744,6 +732,8 @@ int main(int argc, char** argv) {
     }
 
     Vergleichen(e);
+    Update_Bench::Vorbereiten(satz, ordner);
+    Update_Bench::Vergleichen();
 
     // The diary export writes into Tagebuch in the working directory: the run folder.
     QDir::setCurrent(QString::fromStdString(ordner.string()));
@@ -767,12 +757,12 @@ int main(int argc, char** argv) {
     }
 
     for (const Paar& paar : Paare) {
-      benchmark::RegisterBenchmark(paar.name, paar.operation)->UseRealTime()->ReportAggregatesOnly(true)->Unit(
-          benchmark::kMicrosecond);
-      benchmark::RegisterBenchmark((std::string(paar.name) + "_Referenz").c_str(), paar.referenz)
-          ->UseRealTime()
-          ->ReportAggregatesOnly(true)
-          ->Unit(benchmark::kMicrosecond);
+      for (auto* b : {benchmark::RegisterBenchmark(paar.name, paar.operation),
+                      benchmark::RegisterBenchmark((std::string(paar.name) + "_Referenz").c_str(), paar.referenz)}) {
+        b->UseRealTime()->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+        // A whole update takes seconds: fewer, single runs.
+        if (std::string_view(paar.name) == "Datenbank_Updaten") b->Iterations(1)->Repetitions(7);
+      }
     }
     Median_Reporter reporter;
     reporter.SetOutputStream(&std::cerr);

@@ -1,22 +1,31 @@
 // Writes the demo exercise set that ships with Zendrabel: eight German grammar
-// sheets for years 5 and 6, two of each grammar kind, on a learning path.
+// sheets for years 5 and 6, two of each grammar kind, and one sheet of each
+// vocabulary kind (Demo_Vokabeln.cpp), all on a learning path.
 //
-//   zendrabel_demo DATEI.db   writes the database (an existing file is replaced)
-//   zendrabel_demo --saetze   lists the tasks that get a sound, one line
-//                             "Blattnummer-LfdNr<TAB>gesprochener Satz" each
-//                             (read by sounds-erzeugen)
+//   zendrabel_demo DATEI.db        writes the database (an existing file is replaced)
+//   zendrabel_demo --saetze        lists the sounds to speak, one line
+//                                  "Dateiname<TAB>gesprochener Text" each: the
+//                                  task sounds "Blattnummer-LfdNr" and the
+//                                  vocabulary sounds "Schlüssel" (read by
+//                                  sounds-erzeugen)
+//   zendrabel_demo --bilder ORDNER SCHRIFT
+//                                  draws the vocabulary pictures into ORDNER
+//                                  with the colour emoji font file SCHRIFT
 //
-// The sheets are written in the editor's authoring syntax, converted by the
-// editor's own conversion into the stored task markup and saved through the
-// store's own Aufgabenblatt_Speichern.
+// The grammar sheets are written in the editor's authoring syntax, converted by
+// the editor's own conversion into the stored task markup; the vocabulary
+// sheets are written in markup. All are saved through the store's own
+// Aufgabenblatt_Speichern.
 #include <spdlog/spdlog.h>
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <cstdio>
 #include <stdexcept>
 
+#include "Demo_Vokabeln.h"
 #include "editor/Autorensyntax.h"
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
@@ -261,6 +270,7 @@ int Saetze_Ausgeben() {
   for (const Demoblatt& b : Demoblaetter())
     for (int lfdnr : b.Mit_Sound)
       aus << b.Nummer << '-' << lfdnr << '\t' << Gesprochener_Satz(b.Art, b.Aufgaben.value(lfdnr - 1)) << '\n';
+  for (const Demovokabel& v : Demovokabeln()) aus << v.Schluessel << '\t' << v.Artikel << ' ' << v.Wort << '\n';
   return 0;
 }
 
@@ -273,14 +283,19 @@ int Datenbank_Schreiben(const QString& datei) {
   {
     Datenbank db(datei, einstellungen, dialoge);
     if (!db.geoeffnet()) return 1;
+    std::vector<Aufgabenblatt_erstellt> saetze;
+    for (const Demoblatt& b : Demoblaetter()) saetze.push_back(Blattsatz(b));
+    for (Aufgabenblatt_erstellt& v :
+         Vokabelblaetter(static_cast<int>(Demoblaetter().size()) + 1, Installationseinstellungen{}.Hilfeseite))
+      saetze.push_back(std::move(v));
     QStringList bereiche;
-    for (const Demoblatt& b : Demoblaetter())
-      if (!bereiche.contains(b.Bereich)) bereiche << b.Bereich;
+    for (const Aufgabenblatt_erstellt& s : saetze)
+      if (!bereiche.contains(s.Themengebiet)) bereiche << s.Themengebiet;
     for (const QString& bereich : bereiche) db.Themengebiet_Hinzufuegen(bereich);
-    for (const Demoblatt& b : Demoblaetter()) {
-      Aufgabenblatt_erstellt satz = Blattsatz(b);
-      if (db.Aufgabenblatt_Speichern(satz)) return 1;
-      db.Lernpfadposition_Aendern(b.Nummer, 10 * b.Nummer);
+    for (Aufgabenblatt_erstellt& s : saetze) {
+      const int nummer = s.Aufgabenblattnummer.toInt();
+      if (db.Aufgabenblatt_Speichern(s)) return 1;
+      db.Lernpfadposition_Aendern(nummer, 10 * nummer);
     }
   }
   // The set carries its settings, so that it opens the same everywhere.
@@ -292,9 +307,13 @@ int Datenbank_Schreiben(const QString& datei) {
 
 int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
-  const QString argument = argc == 2 ? QString::fromLocal8Bit(argv[1]) : QString();
-  if (argument.isEmpty()) {
-    std::fprintf(stderr, "Aufruf: zendrabel_demo DATEI.db | --saetze\n");
+  const QString argument = argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+  if (argument == QLatin1String("--bilder") && argc == 4) {
+    QGuiApplication anwendung(argc, argv);  // fonts need the GUI side
+    return Demobilder_Zeichnen(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  }
+  if (argument.isEmpty() || argc != 2) {
+    std::fprintf(stderr, "Aufruf: zendrabel_demo DATEI.db | --saetze | --bilder ORDNER SCHRIFT\n");
     return 2;
   }
   try {

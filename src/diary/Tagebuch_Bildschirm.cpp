@@ -168,6 +168,8 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
 
   connect(weiter_, &QPushButton::clicked, this, &Tagebuch_Bildschirm::weiter);
   connect(export_, &QPushButton::clicked, this, &Tagebuch_Bildschirm::export_gewuenscht);
+  // Whatever moves the selection (Page Up/Down, Home, End as well) shows that day's runs.
+  connect(Treeview2, &QTreeWidget::itemSelectionChanged, this, &Tagebuch_Bildschirm::BlattinhaltUpdaten_TB);
   Treeview2->installEventFilter(this);
   Treeview2->viewport()->installEventFilter(this);
 
@@ -179,9 +181,11 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
 void Tagebuch_Bildschirm::Tag_Waehlen(int zeile) {
   QTreeWidgetItem* eintrag = Treeview2->topLevelItem(zeile);
   if (!eintrag) return;
+  const bool derselbe = eintrag->isSelected();
   Treeview2->setCurrentItem(eintrag, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   Treeview2->scrollToItem(eintrag);
-  BlattinhaltUpdaten_TB();
+  // A new selection refreshes the details by itself; the same row is read again.
+  if (derselbe) BlattinhaltUpdaten_TB();
 }
 
 void Tagebuch_Bildschirm::BlattinhaltUpdaten_TB() {

@@ -134,10 +134,7 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
   if (b.form != Angabeform::Ohne) {
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(Ueberschrift(QStringLiteral("Aufgabenstellung:"), eltern));
-    QPushButton* uebersetzen = Knopf(QStringLiteral("Übersetzen"), eltern, QStringLiteral("Uebersetzen"));
-    uebersetzen->setFocusPolicy(Qt::NoFocus);
-    connect(uebersetzen, &QPushButton::clicked, this, &Aufgabenbildschirm::callback_Angabe_uebersetzen);
-    kopf->addWidget(uebersetzen);
+    kopf->addWidget(Uebersetzen_Knopf(eltern, Angabe_Vorbereiten(lauf_.Aufgabe().AB_D_Angabentext)));
     kopf->addStretch(1);
     spalte->addLayout(kopf);
 
@@ -259,7 +256,15 @@ void Aufgabenbildschirm::Aufgabe_Abbrechen() {
   emit abbrechen();
 }
 
-void Aufgabenbildschirm::callback_Angabe_uebersetzen() {
+QPushButton* Aufgabenbildschirm::Uebersetzen_Knopf(QWidget* eltern, const QString& text) {
+  QPushButton* knopf = Knopf(QStringLiteral("Übersetzen"), eltern, QStringLiteral("Uebersetzen"));
+  knopf->setFocusPolicy(Qt::NoFocus);
+  const QString gereinigt = Text_reinigen(text);
+  connect(knopf, &QPushButton::clicked, this, [this, gereinigt] { Uebersetzen(gereinigt); });
+  return knopf;
+}
+
+void Aufgabenbildschirm::Uebersetzen(const QString& text) {
   // The running translation is a child of the screen: a second click finds it
   // and starts nothing; it goes with the screen, and the answer with it; while
   // it lives the cursor is busy and the screen stays usable.
@@ -270,7 +275,6 @@ void Aufgabenbildschirm::callback_Angabe_uebersetzen() {
   QGuiApplication::setOverrideCursor(Qt::BusyCursor);
   connect(laufend, &QObject::destroyed, [] { QGuiApplication::restoreOverrideCursor(); });
 
-  const QString text = Text_reinigen(Angabe_Vorbereiten(lauf_.Aufgabe().AB_D_Angabentext));
   plattform().uebersetzer->Uebersetzen(text, QStringLiteral("de"), Einstellungen_Dict().Text(QStringLiteral("Sprache")),
                                        laufend, [laufend](std::optional<QString> uebersetzt) {
                                          delete laufend;  // the cursor is back before the box shows

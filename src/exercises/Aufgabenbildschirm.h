@@ -70,7 +70,13 @@ public:
 
   void Aufgabe_Beendet();
   void Aufgabe_Abbrechen();
-  void callback_Angabe_uebersetzen();
+  // "Übersetzen" beside the statement, or where a kind translates a text of
+  // its own: it translates that text, tags removed, and takes no focus.
+  QPushButton* Uebersetzen_Knopf(QWidget* eltern, const QString& text);
+  // Sends the text from German into the language of the setting "Sprache";
+  // the answer shows in "Übersetzung der Aufgabenstellung:", a failure shows
+  // nothing. One request at a time.
+  void Uebersetzen(const QString& text);
 
 signals:
   void pruefen();

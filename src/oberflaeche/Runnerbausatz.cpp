@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "oberflaeche/Schriften.h"
@@ -127,6 +128,13 @@ void Rueckmeldung::Zeigen(bool richtig) {
   Textfarbe(label, Qt::black);
   Palettenfarbe(label, QPalette::Window, richtig ? Hintergrund_Richtig : Hintergrund_Falsch);
   label->setAutoFillBackground(true);
+  // The workspace follows the keyboard; below four large pictures on a small
+  // screen the line would stay out of sight, so it is brought in by itself.
+  for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    if (auto* rollen = qobject_cast<QScrollArea*>(w)) {
+      rollen->ensureWidgetVisible(label, 0, 0);
+      break;
+    }
 }
 
 void Rueckmeldung::Verbergen() {

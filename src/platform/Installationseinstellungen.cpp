@@ -3,10 +3,23 @@
 #include <ini.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/Protokoll.h"
 
 namespace {
+
+// Keys separated by commas or blanks; what is no whole number is left out (and logged).
+QList<qint64> Schluesselliste(const QString& text) {
+  QList<qint64> schluessel;
+  for (const QString& teil : text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+    bool ok = false;
+    const qint64 zahl = teil.toLongLong(&ok);
+    if (ok) schluessel << zahl;
+    else Log(QStringLiteral("Installationseinstellungen - kein Aufgabenschlüssel: ") + teil);
+  }
+  return schluessel;
+}
 
 int Eintrag(void* ziel, const char* abschnitt, const char* name, const char* wert) {
   auto& e = *static_cast<Installationseinstellungen*>(ziel);
@@ -29,6 +42,7 @@ int Eintrag(void* ziel, const char* abschnitt, const char* name, const char* wer
   else if (n == QStringLiteral("Uebersetzung_Schluessel")) e.Uebersetzung_Schluessel = w;
   else if (n == QStringLiteral("Update_Schluessel")) e.Update_Schluessel = w;
   else if (n == QStringLiteral("CA_Datei")) e.CA_Datei = w;
+  else if (n == QStringLiteral("Update_Karteikasten_Loeschen")) e.Update_Karteikasten_Loeschen = Schluesselliste(w);
   return 1;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -17,6 +18,9 @@ struct Installationseinstellungen {
   QString Uebersetzung_Schluessel;                                   // its API key (secret)
   QString Update_Schluessel;                                         // public key of program updates
   QString CA_Datei;                                                  // extra CA certificates (PEM)
+  // Task keys whose card-box row the exercise-set update deletes from the
+  // new set (a correction of the published set).
+  QList<qint64> Update_Karteikasten_Loeschen{15104};
 
   // The download area is the help site followed by "download/".
   QString Downloadbereich() const { return Hilfeseite + QStringLiteral("download/"); }

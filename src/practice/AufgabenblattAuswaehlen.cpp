@@ -1,5 +1,7 @@
 #include "practice/AufgabenblattAuswaehlen.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -89,17 +91,26 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehle
   QFont fett = fliesstext;
   fett.setBold(true);
 
+  // The blanks that space the row give way first on a narrow screen, so the
+  // row never grows wider than the window.
+  const auto abstand = [this](const QString& text) {
+    auto* label = new QLabel(text, this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // A minimum of 0 would mean "none set" and bring back the width of the blanks.
+    label->setMinimumWidth(std::max(1, label->fontMetrics().horizontalAdvance(text.trimmed())));
+    return label;
+  };
   auto* kopf = new QHBoxLayout;
   auto* aufforderung = new QLabel(QStringLiteral("Bitte Übung wählen:"), this);
   aufforderung->setFont(fett);
   kopf->addWidget(aufforderung);
-  kopf->addWidget(new QLabel(Blanks(11), this));
+  kopf->addWidget(abstand(Blanks(11)));
   kopf->addWidget(Kontrollkaestchen(QStringLiteral("Nur Aufgaben aus Kästen 2-5 üben"), QStringLiteral("nur2bis5"),
                                     false));
-  kopf->addWidget(new QLabel(Blanks(11) + QStringLiteral("Anzeigen des Lernjahrs: "), this));
+  kopf->addWidget(abstand(Blanks(11) + QStringLiteral("Anzeigen des Lernjahrs: ")));
   for (int jahr = 1; jahr <= 6; ++jahr)
     kopf->addWidget(Kontrollkaestchen(QString::number(jahr), QStringLiteral("lj%1").arg(jahr), true));
-  kopf->addWidget(new QLabel(Blanks(11), this));
+  kopf->addWidget(abstand(Blanks(11)));
   kopf->addWidget(Kontrollkaestchen(QStringLiteral("Fertige Aufgabenblätter anzeigen?"),
                                     QStringLiteral("fertige_anzeigen"), true));
   kopf->addStretch();

@@ -25,6 +25,8 @@
 #include "editor/Erstellen_Aufgabenblatt.h"
 #include "help/Hilfe_Bildschirme.h"
 #include "help/Programmupdate.h"
+#include "maintenance/Datenbankupdate.h"
+#include "maintenance/Einstellungen_Aendern.h"
 #include "platform/Installationseinstellungen.h"
 #include "platform/Dialoge.h"
 #include "practice/Tagesergebnis.h"
@@ -191,8 +193,7 @@ Applikation::Applikation(QMainWindow& master_) : master(master_) {
   master.setWindowState(master.windowState() | Qt::WindowMaximized);
   Zendrabel_Version = QStringLiteral("3.7.21");
   programmwerte().Zendrabel_Version = Zendrabel_Version;
-  master.setWindowTitle(QStringLiteral("Zendrabel ") + Zendrabel_Version + QStringLiteral(" (") +
-                        programmwerte().config.db_filename + QStringLiteral(")"));
+  Titel_Setzen();
   master.setWindowIcon(QIcon(resource_path(QStringLiteral("zendrabel.ico"))));
 
   if (const QScreen* bildschirm = QGuiApplication::primaryScreen()) {
@@ -277,10 +278,12 @@ void Applikation::Menues_Anlegen() {
     QAction* aktion = menubar->findChild<QAction*>(QString::fromLatin1(objekt));
     connect(aktion, &QAction::triggered, this, handlung);
   };
+  verbinden("Aktion_Einstellungen", [this] { Einstellungen_Aendern(); });
   verbinden("Aktion_Beenden", [] { plattform().ende->geordnet(); });
   verbinden("Aktion_Aufgabenblatt_waehlen", [this] { Ueben_Aufgabenblatt_Waehlen(); });
   verbinden("Aktion_Verlauf_zuruecksetzen", [this] { Verlauf_Zuruecksetzen(); });
   verbinden("Aktion_Lernpfad_neu_numerieren", [this] { Lernpfad_Neu_Numerieren(); });
+  verbinden("Aktion_Datenbank_updaten", [this] { Datenbank_Updaten(); });
   verbinden("Aktion_Verfuegbare_Aufgaben", [this] { Statistik_Verfuegbar(); });
   verbinden("Aktion_Tagebuch", [this] { Statistik_Tagebuch(); });
   verbinden("Aktion_Einrichtung_Tagebuchupload", [this] { Einrichtung_Tagebuchupload(); });
@@ -335,7 +338,15 @@ QWidget* Applikation::Wartemeldungen_Zeigen() {
   return glob_Wartemeldung2_;
 }
 
+void Applikation::Titel_Setzen() {
+  master.setWindowTitle(QStringLiteral("Zendrabel ") + Zendrabel_Version + QStringLiteral(" (") +
+                        programmwerte().config.db_filename + QStringLiteral(")"));
+}
+
 void Applikation::Datenbank_Oeffnen() {
+  // The old store ends its session on the file before the new one begins
+  // (at start there is none; the settings screen opens the store again).
+  DB_.reset();
   DB_ = std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), *plattform().dialoge);
   switch (DB_->Ende()) {
     case Datenbank::Programmende_Verlangt::Nein:
@@ -538,6 +549,8 @@ void Applikation::Verlauf_Zuruecksetzen() {
   }
   if (DB_->Verlauf_Zuruecksetzen()) return;  // refused; its message has been shown
   Sortierung_Aus_Einstellungen();
+  // The settings are back to their defaults, Editiermodus with them.
+  Menues_Freigeben();
   // The list on show still has the old boxes and dates.
   Auswahl_Neu_Bestimmen();
   dialoge.information(titel, QStringLiteral("Logfile und Karteikästen wurden erfolgreich zurückgesetzt. Bitte "
@@ -591,4 +604,62 @@ void Applikation::Hilfe_Programmupdate() {
     if (!plattform().ende->angefordert()) Menues_Freigeben();
   });
   update->starten();
+}
+
+void Applikation::Datenbank_Updaten() {
+  if (datenbankupdate_) return;  // one update at a time
+  auto* update = new Datenbankupdate(programmwerte().config.db_filename, QSize(screen_width, screen_height), this);
+  datenbankupdate_ = update;
+  // No sheet may start while the set is replaced.
+  Menues_Sperren();
+  connect(update, &Datenbankupdate::beendet, this, [this] {
+    if (!plattform().ende->angefordert()) Menues_Freigeben();
+  });
+  update->starten();
+}
+
+void Applikation::Einstellungen_Aendern() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Einstellungen_Ändern"));
+  auto* bildschirm = new ::Einstellungen_Aendern(frame);
+  frame->layout()->addWidget(bildschirm);
+  connect(bildschirm, &::Einstellungen_Aendern::editiermodus_geaendert, this,
+          [this](bool an) { erstellen_->menuAction()->setEnabled(an); });
+  connect(bildschirm, &::Einstellungen_Aendern::datenbank_gewaehlt, this, [this] { Titel_Setzen(); });
+  connect(bildschirm, &::Einstellungen_Aendern::neue_datenbank, this, [this](const QString& name) { Neue_Datenbank(name); });
+  // Queued: another screen may have taken the workspace in between.
+  connect(bildschirm, &::Einstellungen_Aendern::ok, this, [this, bildschirm = QPointer(bildschirm)] {
+    if (bildschirm) Einstellungen_OK(*bildschirm);
+  });
+  connect(bildschirm, &::Einstellungen_Aendern::abbrechen, this, [this] {
+    Arbeitsbereich_Aufraeumen();
+    Ueben_Aufgabenblatt_Waehlen();
+  });
+}
+
+void Applikation::Einstellungen_OK(::Einstellungen_Aendern& bildschirm) {
+  Log(QStringLiteral("Einstellungen ändern - OK"));
+  // The full opening sequence, as at start.
+  Datenbank_Oeffnen();
+  if (!DB_->geoeffnet() || plattform().ende->angefordert()) return;
+  Menues_Freigeben();
+  Einstellungen_Speichern_Melden();
+  bildschirm.Zahlenfelder_Uebernehmen();
+  Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);
+  Arbeitsbereich_Aufraeumen();
+  Ueben_Aufgabenblatt_Waehlen();
+}
+
+void Applikation::Neue_Datenbank(const QString& name) {
+  Log(QStringLiteral("Einstellungen ändern - neue Datenbank: ") + name);
+  programmwerte().config.db_filename = name;
+  Titel_Setzen();
+  Datenbank_Oeffnen();
+  if (!DB_->geoeffnet() || plattform().ende->angefordert()) return;
+  plattform().dialoge->information(QStringLiteral("Neue Datenbank"),
+                                   QStringLiteral("Datenbank ") + name + QStringLiteral(" wurde neu angelegt."));
+  Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), false);
+  erstellen_->menuAction()->setEnabled(false);
+  Einstellungen_Speichern_Melden();
+  Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);
+  Arbeitsbereich_Aufraeumen();
 }

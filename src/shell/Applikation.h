@@ -9,6 +9,7 @@
 #include "platform/Beobachtbar.h"
 #include "store/Datenbank.h"
 
+class Einstellungen_Aendern;
 class QAction;
 class QFrame;
 class QLabel;
@@ -65,6 +66,10 @@ public:
   void Lernpfad_Neu_Numerieren();
   // The sheet editor (menu "Erstellen", only with Editiermodus).
   void Erstellen_Aufgabenblatt();
+  // The exercise-set update (menu "Erstellen"); the program ends after it.
+  void Datenbank_Updaten();
+  // The settings screen (menu "Datei").
+  void Einstellungen_Aendern();
   // Menu "Hilfe".
   void Hilfe_Hilfe();
   void Hilfe_Programmupdate();
@@ -86,6 +91,11 @@ private:
   void Oeffnung_Fortsetzen();
   void Oeffnung_Abschliessen();
   bool Einzelinstanz_Pruefen();
+  // "Zendrabel <version> (<db_filename>)"
+  void Titel_Setzen();
+  // The settings screen's "OK" and "Neu": the store anew on db_filename.
+  void Einstellungen_OK(::Einstellungen_Aendern& bildschirm);
+  void Neue_Datenbank(const QString& name);
   QWidget* Wartemeldungen_Zeigen();
   void Datenbank_Oeffnen();
   void Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis);
@@ -97,6 +107,7 @@ private:
   QList<QMenu*> cascades_;
   QMenu* erstellen_ = nullptr;
   QPointer<QObject> programmupdate_;
+  QPointer<QObject> datenbankupdate_;
   // Export, then upload without showing the status (after a run, "Export Tagebuch").
   void Tagebuch_Exportieren_Und_Hochladen();
   int uploads_laufend_ = 0;  // still running; the busy cursor shows them

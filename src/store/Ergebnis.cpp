@@ -34,7 +34,9 @@ QString Speicherfehler_Grund(int code, const QString& meldung) {
 Speicherfehler Speicherfehler_Aus(const QString& Anweisung, const std::exception& e) {
   const QString meldung = QString::fromUtf8(e.what());
   int code = SQLITE_ERROR;
-  if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&e)) code = sql->getExtendedErrorCode();
+  // An exception made from a bare result code has no extended one.
+  if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&e))
+    code = sql->getExtendedErrorCode() >= 0 ? sql->getExtendedErrorCode() : sql->getErrorCode();
   Log(Anweisung + QStringLiteral(" - Fehler: ") + meldung);
   return {Anweisung, Speicherfehler_Grund(code, meldung), code};
 }

@@ -173,6 +173,13 @@ TEST_F(Bildschirme, TagebuchTabellenUndTagesauswahl) {
   ASSERT_EQ(details->topLevelItemCount(), 1);
   EXPECT_EQ(Zeile(details, 0).at(3), QStringLiteral("11:00:00"));
 
+  // The view's own keys move the selection too, and the details follow.
+  QTest::keyClick(tage, Qt::Key_Home);
+  EXPECT_EQ(tage->selectedItems(), QList<QTreeWidgetItem*>{tage->topLevelItem(0)});
+  EXPECT_EQ(details->topLevelItemCount(), 2);
+  QTest::keyClick(tage, Qt::Key_End);
+  EXPECT_EQ(details->topLevelItemCount(), 1);
+
   // A click chooses the row under the pointer; below the rows nothing changes.
   const QRect erste = tage->visualItemRect(tage->topLevelItem(0));
   QTest::mouseClick(tage->viewport(), Qt::LeftButton, {}, erste.center());

@@ -152,4 +152,15 @@ TEST_F(Tagebuch_Test, LaeufeEinesTagesNachLernjahr) {
   EXPECT_TRUE(Ergebnisse_Tag(*db, QStringLiteral("2024-12-12"))->empty());
 }
 
+// The day query is kept prepared between calls; it must hold no lock that
+// keeps another connection from writing, and must see what was written.
+TEST_F(Tagebuch_Test, VorbereiteteTagesabfrageSperrtNichts) {
+  t.Laufeintrag(blatt, QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:10"));
+  auto db = t.Oeffnen();
+  ASSERT_EQ(Ergebnisse_Tag(*db, QStringLiteral("2024-12-11"))->size(), 1u);
+  t.con().setBusyTimeout(0);
+  t.con().exec("INSERT INTO Log (Rowid_AB, Zeitpunkt, Inhalt) VALUES (1, '2024-12-11 09:30:00', '2-2-0-00:20')");
+  EXPECT_EQ(Ergebnisse_Tag(*db, QStringLiteral("2024-12-11"))->size(), 2u);
+}
+
 }  // namespace

@@ -190,4 +190,31 @@ TEST_F(Hoerbildschirm, FalschDannRichtigBuchtEinmalFalse) {
   EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("1"));
 }
 
+
+// By keyboard alone: Tab reaches the pictures, the arrow keys move between
+// them, Space chooses; after the signal the same place has the focus again,
+// and Return chooses too.
+TEST_F(Hoerbildschirm, NurMitDerTastatur) {
+  const auto fokus = [] { return QApplication::focusWidget(); };
+  const auto taste = [&](Qt::Key key) {
+    ASSERT_NE(fokus(), nullptr);
+    QTest::keyClick(fokus(), key);
+  };
+  if (!fokus()) flaeche->frame->setFocus();
+  for (int i = 0; i < 12 && fokus() != Finde<QPushButton>(QStringLiteral("Bild_0")); ++i) taste(Qt::Key_Tab);
+  ASSERT_EQ(fokus(), Finde<QPushButton>(QStringLiteral("Bild_0")));
+  for (const auto& [key, ziel] : {std::pair{Qt::Key_Right, "Bild_1"}, std::pair{Qt::Key_Down, "Bild_3"},
+                                  std::pair{Qt::Key_Left, "Bild_2"}, std::pair{Qt::Key_Up, "Bild_0"}}) {
+    taste(key);
+    EXPECT_EQ(fokus(), Finde<QPushButton>(QString::fromLatin1(ziel))) << ziel;
+  }
+  taste(Qt::Key_Space);  // Katze: wrong
+  EXPECT_EQ(Finde<QLabel>(QStringLiteral("Falsch"))->palette().color(QPalette::WindowText), QColor(Qt::black));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return p.sound.gespielt.size() == 2; }, 3000));
+  EXPECT_EQ(fokus(), Finde<QPushButton>(QStringLiteral("Bild_0")));
+  taste(Qt::Key_Right);
+  taste(Qt::Key_Return);  // Hund
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Logzeile() == QStringLiteral("False"); }, 3000));
+}
+
 }  // namespace

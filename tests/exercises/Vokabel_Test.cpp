@@ -325,4 +325,52 @@ TEST_F(Vokabelbildschirm, ArtikelUndZuordnungUnterscheidenSichNurImAntwortlabel)
   }
 }
 
+
+// "Übersetzen" of the kinds without a statement: the listening kind
+// translates the word, the syllable kind its instruction, the viewing kind
+// has none.
+struct Uebersetzungsfall {
+  const char* art;
+  const char* text;
+  const char* gesendet;  // nullptr: no button
+};
+
+class Vokabeluebersetzung : public Vokabelbildschirm, public ::testing::WithParamInterface<Uebersetzungsfall> {};
+
+TEST_P(Vokabeluebersetzung, UebersetztDenTextDerArt) {
+  const Uebersetzungsfall& f = GetParam();
+  for (const char* datei : {"set1.bilder/1_Hund.png", "set1.bilder/2_Katze.png", "set1.bilder/3_Maus.png",
+                            "set1.bilder/4_Igel.png"})
+    Bild(QString::fromUtf8(datei));
+  Starten(f.art, QString::fromUtf8(f.text), QStringLiteral("#la#Hund#le#"));
+  QPushButton* knopf = Finde<QPushButton>(QStringLiteral("Uebersetzen"));
+  if (!f.gesendet) {
+    EXPECT_EQ(knopf, nullptr);
+    return;
+  }
+  ASSERT_NE(knopf, nullptr);
+  EXPECT_EQ(knopf->text(), QStringLiteral("Übersetzen"));
+  EXPECT_EQ(knopf->focusPolicy(), Qt::NoFocus);
+  p.uebersetzer.antworten = {QStringLiteral("translated")};
+  Klicken("Uebersetzen");
+  Ereignisse_Abarbeiten();
+  ASSERT_EQ(p.uebersetzer.anfragen.size(), 1u);
+  EXPECT_EQ(p.uebersetzer.anfragen[0], (QStringList{QString::fromUtf8(f.gesendet), "de", "en"}));
+  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{{Dialogart::Information,
+                                                                 "Übersetzung der Aufgabenstellung:", "translated"}}));
+  EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vokabel, Vokabeluebersetzung,
+    ::testing::Values(
+        Uebersetzungsfall{"Vokabel-Hörübung",
+                          "#zoa##zo-ba#set1.sound/1.mp3#zo-be##zo-oa#Katze#zo-oe##zo-oa#Hund#zo-oe#"
+                          "#zo-oa#Maus#zo-oe##zo-oa#Igel#zo-oe##zoe#",
+                          "Hund"},
+        Uebersetzungsfall{"Vokabel-Silbenübung", "#kl-ba#set1.bilder/1_Hund.png#kl-be##kla#nd#kle##kla#Hu#kle#",
+                          "Ordne die Silben des angezeigten Worts in der richtigen Reihenfolge:"},
+        Uebersetzungsfall{"Vokabel-Ansehübung", "#ba#set1.bilder/1_Hund.png#be#", nullptr}),
+    [](const auto& info) { return std::to_string(info.index); });
+
 }  // namespace

@@ -100,7 +100,7 @@ TEST(Hilfe_Bildschirme, Weiter_Hat_Den_Fokus_Und_Reagiert_Auf_Klick_Und_Return) 
       QSignalSpy gemeldet(bildschirm.get(), SIGNAL(weiter()));
       bildschirm->show();
       bildschirm->activateWindow();
-      QTRY_VERIFY(weiter->hasFocus());
+      EXPECT_TRUE(QTest::qWaitFor([weiter] { return weiter->hasFocus(); }, 5000));
       ausloeser[a](weiter);
       EXPECT_EQ(gemeldet.count(), 1) << "Bildschirm " << b << ", Auslöser " << a;
     }

@@ -170,7 +170,7 @@ TEST_F(Programmupdate_Test, Geprueftes_Update_Wird_Entpackt_Und_Der_Updater_Gest
   EXPECT_EQ(Datei_Lesen(QStringLiteral("Update/liesmich.txt")), "3.8.0");
   EXPECT_EQ(Datei_Lesen(QStringLiteral("Update/Zendrabel3.zip")), bereich["Zendrabel3.zip"]);
   // Started in the working directory, so its mark lands there.
-  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("gestartet.txt")), 20000);
+  EXPECT_TRUE(QTest::qWaitFor([] { return QFile::exists(QStringLiteral("gestartet.txt")); }, 20000));
   EXPECT_EQ(p.ende.art, Test_Programmende::Art::geordnet);
 }
 

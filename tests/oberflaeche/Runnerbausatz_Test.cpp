@@ -2,6 +2,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -84,6 +87,28 @@ TEST(Rueckmeldung, UnsichtbarBisZurPruefungDannNurDieEine) {
     EXPECT_EQ(andere->palette().color(QPalette::WindowText), andere->palette().color(QPalette::Window));
     EXPECT_EQ(gezeigt->font(), schriften().font_gross);
   }
+}
+
+
+// Shown below a screen taller than the workspace, the line scrolls into sight.
+TEST(Rueckmeldung, ZeigenRolltSieInDenBlick) {
+  QScrollArea rollen;
+  rollen.resize(400, 150);
+  auto* inhalt = new QWidget;
+  auto* spalte = new QVBoxLayout(inhalt);
+  auto* hoch = new QWidget(inhalt);
+  hoch->setFixedSize(300, 600);
+  spalte->addWidget(hoch);
+  auto* rueckmeldung = new Rueckmeldung(inhalt);
+  spalte->addWidget(rueckmeldung);
+  rollen.setWidget(inhalt);
+  rollen.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&rollen));
+  ASSERT_EQ(rollen.verticalScrollBar()->value(), 0);
+  rueckmeldung->Zeigen(false);
+  auto* falsch = rueckmeldung->findChild<QLabel*>(QStringLiteral("Falsch"));
+  const QRect sichtbar(falsch->mapTo(rollen.viewport(), QPoint()), falsch->size());
+  EXPECT_TRUE(rollen.viewport()->rect().contains(sichtbar)) << sichtbar.y();
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(Installationseinstellungen, LiestWerteUndBehaeltSonstDieStandardwerte) {
   Test_Ordner ordner;
   Datei_Schreiben(QStringLiteral("installation.ini"),
                   "[Installation]\nHilfeseite = https://hilfe.example/zendrabel\nUebersetzung_Dienst = "
-                  "http://127.0.0.1:5000\nUpload_Standardtoken = geheim-0\nInfotext = Autor: A. B.\\n\\n(c) 2024\n[Schulcodes]\nGYM7 = geheim-1\nRS2 = geheim-2\n");
+                  "http://127.0.0.1:5000\nUpload_Standardtoken = geheim-0\nInfotext = Autor: A. B.\\n\\n(c) 2024\nUpdate_Karteikasten_Loeschen = 15104, 77 x 9\n[Schulcodes]\nGYM7 = geheim-1\nRS2 = geheim-2\n");
   const auto e = Installationseinstellungen::Laden(QStringLiteral("installation.ini"));
   EXPECT_EQ(e.Hilfeseite, QStringLiteral("https://hilfe.example/zendrabel/"));
   EXPECT_EQ(e.Downloadbereich(), QStringLiteral("https://hilfe.example/zendrabel/download/"));
@@ -100,10 +100,12 @@ TEST(Installationseinstellungen, LiestWerteUndBehaeltSonstDieStandardwerte) {
   EXPECT_TRUE(e.Upload_Server.isEmpty());
   EXPECT_EQ(e.Upload_Standardtoken, QStringLiteral("geheim-0"));
   EXPECT_EQ(e.Infotext, QStringLiteral("Autor: A. B.\n\n(c) 2024"));
+  EXPECT_EQ(e.Update_Karteikasten_Loeschen, QList<qint64>({15104, 77, 9}));
 
   const auto fehlt = Installationseinstellungen::Laden(QStringLiteral("gibt-es-nicht.ini"));
   EXPECT_EQ(fehlt.Hilfeseite, Installationseinstellungen{}.Hilfeseite);
   EXPECT_TRUE(fehlt.Schulcodes.isEmpty());
+  EXPECT_EQ(fehlt.Update_Karteikasten_Loeschen, QList<qint64>({15104}));
 }
 
 TEST(Protokoll, JederLaufBeginntMitLeererZeileUndProgrammstart) {

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -228,6 +231,25 @@ TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
   EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 }
 
+TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
+  Http_Testserver server([](const Http_Testanfrage&) { return Http_Antwort(200, "3.7.21"); });
+  Http_Client http;
+  plattform().http = &http;
+  p.installation.Hilfeseite = server.adresse() + QLatin1Char('/');
+  auto app = Starten();
+  Ausloesen(*app, "Aktion_Programm_updaten");
+  // The version file is on its way: nothing else may start meanwhile.
+  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
+    EXPECT_FALSE(Menue_Frei(*app, m)) << m;
+  std::vector<Dialogeintrag> dialoge;
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !(dialoge = p.dialoge.entnehmen()).empty(); }, 20000));
+  ASSERT_EQ(dialoge.size(), size_t(1));
+  EXPECT_EQ(dialoge[0].text, QStringLiteral("Kein Update nötig, Zendrabel ist bereits auf dem neuesten Stand."));
+  Ereignisse_Abarbeiten();
+  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Statistik", "Menue_Hilfe"}) EXPECT_TRUE(Menue_Frei(*app, m)) << m;
+  EXPECT_EQ(server.anfragen.size(), size_t(1));
+}
+
 TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
   const qint64 blatt = t.Blatt(1);
   t.Aufgabe(blatt, 1, 3, {}, QStringLiteral("Er #i# #ha#(gehen)#he# gestern nach Hause #i2#."),
@@ -253,6 +275,22 @@ TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
   EXPECT_EQ(weiter->visibleRegion().boundingRect(), weiter->rect());
   EXPECT_LE(app->bottombar->mapTo(&master, QPoint(0, app->bottombar->height())).y(), master.height());
   EXPECT_FALSE(app->bottombar->visibleRegion().isEmpty());
+}
+
+TEST_F(Applikation_Test, AuswahlPasstOhneWaagerechtesRollenAufEinenSchullaptop) {
+  for (int nummer = 1; nummer <= 3; ++nummer) t.Aufgabe(t.Blatt(nummer), 1);
+  auto app = Starten();
+  master.setWindowState(Qt::WindowNoState);
+  master.setGeometry(QRect(0, 0, 1366, 768));
+  master.show();
+  Ereignisse_Abarbeiten();
+  auto* rollbereich = master.findChild<QScrollArea*>(QStringLiteral("Arbeitsbereich_Rollbereich"));
+  ASSERT_NE(rollbereich, nullptr);
+  EXPECT_EQ(master.size(), QSize(1366, 768));
+  EXPECT_EQ(rollbereich->horizontalScrollBar()->maximum(), 0);
+  auto* fertige = app->Arbeitsbereich_Frame->findChild<QCheckBox*>(QStringLiteral("fertige_anzeigen"));
+  ASSERT_NE(fertige, nullptr);
+  EXPECT_EQ(fertige->visibleRegion().boundingRect(), fertige->rect());
 }
 
 TEST_F(Applikation_Test, ZweiteKopieNurNachRueckfrage) {
@@ -359,8 +397,10 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   t.Einstellung(QStringLiteral("Sortierreihenfolge_Ueben_Col"), QStringLiteral("Position im Lernpfad"));
   t.Einstellung(QStringLiteral("Sortierreihenfolge_Ueben_Descending"), QStringLiteral("1"));
   t.Einstellung(QStringLiteral("Optimale_Reihenfolge"), QStringLiteral("False"));  // keeps the stored direction
+  t.Einstellung(QStringLiteral("Editiermodus"), QStringLiteral("True"));
   auto app = Starten();
   ASSERT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 1);
+  ASSERT_TRUE(Menue_Frei(*app, "Menue_Erstellen"));
   const std::vector<Rueckfrage> faelle = {
       {"Aktion_Verlauf_zuruecksetzen", "Verlauf zurücksetzen?",
        "Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann nicht rückgängig gemacht werden, alle "
@@ -387,8 +427,11 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   }
   EXPECT_EQ(Kasten_Und_Zeit(app->DB().con(), aufgabe), QStringLiteral("3 NULL"));
   EXPECT_EQ(Wert(app->DB().con(), "SELECT Lernpfadposition FROM Lernpfad"), QStringLiteral("10"));
-  // The reset takes the sort memory back to the learning path, ascending.
+  // The reset takes the sort memory back to the learning path, ascending,
+  // and the settings back to theirs: the editor's menu closes with Editiermodus.
   EXPECT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 0);
+  EXPECT_FALSE(Einstellungen_Dict().Wahrheitswert(QStringLiteral("Editiermodus")));
+  EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
 }
 
 struct Befehl_Auf_Der_Auswahl {

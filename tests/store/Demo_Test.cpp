@@ -93,6 +93,9 @@ TEST_F(Demo, JedeAufgabeIstMitDemLeserIhrerArtLesbar) {
   bool zwei_luecken = false, hilfstext = false, mehrere_richtig = false, keine_richtig = false, frage = false,
        mehrwortbaustein = false;
   for (const Demoaufgabe& a : aufgaben) {
+    // The vocabulary sheets are read with their pictures and sounds by the
+    // vocabulary readers (tests/exercises/Demo_Vokabel_Test.cpp).
+    if (a.Art.startsWith(QStringLiteral("Vokabel-"))) continue;
     SCOPED_TRACE(
         QStringLiteral("Blatt %1, Aufgabe %2: %3").arg(a.Blattnummer).arg(a.LfdNr).arg(a.Aufgabentext).toStdString());
     EXPECT_EQ(a.Angabentext.count(QStringLiteral("#bt#")), 2);
@@ -175,7 +178,10 @@ TEST_F(Demo, SoundsGehoerenZuVorhandenenAufgabenMitSound) {
   for (const Demoaufgabe& a : aufgaben)
     if (a.Art != QStringLiteral("Multiple Choice")) mit_sound.insert({a.Blattnummer, a.LfdNr});
   const QRegularExpression name(QStringLiteral("^(\\d+)-(\\d+)\\.mp3$"));
+  // A picture's sound is named by the picture's key alone.
+  const QRegularExpression vokabelsound(QStringLiteral("^\\d+\\.mp3$"));
   for (const QString& datei : dateien) {
+    if (vokabelsound.match(datei).hasMatch()) continue;
     const auto treffer = name.match(datei);
     ASSERT_TRUE(treffer.hasMatch()) << datei.toStdString();
     EXPECT_TRUE(mit_sound.count({treffer.captured(1).toInt(), treffer.captured(2).toInt()})) << datei.toStdString();

@@ -8,10 +8,12 @@ std::optional<Rgba_Bild> Bild_Skalieren(const std::string& pfad, int breite, int
   static std::once_flag gestartet;
   std::call_once(gestartet, [] { vips_init("zendrabel"); });
   try {
-    vips::VImage bild = vips::VImage::new_from_file(pfad.c_str());
-    const double hscale = static_cast<double>(breite) / bild.width();
-    const double vscale = static_cast<double>(hoehe) / bild.height();
-    bild = bild.resize(hscale, vips::VImage::option()->set("vscale", vscale)->set("kernel", VIPS_KERNEL_LANCZOS3));
+    // libvips' thumbnail: formats that can (JPEG) are decoded already shrunk,
+    // never below the target size, then resampled with its Lanczos3 kernel to
+    // the target, the aspect ratio not kept. Decoding all of a large photo
+    // first would cost several times as much for the same picture.
+    vips::VImage bild = vips::VImage::thumbnail(
+        pfad.c_str(), breite, vips::VImage::option()->set("height", hoehe)->set("size", VIPS_SIZE_FORCE));
     // Rounding of the scales may miss by a pixel: cut or widen to the exact size.
     if (bild.width() != breite || bild.height() != hoehe)
       bild = bild.gravity(VIPS_COMPASS_DIRECTION_CENTRE, breite, hoehe,

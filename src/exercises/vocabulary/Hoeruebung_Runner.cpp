@@ -60,6 +60,10 @@ void Hoeruebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   const QString verweis = teile_.Soundverweis;
   connect(anhoeren, &QPushButton::clicked, this, [verweis] { Vokabelsound_Spielen(verweis); });
   wortzeile->addWidget(anhoeren);
+  // "Übersetzen" translates the word, 20 pixels of space on either side.
+  wortzeile->addSpacing(20);
+  wortzeile->addWidget(bildschirm_->Uebersetzen_Knopf(oben, teile_.Loesung));
+  wortzeile->addSpacing(20);
   abbrechen_ = bildschirm_->Abbrechen_Knopf(oben);
   wortzeile->addWidget(abbrechen_);
   wortzeile->addStretch(1);
@@ -74,6 +78,10 @@ void Hoeruebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
 
 bool Hoeruebung_Runner::callback_Bilderstart() {
   QWidget* bereich = bildschirm_->Aufgabenbereich();
+  // A keyboard user finds the focus where it was before the pictures came back.
+  int fokus = -1;
+  for (int i = 0; i < bildknoepfe_.size(); ++i)
+    if (bildknoepfe_[i] && bildknoepfe_[i]->hasFocus()) fokus = i;
   if (bildbereich_) {
     bildbereich_->hide();
     bildbereich_->deleteLater();
@@ -112,6 +120,8 @@ bool Hoeruebung_Runner::callback_Bilderstart() {
     spalte->setContentsMargins(0, 0, 0, 0);
   }
   bereich->layout()->addWidget(bildbereich_);
+  bildbereich_->show();
+  if (fokus >= 0) bildknoepfe_[fokus]->setFocus();
   bildschirm_->Rueckmeldung_Verbergen();
   Vokabelsound_Spielen(soundfile_);
   return true;

@@ -51,8 +51,12 @@ void Silbenuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   spalte->addWidget(Trennlinie(oben));
   spalte->addWidget(Leerzeile(oben));
   auto* kopf = new QHBoxLayout;
-  kopf->addWidget(Ueberschrift(
-      QStringLiteral("Ordne die Silben des angezeigten Worts in der richtigen Reihenfolge:"), oben));
+  const QString anweisung = QStringLiteral("Ordne die Silben des angezeigten Worts in der richtigen Reihenfolge:");
+  kopf->addWidget(Ueberschrift(anweisung, oben));
+  // "Übersetzen" translates exactly this instruction.
+  kopf->addSpacing(20);
+  kopf->addWidget(bildschirm_->Uebersetzen_Knopf(oben, anweisung));
+  kopf->addSpacing(20);
   kopf->addStretch(1);
   spalte->addLayout(kopf);
 

@@ -1,0 +1,121 @@
+#include "maintenance/Datenbankupdate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QThread>
+
+#include "maintenance/Wartefenster.h"
+#include "platform/Dateien.h"
+#include "platform/Dialoge.h"
+#include "platform/Http_Client.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
+
+namespace {
+
+const QString Titel = QStringLiteral("Datenbank updaten");
+const QString Nicht_Geupdatet = QStringLiteral("Die Datenbank wurde NICHT geupdated.");
+// A whole exercise set with its history; the area may be slow.
+constexpr qint64 Groesse_Hoechstens = qint64(1) << 30;
+
+Dialoge& dialoge() { return *plattform().dialoge; }
+
+}  // namespace
+
+Datenbankupdate::Datenbankupdate(QString db_filename, QSize bildschirm, QObject* eltern)
+    : QObject(eltern), db_filename_(std::move(db_filename)), bildschirm_(bildschirm) {}
+
+Datenbankupdate::~Datenbankupdate() {
+  Warten(false);
+  // Only when the program goes down with the worker still running.
+  if (arbeiter_) arbeiter_->wait();
+  if (fenster_) fenster_->Schliessen();
+}
+
+void Datenbankupdate::Warten(bool an) {
+  if (an == wartet_) return;
+  wartet_ = an;
+  if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+void Datenbankupdate::starten() {
+  // "Ja" replaces the exercise set: Return answers "Nein".
+  if (!dialoge().frage_nein_vorgabe(QStringLiteral("Aufgaben aus Datenbank mit neueren Aufgaben updaten?"),
+                                    QStringLiteral("Datenbank updaten? Informationen zum Lernverlauf bleiben erhalten. "
+                                                   "Die alte Datenbank wird als Backup gespeichert."))) {
+    dialoge().information(Titel, Nicht_Geupdatet);
+    emit beendet();
+    deleteLater();
+    return;
+  }
+  Log(QStringLiteral("Datenbank updaten - Start"));
+  fenster_ = new Wartefenster(bildschirm_);
+  fenster_->show();
+  Updatestatus.clear();
+  Warten(true);
+  dateien_ = Updatedateien::Fuer(db_filename_, plattform().uhr->jetzt());
+  if (!QDir().mkpath(QString::fromLatin1(Updateordner)))
+    return Fehlgeschlagen(QStringLiteral("Der Ordner Update kann nicht angelegt werden."));
+  Http_Client* http = plattform().http;
+  if (!http) return Fehlgeschlagen(QStringLiteral("Kein Netzwerkzugang."));
+  Http_Anfrage anfrage;
+  anfrage.adresse = Downloadadresse(plattform().installation->Downloadbereich(), db_filename_);
+  anfrage.groessenlimit = Groesse_Hoechstens;
+  anfrage.zeitlimit_ms = Zeitlimit_ms;
+  http->senden(anfrage, this, [this](const Http_Ergebnis& antwort) { Heruntergeladen(antwort); });
+}
+
+void Datenbankupdate::Heruntergeladen(const Http_Ergebnis& antwort) {
+  if (!antwort.ok())
+    return Fehlgeschlagen(QStringLiteral("Die neue Datenbank konnte nicht heruntergeladen werden: ") + antwort.fehler +
+                          QLatin1Char('.'));
+  if (const Schreibergebnis s = Datei_Schreiben_Atomar(dateien_.Neu, antwort.inhalt); !s)
+    return Fehlgeschlagen(QStringLiteral("Die neue Datenbank konnte nicht gespeichert werden: ") + s.Grund);
+  Log(QStringLiteral("Datenbank updaten - heruntergeladen: ") + dateien_.Neu);
+  // The worker gets copies of everything it reads and one result it alone
+  // writes; the GUI thread reads that only after the worker has ended.
+  ergebnis_ = std::make_shared<Updateergebnis>();
+  arbeiter_ = QThread::create([dateien = dateien_, loeschen = plattform().installation->Update_Karteikasten_Loeschen,
+                               ergebnis = ergebnis_] { *ergebnis = Datenbank_Updaten(dateien, loeschen); });
+  arbeiter_->setObjectName(QStringLiteral("Datenbankupdate"));
+  connect(arbeiter_, &QThread::finished, this, &Datenbankupdate::Zusammenfuehrung_Beendet);
+  arbeiter_->start();
+}
+
+void Datenbankupdate::Zusammenfuehrung_Beendet() {
+  arbeiter_->deleteLater();
+  arbeiter_ = nullptr;
+  const Updateergebnis& e = *ergebnis_;
+  const bool geupdatet = e.ersetzt;
+  if (geupdatet) Updatestatus = e.Bericht.isEmpty() ? QStringLiteral("Update fertig.") : e.Bericht;
+  if (fenster_) fenster_->Meldung_Setzen(Updatestatus);
+  Warten(false);
+  if (!e.Abbruchgrund.isEmpty()) dialoge().fehler(QStringLiteral("Abbruch"), e.Abbruchgrund);
+  else if (!geupdatet) dialoge().fehler(QStringLiteral("Fehler"), e.Fehler);
+  Abschliessen(geupdatet);
+}
+
+void Datenbankupdate::Fehlgeschlagen(const QString& grund) {
+  Log(QStringLiteral("Datenbank updaten - fehlgeschlagen: ") + grund);
+  if (fenster_) fenster_->Meldung_Setzen(QString());
+  Warten(false);
+  dialoge().fehler(QStringLiteral("Fehler"), grund);
+  Abschliessen(false);
+}
+
+void Datenbankupdate::Abschliessen(bool geupdatet) {
+  Log(QStringLiteral("Datenbank updaten - Ende, ") +
+      (geupdatet ? QStringLiteral("geupdated") : QStringLiteral("nicht geupdated")));
+  dialoge().information(Titel, geupdatet ? QStringLiteral("Die Datenbank wurde geupdated. Bitte SCHLIESSE (!) jetzt "
+                                                          "Zendrabel und starte das Programm neu.")
+                                         : Nicht_Geupdatet);
+  if (fenster_) fenster_->Schliessen();
+  // The program ends in order either way: the next start opens N afresh.
+  plattform().ende->geordnet();
+  emit beendet();
+  deleteLater();
+}

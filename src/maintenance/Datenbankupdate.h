@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+#include "maintenance/Datenbank_Update.h"
+
+#include "maintenance/Wartefenster.h"
+
+class QThread;
+struct Http_Ergebnis;
+
+// The exercise-set update as the pupil sees it: the question, the waiting
+// window with its seconds counter, the download through the program's
+// asynchronous client, the merge in the one worker thread, the closing
+// boxes and the orderly end of the program. Nothing waits in a loop of its
+// own: each step is started by the end of the one before. Deletes itself
+// at the end; beendet() tells that.
+class Datenbankupdate : public QObject {
+  Q_OBJECT
+public:
+  // db_filename: N; bildschirm: the size the waiting window is centred on.
+  Datenbankupdate(QString db_filename, QSize bildschirm, QObject* eltern);
+  ~Datenbankupdate() override;
+  void starten();
+
+  // How long the download may take.
+  int Zeitlimit_ms = 10 * 60 * 1000;
+  // The report as the worker left it ("Update fertig." when it was empty).
+  QString Updatestatus;
+  Wartefenster* Fenster() const { return fenster_; }
+
+signals:
+  void beendet();
+
+private:
+  void Heruntergeladen(const Http_Ergebnis& antwort);
+  void Zusammenfuehrung_Beendet();
+  void Fehlgeschlagen(const QString& grund);
+  void Abschliessen(bool geupdatet);
+  void Warten(bool an);
+
+  QString db_filename_;
+  QSize bildschirm_;
+  Updatedateien dateien_;
+  QPointer<Wartefenster> fenster_;
+  QThread* arbeiter_ = nullptr;
+  std::shared_ptr<Updateergebnis> ergebnis_;
+  bool wartet_ = false;
+};
