@@ -12,9 +12,12 @@
 // and the saving benchmark rewrites a sheet), the cached set stays as it is.
 #include <benchmark/benchmark.h>
 
+#include <zip.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QString>
 #include <algorithm>
 #include <charconv>
@@ -28,6 +31,9 @@
 #include <string_view>
 #include <vector>
 
+#include "diary/Tagebuch_CSV.h"
+#include "diary/Tagebuch_Export.h"
+#include "practice/Programmwerte.h"
 #include "store/Aufgabenblatt_erstellt.h"
 #include "diary/Tagebuch.h"
 #include "store/Datenbank.h"
@@ -86,6 +92,9 @@ struct Umgebung {
   qint64 nummer_speichern = 0;  // sheet number that the saving overwrites
   int fehlversuche = 0, wartetage = 0;
   Aufgabenblatt_erstellt vorlage;
+  // The diary export: its files' names and bytes, as the export writes them.
+  std::vector<std::pair<std::string, QByteArray>> tagebuchdateien;
+  fs::path referenzarchiv;
 };
 
 Umgebung* u = nullptr;
@@ -402,6 +411,21 @@ void Speichern_Referenz(sqlite3* db, const Aufgabenblatt_erstellt& blatt) {
   }
 }
 
+// The same bytes into a ZIP with libzip, deflated, as the export's archive.
+void Zip_Referenz(const fs::path& pfad, const std::vector<std::pair<std::string, QByteArray>>& dateien) {
+  int fehler = 0;
+  zip_t* archiv = zip_open(pfad.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
+  if (!archiv) throw std::runtime_error("zip_open: " + std::to_string(fehler));
+  for (const auto& [name, inhalt] : dateien) {
+    zip_source_t* quelle =
+        zip_source_buffer(archiv, inhalt.constData(), static_cast<zip_uint64_t>(inhalt.size()), 0);
+    const zip_int64_t index = zip_file_add(archiv, name.c_str(), quelle, ZIP_FL_ENC_UTF_8);
+    if (index < 0) throw std::runtime_error(std::string("zip_file_add: ") + zip_strerror(archiv));
+    zip_set_file_compression(archiv, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+  }
+  if (zip_close(archiv) != 0) throw std::runtime_error(std::string("zip_close: ") + zip_strerror(archiv));
+}
+
 // --- The benchmark pairs -------------------------------------------------------
 
 void ABL_Alle_Bestimmen(benchmark::State& state) {
@@ -472,6 +496,19 @@ void Tagebuch_Alle_Tage_Referenz(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(Tagebuch_Referenz(u->ref_lesen->handle(), u->heute).size());
 }
 
+void Tagebuch_Export_Lauf(benchmark::State& state) {
+  for (auto _ : state) {
+    const QString status = Tagebuch_Export(*u->db_lesen);
+    if (status != Export_Ok) {
+      state.SkipWithError(status.toStdString().c_str());
+      break;
+    }
+  }
+}
+void Tagebuch_Export_Lauf_Referenz(benchmark::State& state) {
+  for (auto _ : state) Zip_Referenz(u->referenzarchiv, u->tagebuchdateien);
+}
+
 struct Paar {
   const char* name;
   void (*operation)(benchmark::State&);
@@ -486,6 +523,7 @@ constexpr Paar Paare[] = {
     {"Aufgabenblatt_Speichern_50", Aufgabenblatt_Speichern_50, Aufgabenblatt_Speichern_50_Referenz},
     {"Datenbank_Updaten", Update_Bench::Datenbank_Updaten, Update_Bench::Datenbank_Updaten_Referenz},
     {"Tagebuch", Tagebuch_Alle_Tage, Tagebuch_Alle_Tage_Referenz},
+    {"Tagebuch_Export", Tagebuch_Export_Lauf, Tagebuch_Export_Lauf_Referenz},
 };
 
 // --- Set-up ----------------------------------------------------------------------
@@ -697,6 +735,27 @@ int main(int argc, char** argv) {
     Update_Bench::Vorbereiten(satz, ordner);
     Update_Bench::Vergleichen();
 
+    // The diary export writes into Tagebuch in the working directory: the run folder.
+    QDir::setCurrent(QString::fromStdString(ordner.string()));
+    einstellungen_lesen.Text_Setzen(QStringLiteral("Uploadkennung"), QStringLiteral("Bench.Mark_000001"));
+    programmwerte().config.db_filename = QStringLiteral("lesen.db");
+    programmwerte().Zendrabel_Version = QStringLiteral("3.7.21");
+    {
+      const auto zeilen = Tagebuchzeilen_Lesen(*e.db_lesen, programmwerte().Zendrabel_Version);
+      if (!zeilen) throw std::runtime_error("Tagebuch: " + zeilen.fehler().Grund.toStdString());
+      const Tagebuch_Dateinamen namen = Tagebuch_Dateinamen_Bilden(QStringLiteral("Bench.Mark_000001"),
+                                                                   programmwerte().config.db_filename);
+      e.tagebuchdateien = {{namen.Tage.toStdString(), CSV_Datei(zeilen->Tage)},
+                           {namen.Details.toStdString(), CSV_Datei(zeilen->Details)},
+                           {namen.Parameter.toStdString(), CSV_Datei(zeilen->Parameter)},
+                           {namen.Karteikasten.toStdString(), CSV_Datei(zeilen->Karteikasten)}};
+      e.referenzarchiv = ordner / "referenz.zip";
+      qint64 bytes = 0;
+      for (const auto& datei : e.tagebuchdateien) bytes += datei.second.size();
+      std::cerr << "zendrabel_bench: Tagebuch " << zeilen->Tage.size() << " Tage, " << zeilen->Details.size()
+                << " Läufe, " << zeilen->Karteikasten.size() << " Kastenzeilen, " << bytes << " Bytes CSV\n";
+    }
+
     for (const Paar& paar : Paare) {
       for (auto* b : {benchmark::RegisterBenchmark(paar.name, paar.operation),
                       benchmark::RegisterBenchmark((std::string(paar.name) + "_Referenz").c_str(), paar.referenz)}) {
@@ -721,6 +780,10 @@ int main(int argc, char** argv) {
       // A filter may have left a pair out; only complete pairs give a ratio.
       if (op == reporter.mediane.end() || re == reporter.mediane.end() || re->second <= 0) continue;
       std::printf("ratio %s %.2f\n", paar.name, op->second / re->second);
+      // The export also has an absolute target: under a second on the large set.
+      if (std::string(paar.name) == "Tagebuch_Export")
+        std::cerr << "zendrabel_bench: " << (op->second >= 1e6 ? "WARNUNG: " : "") << "Tagebuch_Export dauert "
+                  << op->second / 1000 << " ms\n";
     }
     std::fflush(stdout);
     u = nullptr;

@@ -27,12 +27,14 @@ int Eintrag(void* ziel, const char* abschnitt, const char* name, const char* wer
   const QString n = QString::fromUtf8(name);
   const QString w = QString::fromUtf8(wert);
   if (a == QStringLiteral("Schulcodes")) {
-    e.Schulcodes.insert(n, w);
+    // The pupil's code is looked up in lower case.
+    e.Schulcodes.insert(n.toLower(), w);
     return 1;
   }
   if (a != QStringLiteral("Installation")) return 1;
   if (n == QStringLiteral("Hilfeseite")) e.Hilfeseite = w;
   else if (n == QStringLiteral("Upload_Server")) e.Upload_Server = w;
+  else if (n == QStringLiteral("Upload_Standardtoken")) e.Upload_Standardtoken = w;
   else if (n == QStringLiteral("Einwilligung_Domain")) e.Einwilligung_Domain = w;
   // An INI value is one line; a written \n breaks the notice's line.
   else if (n == QStringLiteral("Infotext")) e.Infotext = QString(w).replace(QStringLiteral("\\n"), QStringLiteral("\n"));

@@ -8,7 +8,8 @@
 struct Installationseinstellungen {
   QString Hilfeseite = QStringLiteral("https://www.zendrabel.de/");  // base address of the help pages
   QString Upload_Server;                                             // WebDAV share address
-  QMap<QString, QString> Schulcodes;                                 // school code -> share token (secret)
+  QMap<QString, QString> Schulcodes;                                 // school code (lower case) -> share token (secret)
+  QString Upload_Standardtoken;                                      // share token without a known code (secret)
   QString Einwilligung_Domain;                                       // named in the upload consent question
   QString Infotext = QStringLiteral(                                 // information screen
       "Zendrabel – Übungsprogramm für Grammatik und Vokabeln.\n\nAutor: das Zendrabel-Team. "

@@ -18,6 +18,10 @@
 
 #include "diary/Statistik_Bildschirme.h"
 #include "diary/Tagebuch_Bildschirm.h"
+#include "diary/Einrichtung_Tagebuchupload.h"
+#include "diary/Tagebuch_Export.h"
+#include "diary/Tagebuch_Upload.h"
+#include "diary/Tagebuch_uploaden.h"
 #include "editor/Erstellen_Aufgabenblatt.h"
 #include "help/Hilfe_Bildschirme.h"
 #include "help/Programmupdate.h"
@@ -252,7 +256,10 @@ void Applikation::Oeffnung_Abschliessen() {
   Ueben_Aufgabenblatt_Waehlen();
 }
 
-Applikation::~Applikation() = default;
+Applikation::~Applikation() {
+  // Uploads still running end with this object; so does their cursor.
+  if (uploads_laufend_ > 0) QApplication::restoreOverrideCursor();
+}
 
 void Applikation::Menues_Anlegen() {
   menubar = master.menuBar();
@@ -279,6 +286,8 @@ void Applikation::Menues_Anlegen() {
   verbinden("Aktion_Datenbank_updaten", [this] { Datenbank_Updaten(); });
   verbinden("Aktion_Verfuegbare_Aufgaben", [this] { Statistik_Verfuegbar(); });
   verbinden("Aktion_Tagebuch", [this] { Statistik_Tagebuch(); });
+  verbinden("Aktion_Einrichtung_Tagebuchupload", [this] { Einrichtung_Tagebuchupload(); });
+  verbinden("Aktion_Tagebuch_uploaden", [this] { Tagebuch_uploaden(); });
   verbinden("Aktion_Lernfortschrittsstatistik", [this] { Statistik_Lernfortschrittsstatistik(); });
   verbinden("Aktion_Nachlernen", [this] { Statistik_Nachlernen(); });
   verbinden("Aktion_Aufgabenblatt", [this] { Erstellen_Aufgabenblatt(); });
@@ -441,6 +450,9 @@ void Applikation::Statistik_Tagebuch() {
         Ueben_Aufgabenblatt_Waehlen();
       },
       Qt::QueuedConnection);
+  // The screen stays; only the export's notice may show.
+  connect(tagebuch, &Tagebuch_Bildschirm::export_gewuenscht, this, [this] { Tagebuch_Exportieren_Und_Hochladen(); },
+          Qt::QueuedConnection);
 }
 
 void Applikation::Statistik_Verfuegbar() {
@@ -475,8 +487,49 @@ void Applikation::Statistik_Nachlernen() {
     connect(nachlernen, signal, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
 }
 
-void Applikation::Tagebuch_Upload_Nach_Lauf() {
-  // The diary export and upload arrive with the diary.
+void Applikation::Tagebuch_Upload_Nach_Lauf() { Tagebuch_Exportieren_Und_Hochladen(); }
+
+void Applikation::Tagebuch_Exportieren_Und_Hochladen() {
+  // Neither status is shown; both are in the log.
+  (void)Tagebuch_Export(*DB_);
+  // The pupil goes on meanwhile; the cursor tells that something is under way.
+  if (uploads_laufend_++ == 0) QApplication::setOverrideCursor(Qt::BusyCursor);
+  Tagebuch_Upload(this, [this](const QString&) {
+    if (--uploads_laufend_ == 0) QApplication::restoreOverrideCursor();
+  });
+}
+
+void Applikation::Einrichtung_Tagebuchupload() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Einrichtung_Tagebuchupload"));
+  auto* einrichtung = new ::Einrichtung_Tagebuchupload(frame);
+  frame->layout()->addWidget(einrichtung);
+  // Queued: the screen is taken down only after its own handler returned.
+  connect(
+      einrichtung, &::Einrichtung_Tagebuchupload::verlassen, this,
+      [this] {
+        Arbeitsbereich_Aufraeumen();
+        Ueben_Aufgabenblatt_Waehlen();
+      },
+      Qt::QueuedConnection);
+}
+
+void Applikation::Tagebuch_uploaden() {
+  QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Tagebuch_uploaden"));
+  auto* upload = new ::Tagebuch_uploaden(*DB_, frame);
+  frame->layout()->addWidget(upload);
+  // No other screen may take the workspace while the upload runs.
+  Menues_Sperren();
+  connect(upload, &::Tagebuch_uploaden::abgeschlossen, this, [this] {
+    if (!plattform().ende->angefordert()) Menues_Freigeben();
+  });
+  connect(
+      upload, &::Tagebuch_uploaden::fertig, this,
+      [this] {
+        Arbeitsbereich_Aufraeumen();
+        Ueben_Aufgabenblatt_Waehlen();
+      },
+      Qt::QueuedConnection);
+  upload->starten();
 }
 
 void Applikation::Erstellen_Aufgabenblatt() {

@@ -59,6 +59,9 @@ public:
   void Statistik_Lernfortschrittsstatistik();
   void Statistik_Nachlernen();
   void Tagebuch_Upload_Nach_Lauf() override;
+  // Menu "Datei": the upload set-up and the upload with its status text.
+  void Einrichtung_Tagebuchupload();
+  void Tagebuch_uploaden();
   void Verlauf_Zuruecksetzen();
   void Lernpfad_Neu_Numerieren();
   // The sheet editor (menu "Erstellen", only with Editiermodus).
@@ -105,4 +108,7 @@ private:
   QMenu* erstellen_ = nullptr;
   QPointer<QObject> programmupdate_;
   QPointer<QObject> datenbankupdate_;
+  // Export, then upload without showing the status (after a run, "Export Tagebuch").
+  void Tagebuch_Exportieren_Und_Hochladen();
+  int uploads_laufend_ = 0;  // still running; the busy cursor shows them
 };

@@ -1,20 +1,59 @@
 #include "shell/Herunterfahren.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
+#include <utility>
 
+#include "diary/Tagebuch_Export.h"
+#include "diary/Tagebuch_Upload.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
-#include "store/Einstellungen.h"
-#include "shell/Konfiguration.h"
-#include "practice/Programmwerte.h"
 #include "platform/Protokoll.h"
+#include "practice/Programmwerte.h"
+#include "shell/Konfiguration.h"
+#include "store/Datenbank.h"
+#include "store/Einstellungen.h"
 
 namespace {
 
-// Export and upload of the diary at shutdown, when the upload is set up.
-void Tagebuch_Export_Beim_Beenden() {
-  // The diary export arrives with the diary; until then there is nothing to upload.
+// Owns the shutdown upload while it runs; gone once it has ended.
+std::unique_ptr<QObject> upload_beim_beenden;
+// Herunterfahren_Abschliessen runs the event loop for it.
+bool abwarten = false;
+
+bool Upload_Eingerichtet() {
+  const Einstellungstabelle& e = Einstellungen_Dict();
+  return e.Wahrheitswert(QStringLiteral("Upload_Aktiv")) && !e.Text(QStringLiteral("Vorname")).isEmpty() &&
+         !e.Text(QStringLiteral("Nachname")).isEmpty() && !e.Text(QStringLiteral("Uploadkennung")).isEmpty();
+}
+
+// Export of the diary at shutdown on a store of its own, then the upload.
+// Nothing of it is shown: its messages go to the log, its failures end it.
+void Tagebuch_Export_Beim_Beenden(QMainWindow& master) {
+  if (!Upload_Eingerichtet() || upload_beim_beenden) return;
+  if (auto* leiste = master.findChild<QLabel*>(QStringLiteral("Ergebnisleiste"))) {
+    leiste->setText(QStringLiteral("Bitte warten"));
+    leiste->repaint();
+  }
+  bool exportiert = false;
+  {
+    // The second instance reads the settings just saved into a map of its
+    // own: the program's map and what is bound to it stay as they are.
+    Einstellungstabelle einstellungen;
+    Protokoll_Dialoge still;
+    Datenbank db(programmwerte().config.db_filename, einstellungen, still);
+    exportiert = db.geoeffnet() && db.Ende() == Datenbank::Programmende_Verlangt::Nein && Tagebuch_Export_Still(db);
+  }
+  if (!exportiert) return;
+  upload_beim_beenden = std::make_unique<QObject>();
+  Tagebuch_Upload(upload_beim_beenden.get(), [](const QString&) {
+    Log(QStringLiteral("Das war Tagebuch Export und Upload Programmende"));
+    upload_beim_beenden.reset();
+    if (std::exchange(abwarten, false)) QCoreApplication::exit(0);
+  });
 }
 
 }  // namespace
@@ -28,6 +67,12 @@ void on_closing(QMainWindow& master) {
     fehler << QStringLiteral("Zendrabel.ini konnte nicht geschrieben werden: ") + geschrieben.Grund;
   // Nothing the pupil set is lost unnoticed; the shutdown goes on all the same.
   if (!fehler.isEmpty()) plattform().dialoge->fehler(QStringLiteral("Fehler"), fehler.join(QLatin1Char('\n')));
-  Tagebuch_Export_Beim_Beenden();
+  Tagebuch_Export_Beim_Beenden(master);
   master.hide();
+}
+
+void Herunterfahren_Abschliessen() {
+  if (!upload_beim_beenden) return;
+  abwarten = true;
+  QCoreApplication::exec();
 }

@@ -80,6 +80,7 @@ int Programm_Starten(QApplication& anwendung) {
     Applikation app(master);
     code = ende.angefordert() ? ende.code() : anwendung.exec();
   }
+  Herunterfahren_Abschliessen();
   Log(QStringLiteral("Programmende - Exitcode ") + QString::number(code));
   return code;
 }

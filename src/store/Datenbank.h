@@ -81,6 +81,12 @@ struct Ergebnisse_Heute {
   QString ER_heute_Zeit = QStringLiteral(" 0:00");
 };
 
+// A card-box row that has been answered: its task and its own key.
+struct Beantwortete_Kastenzeile {
+  QVariant Rowid_A;  // as stored
+  qint64 Rowid_KK = 0;
+};
+
 // A task that qualifies for re-learning.
 struct Nachlernkandidat {
   qint64 Rowid_A = 0;
@@ -193,6 +199,11 @@ public:
   Ergebnis<Nachlernstand> Statistik_Nachlernen_bestimmen();
   Ergebnis<void> Aufgabe_nachlernen(qint64 Rowid_A);
   void Nachlernen_Bei_Programmstart();
+  // Every card-box row with a time, in table order (the diary export).
+  Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen();
+  // Every run of the log with its sheet, by Rowid_Log: the runs of all days
+  // in one read (the diary export), each as Laeufe_Des_Tages gives it.
+  Ergebnis<std::vector<Lauf_Mit_Blatt>> Alle_Laeufe_Mit_Blatt();
 
   // --- Sheet storage, topic areas, learning path --------------------------
   // Results: false when done, true when refused (the message has been shown).

@@ -155,3 +155,15 @@ Ergebnis<bool> Datenbank::Schnellhochstufung_pruefen(qint64 Rowid_AB) {
     return true;
   });
 }
+
+Ergebnis<std::vector<Beantwortete_Kastenzeile>> Datenbank::Beantwortete_Kastenzeilen() {
+  return Ausfuehren(QStringLiteral("Beantwortete Kastenzeilen"), [&] {
+    std::vector<Beantwortete_Kastenzeile> zeilen;
+    SQLite::Statement abfrage(*con_,
+                              "SELECT Rowid_A, Rowid_KK FROM Karteikasten WHERE ifnull(Zeitpunkt, '') <> '' "
+                              "ORDER BY Rowid_KK");
+    while (abfrage.executeStep())
+      zeilen.push_back({Spaltenwert(abfrage.getColumn(0)), abfrage.getColumn(1).getInt64()});
+    return zeilen;
+  });
+}

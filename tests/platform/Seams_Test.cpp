@@ -89,13 +89,16 @@ TEST(Installationseinstellungen, LiestWerteUndBehaeltSonstDieStandardwerte) {
   Test_Ordner ordner;
   Datei_Schreiben(QStringLiteral("installation.ini"),
                   "[Installation]\nHilfeseite = https://hilfe.example/zendrabel\nUebersetzung_Dienst = "
-                  "http://127.0.0.1:5000\nInfotext = Autor: A. B.\\n\\n(c) 2024\nUpdate_Karteikasten_Loeschen = 15104, 77 x 9\n[Schulcodes]\nGYM7 = geheim-1\nRS2 = geheim-2\n");
+                  "http://127.0.0.1:5000\nUpload_Standardtoken = geheim-0\nInfotext = Autor: A. B.\\n\\n(c) 2024\nUpdate_Karteikasten_Loeschen = 15104, 77 x 9\n[Schulcodes]\nGYM7 = geheim-1\nRS2 = geheim-2\n");
   const auto e = Installationseinstellungen::Laden(QStringLiteral("installation.ini"));
   EXPECT_EQ(e.Hilfeseite, QStringLiteral("https://hilfe.example/zendrabel/"));
   EXPECT_EQ(e.Downloadbereich(), QStringLiteral("https://hilfe.example/zendrabel/download/"));
   EXPECT_EQ(e.Uebersetzung_Dienst, QStringLiteral("http://127.0.0.1:5000"));
-  EXPECT_EQ(e.Schulcodes.value(QStringLiteral("RS2")), QStringLiteral("geheim-2"));
+  // School codes are kept in lower case, as the pupil's code is looked up.
+  EXPECT_EQ(e.Schulcodes.value(QStringLiteral("rs2")), QStringLiteral("geheim-2"));
+  EXPECT_EQ(e.Schulcodes.keys(), (QStringList{QStringLiteral("gym7"), QStringLiteral("rs2")}));
   EXPECT_TRUE(e.Upload_Server.isEmpty());
+  EXPECT_EQ(e.Upload_Standardtoken, QStringLiteral("geheim-0"));
   EXPECT_EQ(e.Infotext, QStringLiteral("Autor: A. B.\n\n(c) 2024"));
   EXPECT_EQ(e.Update_Karteikasten_Loeschen, QList<qint64>({15104, 77, 9}));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -10,7 +11,9 @@
 #include "platform/Http_Uebersetzer.h"
 #include "platform/Installationseinstellungen.h"
 #include "support/Http_Testserver.h"
+#include "support/Nginx_Testserver.h"
 #include "support/Protokollmitschnitt.h"
+#include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
 namespace {
@@ -117,6 +120,50 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("Antwort ohne translatedText")},
         Fehlerfall{"KeineVerbindung", Dienstart::geschlossen, 0, {}, QStringLiteral("Keine Verbindung zum Server")},
         Fehlerfall{"KeineAntwort", Dienstart::schweigt, 0, {}, QStringLiteral("Zeitüberschreitung nach 0,3 Sekunden")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+enum class Ca { Test, Keine, Fremd };
+
+struct Tlsfall {
+  const char* name;
+  bool fremder_server;  // its certificate comes from the other CA
+  Ca ca_datei;
+  std::optional<QString> uebersetzung;
+};
+void PrintTo(const Tlsfall& fall, std::ostream* os) { *os << fall.name; }
+
+class Http_Uebersetzer_Https : public ::testing::TestWithParam<Tlsfall> {};
+
+// Over HTTPS the service is trusted through the installation's CA file alone.
+TEST_P(Http_Uebersetzer_Https, VertrautDerCaDateiDerInstallation) {
+  const Tlsfall& f = GetParam();
+  const Nginx_Testserver server = Nginx_Testserver::Lesen();
+  const QString pfad = QStringLiteral("/antwort/uebersetzung-") + QString::fromLatin1(f.name);
+  ASSERT_TRUE(QDir().mkpath(server.web_ordner + pfad));
+  Datei_Schreiben(server.web_ordner + pfad + QStringLiteral("/translate"),
+                  R"({"translatedText":"Insert the correct verb form in the present tense. "})");
+  const QString ca = f.ca_datei == Ca::Test ? server.ca_datei : f.ca_datei == Ca::Fremd ? server.fremd_ca_datei : QString();
+  Protokollmitschnitt protokoll;
+  Http_Client http{ca};
+  Http_Uebersetzer uebersetzer(Einstellungen((f.fremder_server ? server.fremd_basis : server.basis) + pfad), http);
+
+  EXPECT_EQ(Uebersetzen(uebersetzer), f.uebersetzung);
+  EXPECT_EQ(protokoll.zeilen(),
+            f.uebersetzung ? QStringList()
+                           : QStringList{QStringLiteral(
+                                 "Übersetzung - Fehler: Das Zertifikat des Servers ist nicht vertrauenswürdig")});
+  // Only a trusted connection carries the request (and its key) to the server.
+  EXPECT_EQ(server.Abrufe(pfad), f.uebersetzung ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Http_Uebersetzer_Https,
+    ::testing::Values(
+        Tlsfall{"MitCaDatei", false, Ca::Test, QStringLiteral("Insert the correct verb form in the present tense. ")},
+        Tlsfall{"OhneCaDatei", false, Ca::Keine, std::nullopt},
+        Tlsfall{"ServerEinerAnderenCa", true, Ca::Test, std::nullopt},
+        Tlsfall{"CaDateiDesAnderenServers", true, Ca::Fremd,
+                QStringLiteral("Insert the correct verb form in the present tense. ")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

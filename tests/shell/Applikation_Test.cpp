@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -22,14 +23,18 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "diary/Einrichtung_Tagebuchupload.h"
+#include "diary/Tagebuch_Bildschirm.h"
+#include "diary/Tagebuch_uploaden.h"
 #include "editor/Erstellen_Aufgabenblatt.h"
 #include "help/Hilfe_Bildschirme.h"
+#include "platform/Http_Client.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
 #include "practice/Programmwerte.h"
 #include "oberflaeche/Schriften.h"
-#include "platform/Http_Client.h"
 #include "support/Http_Testserver.h"
+#include "support/Nginx_Testserver.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Flaeche.h"
 #include "support/Test_Ordner.h"
@@ -510,6 +515,91 @@ TEST_F(Applikation_Test, GeordnetesEndeSpeichertEinstellungenUndKonfiguration) {
                             "ORDER BY rowid"),
             (std::vector<QStringList>{{"3"}, {"True"}}));
   EXPECT_FALSE(QDir(QStringLiteral("Tagebuch")).exists());
+}
+
+TEST_F(Applikation_Test, EinrichtungUndUploadAusDemMenue) {
+  auto app = Starten();
+  Ausloesen(*app, "Aktion_Einrichtung_Tagebuchupload");
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  auto* einrichtung = app->Arbeitsbereich_Frame->findChild<Einrichtung_Tagebuchupload*>();
+  ASSERT_NE(einrichtung, nullptr);
+  einrichtung->findChild<QPushButton*>(QStringLiteral("Abbrechen"))->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+
+  // Not set up and no share: the screen says so line by line; the menus
+  // wait for the end of the upload.
+  p.installation.Upload_Server = Geschlossene_Adresse();
+  app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Tagebuch_uploaden"))->trigger();
+  auto* upload = app->Arbeitsbereich_Frame->findChild<Tagebuch_uploaden*>();
+  ASSERT_NE(upload, nullptr);
+  EXPECT_FALSE(Menue_Frei(*app, "Menue_Datei"));
+  QSignalSpy abgeschlossen(upload, &Tagebuch_uploaden::abgeschlossen);
+  ASSERT_TRUE(abgeschlossen.wait(20000));
+  EXPECT_TRUE(Menue_Frei(*app, "Menue_Datei"));
+  EXPECT_EQ(upload->Text(), QStringLiteral("FEHLER: Keine Internetverbindung\nFehler bei Export: Keine "
+                                           "Uploadkonfiguration\nULD File versucht\nTagebuch Upload: FEHLER. "
+                                           "Tagebuch kann nicht hochgeladen werden"));
+  p.dialoge.entnehmen();  // the export's notice
+  upload->findChild<QPushButton*>(QStringLiteral("Fertig"))->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+}
+
+// A finished run with the upload set up sends the diary while the pupil
+// looks at the result screen.
+TEST_F(Applikation_Test, NachDemLaufWirdDasTagebuchHochgeladen) {
+  const Nginx_Testserver server = Nginx_Testserver::Lesen();
+  Http_Client http{server.ca_datei};
+  plattform().http = &http;
+  p.installation.Upload_Server = server.basis;
+  p.installation.Upload_Standardtoken = server.token;
+  for (const auto& [name, wert] : {std::pair{"Upload_Aktiv", "True"}, {"Vorname", "Abc"}, {"Nachname", "Xyz"},
+                                   {"Uploadkennung", "Nach.Lauf_000001"}, {"Schnellhochstufung", "False"}})
+    t.Einstellung(QString::fromLatin1(name), QString::fromLatin1(wert));
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 1);
+  const QString archiv = QStringLiteral("Tagebuch_Nach.Lauf_000001_aufgaben_2024-12-11_101530.zip");
+  QFile::remove(server.freigabe_ordner + QLatin1Char('/') + archiv);  // from an earlier run
+  auto app = Starten();
+  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  Ereignisse_Abarbeiten();
+  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"))->click();
+  Ereignisse_Abarbeiten();
+
+  EXPECT_EQ(programmwerte().glob_Uploadfilename, archiv);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(server.freigabe_ordner + QLatin1Char('/') + archiv); }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 20000));
+  EXPECT_EQ(Datei_Lesen(server.freigabe_ordner + QLatin1Char('/') + archiv), Datei_Lesen(QStringLiteral("Tagebuch/") + archiv));
+  EXPECT_EQ(Zeilen(t.datei, "SELECT Wert FROM Einstellungen WHERE Parameter = 'Letzter_Upload'"),
+            (std::vector<QStringList>{{"2024-12-11 10:15:30"}}));
+}
+
+// "Export Tagebuch" exports and uploads whether or not the upload is switched
+// on; the diary stays on screen.
+TEST_F(Applikation_Test, ExportTagebuchLaedtHochUndDasTagebuchBleibt) {
+  const Nginx_Testserver server = Nginx_Testserver::Lesen();
+  Http_Client http{server.ca_datei};
+  plattform().http = &http;
+  p.installation.Upload_Server = server.basis;
+  p.installation.Upload_Standardtoken = server.token;
+  t.Einstellung(QStringLiteral("Uploadkennung"), QStringLiteral("Export.Knopf_000001"));
+  t.Laufeintrag(t.Blatt(1), QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:30"));
+  const QString archiv = QStringLiteral("Tagebuch_Export.Knopf_000001_aufgaben_2024-12-11_101530.zip");
+  QFile::remove(server.freigabe_ordner + QLatin1Char('/') + archiv);  // from an earlier run
+  auto app = Starten();
+  Ausloesen(*app, "Aktion_Tagebuch");
+  QPointer<Tagebuch_Bildschirm> tagebuch = app->Arbeitsbereich_Frame->findChild<Tagebuch_Bildschirm*>();
+  ASSERT_FALSE(tagebuch.isNull());
+  tagebuch->Export_Knopf()->click();
+  Ereignisse_Abarbeiten();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(server.freigabe_ordner + QLatin1Char('/') + archiv); }, 20000));
+  EXPECT_EQ(Datei_Lesen(server.freigabe_ordner + QLatin1Char('/') + archiv), Datei_Lesen(QStringLiteral("Tagebuch/") + archiv));
+  EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }, 20000));
+  EXPECT_FALSE(tagebuch.isNull());
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <optional>
 
+#include "platform/Http_Client.h"
 #include "practice/Programmwerte.h"
 #include "shell/Herunterfahren.h"
 #include "store/Datenbank.h"
 #include "support/Kleines_Dateisystem.h"
+#include "support/Log_Mitschnitt.h"
+#include "support/Nginx_Testserver.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -87,5 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "Die Einstellungen konnten nicht gespeichert werden: Der Datenträger ist voll.\n"
                     "Zendrabel.ini konnte nicht geschrieben werden: Der Datenträger ist voll."}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Set up for the upload: at shutdown a store of its own exports the diary
+// and the upload finishes after the event loop, without a message.
+TEST(Herunterfahren, ExportiertUndLaedtDasTagebuchHoch) {
+  const Nginx_Testserver server = Nginx_Testserver::Lesen();
+  Test_Ordner ordner;
+  Test_Plattform p;
+  Http_Client http{server.ca_datei};
+  plattform().http = &http;
+  p.installation.Upload_Server = server.basis;
+  p.installation.Upload_Standardtoken = server.token;
+  Testdatenbank t;
+  t.Laufeintrag(t.Blatt(1), QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:30"));
+  for (const auto& [name, wert] : {std::pair{"Upload_Aktiv", "True"}, {"Vorname", "Abc"}, {"Nachname", "Xyz"},
+                                   {"Uploadkennung", "Beenden.Test_000001"}})
+    t.Einstellung(QString::fromLatin1(name), QString::fromLatin1(wert));
+  auto db = t.Oeffnen();
+  const QString archiv = QStringLiteral("Tagebuch_Beenden.Test_000001_aufgaben_2024-12-11_101530.zip");
+  QFile::remove(server.freigabe_ordner + QLatin1Char('/') + archiv);  // from an earlier run
+  Log_Mitschnitt log;
+
+  QMainWindow master;
+  master.show();
+  on_closing(master);
+  EXPECT_FALSE(master.isVisible());
+  EXPECT_EQ(QDir(QStringLiteral("Tagebuch")).entryList(QDir::Files), QStringList{archiv});
+  Herunterfahren_Abschliessen();
+
+  EXPECT_EQ(Datei_Lesen(server.freigabe_ordner + QLatin1Char('/') + archiv),
+            Datei_Lesen(QStringLiteral("Tagebuch/") + archiv));
+  EXPECT_EQ(log.Zeilen(QStringLiteral("Tagebuch Upload - Ergebnis")),
+            QStringList{QStringLiteral("Tagebuch Upload - Ergebnis: <Response [201]>")});
+  EXPECT_EQ(log.Zeilen(QStringLiteral("Das war")),
+            QStringList{QStringLiteral("Das war Tagebuch Export und Upload Programmende")});
+  // Nothing more waits: a second call returns at once.
+  Herunterfahren_Abschliessen();
+}
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "diary/Tagebuch_Upload.h"
+
+class Datenbank;
+class QLabel;
+class QPushButton;
+
+// The screen of "Tagebuch uploaden": the connectivity check, the export and
+// the upload one after the other, each adding its lines to the status text.
+// While the network is asked the window shows a busy cursor and stays
+// usable; "Fertig" becomes usable once the upload has ended.
+class Tagebuch_uploaden : public QWidget {
+  Q_OBJECT
+public:
+  Tagebuch_uploaden(Datenbank& db, QWidget* eltern, Uploadgrenzen grenzen = {});
+  ~Tagebuch_uploaden() override;
+  void starten();
+  QString Text() const { return text_; }
+
+signals:
+  void abgeschlossen();  // the upload has ended
+  void fertig();         // "Fertig"
+
+private:
+  void Zeile_Anfuegen(const QString& zeilen);
+  void Warten(bool an);
+
+  Datenbank& db_;
+  Uploadgrenzen grenzen_;
+  QString text_;
+  QLabel* status_;
+  QPushButton* fertig_;
+  bool wartet_ = false;
+};

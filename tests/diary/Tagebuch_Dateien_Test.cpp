@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "diary/Tagebuch_CSV.h"
+#include "diary/Tagebuch_Archiv.h"
+#include "diary/Tagebuch_Namen.h"
+#include "diary/Tagebuch_Zip.h"
+#include "diary/Zip_Lesen.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+
+namespace {
+
+struct Namensfall {
+  const char* name;
+  QString kennung;
+  QString db_filename;
+  QString zeitstempel;
+  QString tage;  // the other three file names differ only in their first word
+  QString archiv;
+};
+void PrintTo(const Namensfall& f, std::ostream* os) { *os << f.name; }
+
+class Tagebuch_Namen : public ::testing::TestWithParam<Namensfall> {};
+
+TEST_P(Tagebuch_Namen, BestehenNurAusErlaubtenZeichen) {
+  const Namensfall& f = GetParam();
+  const Tagebuch_Dateinamen namen = Tagebuch_Dateinamen_Bilden(f.kennung, f.db_filename);
+  EXPECT_EQ(namen.Tage, f.tage);
+  QString rest = f.tage.mid(QStringLiteral("Tagebuch-Tage_").size());
+  EXPECT_EQ(namen.alle(), (QStringList{f.tage, QStringLiteral("Tagebuch-Details_") + rest,
+                                       QStringLiteral("Tagebuch-Parameter_") + rest,
+                                       QStringLiteral("Tagebuch-Karteikasten_") + rest}));
+  EXPECT_EQ(Tagebuch_Archivname(f.kennung, f.db_filename, f.zeitstempel), f.archiv);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Tagebuch_Namen,
+    ::testing::Values(
+        Namensfall{"Beispiel", "Abc.Xyz_004711", "zendrabel-aufgaben.db", "2024-12-11 14:03:09",
+                   "Tagebuch-Tage_Abc.Xyz_004711_zendrabel-aufgaben.csv",
+                   "Tagebuch_Abc.Xyz_004711_zendrabel-aufgaben_2024-12-11_140309.zip"},
+        Namensfall{"LeerzeichenBleiben", "Abc Def.Xyz_000001", "meine aufgaben.db", "2025-01-02 03:04:05",
+                   "Tagebuch-Tage_Abc Def.Xyz_000001_meine aufgaben.csv",
+                   "Tagebuch_Abc Def.Xyz_000001_meine aufgaben_2025-01-02_030405.zip"},
+        Namensfall{"JedesDbEntfernt", "A.B_000000", "a.db.dbx.db", "2024-12-11 14:03:09",
+                   "Tagebuch-Tage_A.B_000000_ax.csv", "Tagebuch_A.B_000000_ax_2024-12-11_140309.zip"},
+        // Hand-edited values: no separator, umlaut or other character survives.
+        Namensfall{"PfadeUndFremdeZeichen", QStringLiteral("J\u00f6rg/../..\\x:y*\U0001F600_1"),
+                   "../daten/ü.db", "2024-12-11 14:03:09",
+                   "Tagebuch-Tage_J_rg_.._.._x_y___1_.._daten__.csv",
+                   "Tagebuch_J_rg_.._.._x_y___1_.._daten___2024-12-11_140309.zip"},
+        Namensfall{"Steuerzeichen", QStringLiteral("a\nb\tc\u0000d"), "x.db", "2024-12-11 14:03:09",
+                   "Tagebuch-Tage_a_b_c_d_x.csv", "Tagebuch_a_b_c_d_x_2024-12-11_140309.zip"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Csvfall {
+  const char* name;
+  QStringList felder;
+  QByteArray zeile;
+};
+void PrintTo(const Csvfall& f, std::ostream* os) { *os << f.name; }
+
+class Csv_Zeile : public ::testing::TestWithParam<Csvfall> {};
+
+TEST_P(Csv_Zeile, QuotetNurWoNoetigUndEndetMitCrLf) {
+  const Csvfall& f = GetParam();
+  EXPECT_EQ(CSV_Datei({f.felder}), f.zeile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Csv_Zeile,
+    ::testing::Values(
+        Csvfall{"Tageszeile", {"2024-12-11", "25", "20", "5", " 5:07", "3"}, "2024-12-11,25,20,5, 5:07,3\r\n"},
+        Csvfall{"Komma", {"7", "Komma, Punkt"}, "7,\"Komma, Punkt\"\r\n"},
+        Csvfall{"Anfuehrungszeichen", {"Sag \"Hallo\""}, "\"Sag \"\"Hallo\"\"\"\r\n"},
+        Csvfall{"Zeilenumbrueche", {"a\nb", "c\rd", ""}, "\"a\nb\",\"c\rd\",\r\n"},
+        Csvfall{"Windows1252", {QStringLiteral("Übung für Straße €")}, "\xdc" "bung f\xfcr Stra\xdf" "e \x80\r\n"},
+        Csvfall{"UmlautUndKomma", {QStringLiteral("\u00dcber, \"uns\""), "2"}, "\"\xdc" "ber, \"\"uns\"\"\",2\r\n"},
+        // What the code page cannot hold becomes one "?" per character.
+        Csvfall{"Unbekannt", {QStringLiteral("\u0142\u00f3d\u017a \U0001F600!")}, "?\xf3" "d? ?!\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Csv_Datei, OhneZeilenKeinByte) { EXPECT_TRUE(CSV_Datei({}).isEmpty()); }
+
+const QDateTime Exportzeit(QDate(2024, 12, 11), QTime(14, 3, 8));
+
+TEST(Zip_Schreiben, DeflateMitgliederInIhrerReihenfolge) {
+  Test_Ordner ordner;
+  const QByteArray gross = QByteArray("2024-12-11,25,20,5, 5:07,3\r\n").repeated(1000);
+  ASSERT_TRUE(Zip_Schreiben(QStringLiteral("a.zip"), {{"z.csv", gross}, {"a.csv", ""}, {"m.csv", "1,2\r\n"}},
+                            Exportzeit));
+  auto m = Mitglieder(QStringLiteral("a.zip"));
+  ASSERT_EQ(m.size(), 3u);
+  EXPECT_EQ(m[0].methode, ZIP_CM_DEFLATE);
+  EXPECT_EQ(m[2].methode, ZIP_CM_DEFLATE);
+  m[1].methode = ZIP_CM_DEFLATE;  // an empty member may be stored
+  const time_t datum = Exportzeit.toSecsSinceEpoch();
+  EXPECT_EQ(m, (std::vector<Mitglied>{{"z.csv", ZIP_CM_DEFLATE, gross, datum},
+                                      {"a.csv", ZIP_CM_DEFLATE, "", datum},
+                                      {"m.csv", ZIP_CM_DEFLATE, "1,2\r\n", datum}}));
+  EXPECT_LT(QFile(QStringLiteral("a.zip")).size(), gross.size() / 10);
+}
+
+TEST(Zip_Schreiben, OhneOrdnerScheitertOhneReste) {
+  Test_Ordner ordner;
+  EXPECT_FALSE(Zip_Schreiben(QStringLiteral("fehlt/a.zip"), {{"a.csv", "1\r\n"}}, Exportzeit));
+  EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+// The folder before and after archiving: the new archive is all that stays,
+// apart from what cannot be deleted.
+class Tagebuch_Archivieren_Test : public ::testing::Test {
+protected:
+  void SetUp() override { ASSERT_TRUE(QDir().mkpath(Tagebuchordner)); }
+  static QStringList Inhalt() {
+    return QDir(Tagebuchordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+  }
+  Archivierung Archivieren() { return Tagebuch_Archivieren(zeilen, namen, archiv, Exportzeit); }
+
+  Test_Ordner ordner;
+  Tagebuchzeilen zeilen{{{"2024-12-11", "4", "3", "1", " 2:03", "0"}},
+                        {{"2024-12-11", "12", "5", "Titel, mit Komma", "14:00:00", "4", "4", "3", "1", "02:03"}},
+                        {{"Zendrabel-Version", "3.7.21"}, {"Gesamtaufgabenzahl", "4"}},
+                        {{"1", "1"}, {"2", "2"}}};
+  Tagebuch_Dateinamen namen = Tagebuch_Dateinamen_Bilden(QStringLiteral("A.B_000001"), QStringLiteral("x.db"));
+  QString archiv = QStringLiteral("Tagebuch_A.B_000001_x_2024-12-11_140308.zip");
+};
+
+TEST_F(Tagebuch_Archivieren_Test, LaesstNurDasNeueArchivUndNimmtDieCsvDateienAuf) {
+  Datei_Schreiben(Tagebuchordner + QStringLiteral("/Tagebuch_A.B_000001_x_2024-12-10_090000.zip"), "alt");
+  Datei_Schreiben(Tagebuchordner + QStringLiteral("/") + namen.Tage, "alte Tage, werden überschrieben");
+  Datei_Schreiben(Tagebuchordner + QStringLiteral("/.versteckt"), "weg");
+  const Archivierung a = Archivieren();
+  EXPECT_TRUE(a.archiv_geschrieben);
+  EXPECT_TRUE(a.alles_geloescht);
+  EXPECT_EQ(Inhalt(), QStringList{archiv});
+  const auto m = Mitglieder(Tagebuchordner + QLatin1Char('/') + archiv);
+  ASSERT_EQ(m.size(), 4u);
+  EXPECT_EQ(m[0].name, namen.Tage);
+  EXPECT_EQ(m[0].inhalt, "2024-12-11,4,3,1, 2:03,0\r\n");
+  EXPECT_EQ(m[1].name, namen.Details);
+  EXPECT_EQ(m[1].inhalt, "2024-12-11,12,5,\"Titel, mit Komma\",14:00:00,4,4,3,1,02:03\r\n");
+  EXPECT_EQ(m[2].name, namen.Parameter);
+  EXPECT_EQ(m[2].inhalt, "Zendrabel-Version,3.7.21\r\nGesamtaufgabenzahl,4\r\n");
+  EXPECT_EQ(m[3].name, namen.Karteikasten);
+  EXPECT_EQ(m[3].inhalt, "1,1\r\n2,2\r\n");
+}
+
+TEST_F(Tagebuch_Archivieren_Test, EinUnterordnerBleibtDerRestGehtDasArchivKommt) {
+  ASSERT_TRUE(QDir().mkpath(Tagebuchordner + QStringLiteral("/Unterordner/innen")));
+  Datei_Schreiben(Tagebuchordner + QStringLiteral("/alt.zip"), "alt");
+  const Archivierung a = Archivieren();
+  EXPECT_TRUE(a.archiv_geschrieben);
+  EXPECT_FALSE(a.alles_geloescht);
+  EXPECT_EQ(Inhalt(), (QStringList{archiv, QStringLiteral("Unterordner")}));
+  EXPECT_TRUE(QFileInfo::exists(Tagebuchordner + QStringLiteral("/Unterordner/innen")));
+}
+
+TEST_F(Tagebuch_Archivieren_Test, EinExportInDerselbenSekundeBehaeltSeinArchiv) {
+  ASSERT_TRUE(Archivieren().archiv_geschrieben);
+  zeilen.Karteikasten.push_back({"3", "3"});
+  const Archivierung a = Archivieren();
+  EXPECT_TRUE(a.archiv_geschrieben);
+  EXPECT_TRUE(a.alles_geloescht);
+  EXPECT_EQ(Inhalt(), QStringList{archiv});
+  EXPECT_EQ(Mitglieder(Tagebuchordner + QLatin1Char('/') + archiv).at(3).inhalt, "1,1\r\n2,2\r\n3,3\r\n");
+}
+
+TEST_F(Tagebuch_Archivieren_Test, OhneArchivWerdenDieCsvDateienTrotzdemEntfernt) {
+  // A folder in the archive's place: libzip cannot replace it.
+  ASSERT_TRUE(QDir().mkpath(Tagebuchordner + QLatin1Char('/') + archiv));
+  Datei_Schreiben(Tagebuchordner + QStringLiteral("/alt.zip"), "alt");
+  const Archivierung a = Archivieren();
+  EXPECT_FALSE(a.archiv_geschrieben);
+  EXPECT_TRUE(a.alles_geloescht);
+  EXPECT_EQ(Inhalt(), QStringList{archiv});
+  EXPECT_TRUE(QFileInfo(Tagebuchordner + QLatin1Char('/') + archiv).isDir());
+}
+
+}  // namespace

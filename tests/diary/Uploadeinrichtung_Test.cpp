@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "diary/Uploadeinrichtung.h"
+
+namespace {
+
+struct Namenfall {
+  const char* name;
+  QString text;
+  bool gueltig;
+};
+void PrintTo(const Namenfall& f, std::ostream* os) { *os << f.name; }
+
+class Uploadname : public ::testing::TestWithParam<Namenfall> {};
+
+TEST_P(Uploadname, NurBuchstabenZiffernUndLeerzeichen) {
+  EXPECT_EQ(Uploadname_Gueltig(GetParam().text), GetParam().gueltig);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Uploadname,
+                         ::testing::Values(Namenfall{"Einfach", "Abc", true}, Namenfall{"MitLeerzeichen", "Abc Def", true},
+                                           Namenfall{"MitZiffern", "Zoe2", true}, Namenfall{"NurLeerzeichen", " ", true},
+                                           Namenfall{"Leer", "", false}, Namenfall{"Bindestrich", "Abc-Def", false},
+                                           Namenfall{"Umlaut", QStringLiteral("J\u00f6rg"), false},
+                                           Namenfall{"Eszett", QStringLiteral("Strau\u00df"), false},
+                                           Namenfall{"Punkt", "A.B", false}, Namenfall{"Unterstrich", "A_B", false},
+                                           Namenfall{"Schraegstrich", "A/B", false},
+                                           Namenfall{"Zeilenumbruch", "A\nB", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Uploadkennung, SechsStellenMitFuehrenderNull) {
+  EXPECT_EQ(Uploadkennung_Bilden("Abc", "Xyz", 4711), "Abc.Xyz_004711");
+  EXPECT_EQ(Uploadkennung_Bilden("Abc Def", "Xyz", 0), "Abc Def.Xyz_000000");
+  EXPECT_EQ(Uploadkennung_Bilden("A", "B", 99999), "A.B_099999");
+}
+
+}  // namespace
