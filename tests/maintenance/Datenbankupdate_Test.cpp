@@ -180,7 +180,8 @@ TEST_F(Datenbankupdate_Test, ZaehltDieSekundenBisZumZeitlimit) {
   ASSERT_NE(update->Fenster(), nullptr);
   EXPECT_EQ(update->Fenster()->geometry(), QRect(560, 240, 800, 600));
   EXPECT_EQ(update->Fenster()->Meldung(), QStringLiteral("Update läuft, bitte warten. Dies kann mehrere Minuten dauern."));
-  QTRY_COMPARE_WITH_TIMEOUT(update->Fenster()->Meldung(), QStringLiteral("2"), 5000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return update->Fenster()->Meldung() == QStringLiteral("2"); }, 5000))
+      << update->Fenster()->Meldung().toStdString();
   ASSERT_TRUE(beendet.wait(10000));
   EXPECT_EQ(p.dialoge.entnehmen(),
             std::vector<Dialogeintrag>({Frage,

@@ -54,7 +54,7 @@ TEST(Updaten_Und_Neustart, NeueBlaetterMitDemLernstandDesSchuelers) {
     auto app = Starten(master);
     p.dialoge.antworte_ja(true);
     app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Datenbank_updaten"))->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(p.ende.angefordert(), 60000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.ende.angefordert(); }, 60000));
     Ereignisse_Abarbeiten();
     const auto dialoge = p.dialoge.entnehmen();
     ASSERT_EQ(dialoge.size(), 2u);
