@@ -1,5 +1,5 @@
-// The reads behind the learning diary and the statistics: the run log by
-// day and the learnt tasks by date of their last box change.
+// The reads behind the learning diary, its export and the statistics: the
+// run log by day or whole, and the learnt tasks by date of their last box change.
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <algorithm>
@@ -26,6 +26,24 @@ struct Zuruecksetzen {
 QString Text(const SQLite::Column& spalte) {
   const char* text = spalte.getText();
   return QString::fromUtf8(text, spalte.getBytes());
+}
+
+// The runs with their sheets, as Lauf_Lesen reads them.
+const std::string Laeufe_Mit_Blatt_Sql =
+    "SELECT l.Rowid_Log, ifnull(l.Zeitpunkt, ''), ifnull(l.Inhalt, ''), b.Rowid_AB IS NOT NULL, "
+    "b.Aufgabenblattnummer, b.Klasse, ifnull(b.Aufgabenblattname, ''), "
+    "(SELECT count(*) FROM Aufgaben a WHERE a.Rowid_AB = l.Rowid_AB) "
+    "FROM Log l LEFT JOIN Aufgabenblaetter b ON b.Rowid_AB = l.Rowid_AB ";
+
+Lauf_Mit_Blatt Lauf_Lesen(SQLite::Statement& abfrage) {
+  Lauf_Mit_Blatt lauf;
+  lauf.Lauf = {abfrage.getColumn(0).getInt64(), Text(abfrage.getColumn(1)), Text(abfrage.getColumn(2))};
+  lauf.Blatt_Vorhanden = abfrage.getColumn(3).getInt() != 0;
+  lauf.Aufgabenblattnummer = Spaltenwert(abfrage.getColumn(4));
+  lauf.Klasse = Spaltenwert(abfrage.getColumn(5));
+  lauf.Aufgabenblattname = Text(abfrage.getColumn(6));
+  lauf.Aufgabenzahl = abfrage.getColumn(7).getInt();
+  return lauf;
 }
 
 }  // namespace
@@ -56,26 +74,12 @@ Ergebnis<std::vector<Lauf_Mit_Blatt>> Datenbank::Laeufe_Des_Tages(const QString&
   return Ausfuehren(QStringLiteral("Ergebnisse Tag"), [&] {
     std::vector<Lauf_Mit_Blatt> laeufe;
     if (tag.isEmpty()) return laeufe;
-    static const std::string sql =
-        "SELECT l.Rowid_Log, l.Zeitpunkt, ifnull(l.Inhalt, ''), b.Rowid_AB IS NOT NULL, b.Aufgabenblattnummer, "
-        "b.Klasse, ifnull(b.Aufgabenblattname, ''), "
-        "(SELECT count(*) FROM Aufgaben a WHERE a.Rowid_AB = l.Rowid_AB) "
-        "FROM Log l LEFT JOIN Aufgabenblaetter b ON b.Rowid_AB = l.Rowid_AB "
-        "WHERE l.Zeitpunkt >= ? AND l.Zeitpunkt < ?";
+    static const std::string sql = Laeufe_Mit_Blatt_Sql + "WHERE l.Zeitpunkt >= ? AND l.Zeitpunkt < ?";
     SQLite::Statement& abfrage = Vorbereitet(sql);
     Zuruecksetzen zurueck{abfrage};
     abfrage.bind(1, Utf8(tag));
     abfrage.bind(2, Utf8(grenze));
-    while (abfrage.executeStep()) {
-      Lauf_Mit_Blatt lauf;
-      lauf.Lauf = {abfrage.getColumn(0).getInt64(), Text(abfrage.getColumn(1)), Text(abfrage.getColumn(2))};
-      lauf.Blatt_Vorhanden = abfrage.getColumn(3).getInt() != 0;
-      lauf.Aufgabenblattnummer = Spaltenwert(abfrage.getColumn(4));
-      lauf.Klasse = Spaltenwert(abfrage.getColumn(5));
-      lauf.Aufgabenblattname = Text(abfrage.getColumn(6));
-      lauf.Aufgabenzahl = abfrage.getColumn(7).getInt();
-      laeufe.push_back(std::move(lauf));
-    }
+    while (abfrage.executeStep()) laeufe.push_back(Lauf_Lesen(abfrage));
     // In log order; sorting the few rows here spares the query a sorter.
     std::sort(laeufe.begin(), laeufe.end(), [](const Lauf_Mit_Blatt& a, const Lauf_Mit_Blatt& b) {
       return a.Lauf.Rowid_Log < b.Lauf.Rowid_Log;
@@ -93,5 +97,15 @@ Ergebnis<std::vector<Fertig_Am_Datum>> Datenbank::Fertig_Je_Datum() {
     SQLite::Statement abfrage(*con_, sql);
     while (abfrage.executeStep()) tage.push_back({Spaltentext(abfrage.getColumn(0)), abfrage.getColumn(1).getInt()});
     return tage;
+  });
+}
+
+// The whole log at once, for the export.
+Ergebnis<std::vector<Lauf_Mit_Blatt>> Datenbank::Alle_Laeufe_Mit_Blatt() {
+  return Ausfuehren(QStringLiteral("Alle Läufe"), [&] {
+    std::vector<Lauf_Mit_Blatt> laeufe;
+    SQLite::Statement abfrage(*con_, Laeufe_Mit_Blatt_Sql + "ORDER BY l.Rowid_Log");
+    while (abfrage.executeStep()) laeufe.push_back(Lauf_Lesen(abfrage));
+    return laeufe;
   });
 }
