@@ -1,6 +1,5 @@
 #include "diary/Tagebuch_uploaden.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,35 +31,26 @@ Tagebuch_uploaden::Tagebuch_uploaden(Datenbank& db, QWidget* eltern, Uploadgrenz
   connect(fertig_, &QPushButton::clicked, this, &Tagebuch_uploaden::fertig, Qt::QueuedConnection);
 }
 
-Tagebuch_uploaden::~Tagebuch_uploaden() { Warten(false); }
-
-void Tagebuch_uploaden::Warten(bool an) {
-  if (an == wartet_) return;
-  wartet_ = an;
-  if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
-}
-
 void Tagebuch_uploaden::Zeile_Anfuegen(const QString& zeilen) {
   text_ += text_.isEmpty() ? zeilen : QLatin1Char('\n') + zeilen;
   status_->setText(text_);
 }
 
 void Tagebuch_uploaden::starten() {
-  Warten(true);
+  warten_.zeigen(true);
   Internetverbindung_Pruefen(
       this,
       [this](const QString& verbindung) {
         Zeile_Anfuegen(verbindung);
         // The export may show its notice: not under the busy cursor.
-        Warten(false);
+        warten_.zeigen(false);
         Zeile_Anfuegen(Tagebuch_Export(db_));
-        Warten(true);
+        warten_.zeigen(true);
         Tagebuch_Upload(
             this,
             [this](const QString& status) {
               Zeile_Anfuegen(status);
-              Warten(false);
+              warten_.zeigen(false);
               fertig_->setEnabled(true);
               fertig_->setFocus(Qt::OtherFocusReason);
               emit abgeschlossen();

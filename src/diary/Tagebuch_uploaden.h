@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "diary/Tagebuch_Upload.h"
+#include "oberflaeche/Wartecursor.h"
 
 class Datenbank;
 class QLabel;
@@ -16,7 +17,6 @@ class Tagebuch_uploaden : public QWidget {
   Q_OBJECT
 public:
   Tagebuch_uploaden(Datenbank& db, QWidget* eltern, Uploadgrenzen grenzen = {});
-  ~Tagebuch_uploaden() override;
   void starten();
   QString Text() const { return text_; }
 
@@ -26,12 +26,11 @@ signals:
 
 private:
   void Zeile_Anfuegen(const QString& zeilen);
-  void Warten(bool an);
 
   Datenbank& db_;
   Uploadgrenzen grenzen_;
   QString text_;
   QLabel* status_;
   QPushButton* fertig_;
-  bool wartet_ = false;
+  Wartecursor warten_;
 };

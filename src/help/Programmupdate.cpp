@@ -1,6 +1,5 @@
 #include "help/Programmupdate.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -30,30 +29,21 @@ Dialoge& dialoge() { return *plattform().dialoge; }
 Programmupdate::Programmupdate(QString laufende_version, QObject* eltern)
     : QObject(eltern), laufende_version_(std::move(laufende_version)) {}
 
-Programmupdate::~Programmupdate() { Warten(false); }
-
-void Programmupdate::Warten(bool an) {
-  if (an == wartet_) return;
-  wartet_ = an;
-  if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
-}
-
 void Programmupdate::Beenden() {
-  Warten(false);
+  warten_.zeigen(false);
   emit beendet();
   deleteLater();
 }
 
 void Programmupdate::Fehlgeschlagen(const QString& grund) {
-  Warten(false);
+  warten_.zeigen(false);
   Log(QStringLiteral("Programmupdate - fehlgeschlagen: ") + grund);
   dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Das Programmupdate ist fehlgeschlagen: ") + grund);
   Beenden();
 }
 
 void Programmupdate::Nicht_Ueberprueft(const QString& datei, const QString& grund) {
-  Warten(false);
+  warten_.zeigen(false);
   Log(QStringLiteral("Programmupdate - ") + datei + QStringLiteral(" nicht überprüft: ") + grund);
   dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Die Datei ") + datei +
                                                  QStringLiteral(" konnte nicht überprüft werden. Das Update wird "
@@ -69,9 +59,9 @@ void Programmupdate::Holen(const QString& datei, qint64 groessenlimit,
   anfrage.adresse = QUrl(plattform().installation->Downloadbereich() + datei);
   anfrage.groessenlimit = groessenlimit;
   if (groessenlimit > 1024 * 1024) anfrage.zeitlimit_ms = Archiv_Zeitlimit_ms;
-  Warten(true);
+  warten_.zeigen(true);
   http->senden(anfrage, this, [this, weiter = std::move(weiter)](const Http_Ergebnis& ergebnis) {
-    Warten(false);
+    warten_.zeigen(false);
     weiter(ergebnis);
   });
 }
@@ -141,7 +131,7 @@ void Programmupdate::Updater_Starten() {
   Log(QStringLiteral("Programmupdate - Updater gestartet"));
   dialoge().information(Titel, QStringLiteral("Neue Version von Zendrabel wird nun installiert. \nZendrabel wird "
                                               "dazu neu gestartet"));
-  Warten(false);
+  warten_.zeigen(false);
   plattform().ende->geordnet();
   Beenden();
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "oberflaeche/Wartecursor.h"
+
 struct Http_Ergebnis;
 
 // The program update: version file, question, both archives downloaded and
@@ -14,7 +16,6 @@ class Programmupdate : public QObject {
   Q_OBJECT
 public:
   Programmupdate(QString laufende_version, QObject* eltern);
-  ~Programmupdate() override;
   void starten();
 
   static constexpr const char* Updateordner = "Update";
@@ -32,9 +33,8 @@ private:
   void Fehlgeschlagen(const QString& grund);
   void Nicht_Ueberprueft(const QString& datei, const QString& grund);
   void Holen(const QString& datei, qint64 groessenlimit, std::function<void(const Http_Ergebnis&)> weiter);
-  void Warten(bool an);
   void Beenden();
 
   QString laufende_version_;
-  bool wartet_ = false;
+  Wartecursor warten_;
 };

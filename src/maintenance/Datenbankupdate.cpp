@@ -1,6 +1,5 @@
 #include "maintenance/Datenbankupdate.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QThread>
 
@@ -29,17 +28,10 @@ Datenbankupdate::Datenbankupdate(QString db_filename, QSize bildschirm, QObject*
     : QObject(eltern), db_filename_(std::move(db_filename)), bildschirm_(bildschirm) {}
 
 Datenbankupdate::~Datenbankupdate() {
-  Warten(false);
+  warten_.zeigen(false);
   // Only when the program goes down with the worker still running.
   if (arbeiter_) arbeiter_->wait();
   if (fenster_) fenster_->Schliessen();
-}
-
-void Datenbankupdate::Warten(bool an) {
-  if (an == wartet_) return;
-  wartet_ = an;
-  if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
 }
 
 void Datenbankupdate::starten() {
@@ -56,7 +48,7 @@ void Datenbankupdate::starten() {
   fenster_ = new Wartefenster(bildschirm_);
   fenster_->show();
   Updatestatus.clear();
-  Warten(true);
+  warten_.zeigen(true);
   dateien_ = Updatedateien::Fuer(db_filename_, plattform().uhr->jetzt());
   if (!QDir().mkpath(QString::fromLatin1(Updateordner)))
     return Fehlgeschlagen(QStringLiteral("Der Ordner Update kann nicht angelegt werden."));
@@ -93,7 +85,7 @@ void Datenbankupdate::Zusammenfuehrung_Beendet() {
   const bool geupdatet = e.ersetzt;
   if (geupdatet) Updatestatus = e.Bericht.isEmpty() ? QStringLiteral("Update fertig.") : e.Bericht;
   if (fenster_) fenster_->Meldung_Setzen(Updatestatus);
-  Warten(false);
+  warten_.zeigen(false);
   if (!e.Abbruchgrund.isEmpty()) dialoge().fehler(QStringLiteral("Abbruch"), e.Abbruchgrund);
   else if (!geupdatet) dialoge().fehler(QStringLiteral("Fehler"), e.Fehler);
   Abschliessen(geupdatet);
@@ -102,7 +94,7 @@ void Datenbankupdate::Zusammenfuehrung_Beendet() {
 void Datenbankupdate::Fehlgeschlagen(const QString& grund) {
   Log(QStringLiteral("Datenbank updaten - fehlgeschlagen: ") + grund);
   if (fenster_) fenster_->Meldung_Setzen(QString());
-  Warten(false);
+  warten_.zeigen(false);
   dialoge().fehler(QStringLiteral("Fehler"), grund);
   Abschliessen(false);
 }

@@ -9,6 +9,7 @@
 #include "maintenance/Datenbank_Update.h"
 
 #include "maintenance/Wartefenster.h"
+#include "oberflaeche/Wartecursor.h"
 
 class QThread;
 struct Http_Ergebnis;
@@ -41,7 +42,6 @@ private:
   void Zusammenfuehrung_Beendet();
   void Fehlgeschlagen(const QString& grund);
   void Abschliessen(bool geupdatet);
-  void Warten(bool an);
 
   QString db_filename_;
   QSize bildschirm_;
@@ -49,5 +49,5 @@ private:
   QPointer<Wartefenster> fenster_;
   QThread* arbeiter_ = nullptr;
   std::shared_ptr<Updateergebnis> ergebnis_;
-  bool wartet_ = false;
+  Wartecursor warten_;
 };
