@@ -237,7 +237,8 @@ TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
   plattform().http = &http;
   p.installation.Hilfeseite = server.adresse() + QLatin1Char('/');
   auto app = Starten();
-  Ausloesen(*app, "Aktion_Programm_updaten");
+  // No events processed yet: the loopback server may answer within them.
+  app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Programm_updaten"))->trigger();
   // The version file is on its way: nothing else may start meanwhile.
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_FALSE(Menue_Frei(*app, m)) << m;
