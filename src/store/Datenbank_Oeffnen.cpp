@@ -155,6 +155,9 @@ bool Datenbank::Verbinden() {
   }
   try {
     Liefert_Zeile(*con_, "SELECT count(*) FROM sqlite_master");
+    // SQLite's default page cache (2 MiB) is smaller than a large exercise
+    // set: every diary or catalogue read would fetch its pages from the file again.
+    con_->exec("PRAGMA cache_size = -32768");
   } catch (const SQLite::Exception& e) {
     if (e.getErrorCode() == SQLITE_NOTADB)
       Oeffnen_Abbrechen(QStringLiteral("Die Datei ist keine SQLite-Datenbank."));

@@ -8,8 +8,10 @@
 // merge's): each waits a while for the others' locks instead of failing.
 constexpr int Wartezeit_Sperre_ms = 2000;
 
+// A connection is only ever used by the thread that opened it, so SQLite
+// need not lock it on every call.
 inline SQLite::Database Verbindung_Oeffnen(const QString& datei, int modus = SQLite::OPEN_READWRITE) {
-  return SQLite::Database(QFile::encodeName(datei).toStdString(), modus, Wartezeit_Sperre_ms);
+  return SQLite::Database(QFile::encodeName(datei).toStdString(), modus | SQLite::OPEN_NOMUTEX, Wartezeit_Sperre_ms);
 }
 
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
@@ -36,8 +38,9 @@ inline void Wert_Binden(SQLite::Statement& abfrage, int index, const QVariant& w
 
 // A column as QVariant: integers as qint64, NULL as an invalid value, the rest as text.
 inline QVariant Spaltenwert(const SQLite::Column& spalte) {
-  if (spalte.isNull()) return {};
-  if (spalte.isInteger()) return QVariant::fromValue<qint64>(spalte.getInt64());
+  const int typ = spalte.getType();
+  if (typ == SQLite::Null) return {};
+  if (typ == SQLite::INTEGER) return QVariant::fromValue<qint64>(spalte.getInt64());
   return QString::fromStdString(spalte.getString());
 }
 
