@@ -31,7 +31,6 @@
 #include <string_view>
 #include <vector>
 
-#include "diary/Tagebuch_CSV.h"
 #include "diary/Tagebuch_Export.h"
 #include "practice/Programmwerte.h"
 #include "store/Aufgabenblatt_erstellt.h"
@@ -741,19 +740,22 @@ int main(int argc, char** argv) {
     programmwerte().config.db_filename = QStringLiteral("lesen.db");
     programmwerte().Zendrabel_Version = QStringLiteral("3.7.21");
     {
-      const auto zeilen = Tagebuchzeilen_Lesen(*e.db_lesen, programmwerte().Zendrabel_Version);
-      if (!zeilen) throw std::runtime_error("Tagebuch: " + zeilen.fehler().Grund.toStdString());
+      std::array<QByteArray, 4> dateien;
+      const auto gelesen = Tagebuchdateien_Lesen(*e.db_lesen, programmwerte().Zendrabel_Version,
+                                                 [&](Tagebuchdatei datei, const QByteArray& inhalt) {
+                                                   dateien.at(static_cast<std::size_t>(datei)) = inhalt;
+                                                 });
+      if (!gelesen) throw std::runtime_error("Tagebuch: " + gelesen.fehler().Grund.toStdString());
       const Tagebuch_Dateinamen namen = Tagebuch_Dateinamen_Bilden(QStringLiteral("Bench.Mark_000001"),
                                                                    programmwerte().config.db_filename);
-      e.tagebuchdateien = {{namen.Tage.toStdString(), CSV_Datei(zeilen->Tage)},
-                           {namen.Details.toStdString(), CSV_Datei(zeilen->Details)},
-                           {namen.Parameter.toStdString(), CSV_Datei(zeilen->Parameter)},
-                           {namen.Karteikasten.toStdString(), CSV_Datei(zeilen->Karteikasten)}};
+      for (std::size_t i = 0; i < dateien.size(); ++i)
+        e.tagebuchdateien.emplace_back(namen.alle().at(static_cast<qsizetype>(i)).toStdString(), dateien[i]);
       e.referenzarchiv = ordner / "referenz.zip";
       qint64 bytes = 0;
       for (const auto& datei : e.tagebuchdateien) bytes += datei.second.size();
-      std::cerr << "zendrabel_bench: Tagebuch " << zeilen->Tage.size() << " Tage, " << zeilen->Details.size()
-                << " Läufe, " << zeilen->Karteikasten.size() << " Kastenzeilen, " << bytes << " Bytes CSV\n";
+      std::cerr << "zendrabel_bench: Tagebuch " << dateien[0].count("\r\n") << " Tage, "
+                << dateien[1].count("\r\n") << " Läufe, " << dateien[3].count("\r\n")
+                << " Kastenzeilen, " << bytes << " Bytes CSV\n";
     }
 
     for (const Paar& paar : Paare) {

@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 
-#include "diary/Tagebuch_CSV.h"
-#include "diary/Tagebuch_Zip.h"
 #include "platform/Protokoll.h"
 
 namespace {
@@ -22,18 +20,24 @@ void Csv_Schreiben(const QString& name, const QByteArray& inhalt) {
 
 }  // namespace
 
-Archivierung Tagebuch_Archivieren(const Tagebuchzeilen& zeilen, const Tagebuch_Dateinamen& namen,
-                                  const QString& archivname, const QDateTime& zeit) {
-  Archivierung ergebnis;
-  const std::vector<Zipeintrag> eintraege = {{namen.Tage, CSV_Datei(zeilen.Tage)},
-                                             {namen.Details, CSV_Datei(zeilen.Details)},
-                                             {namen.Parameter, CSV_Datei(zeilen.Parameter)},
-                                             {namen.Karteikasten, CSV_Datei(zeilen.Karteikasten)}};
-  for (const Zipeintrag& e : eintraege) Csv_Schreiben(e.name, e.inhalt);
+Tagebuch_Archiv::Tagebuch_Archiv(const Tagebuch_Dateinamen& namen, const QDateTime& zeit)
+    : namen_(namen), packer_(4, zeit) {}
 
+void Tagebuch_Archiv::Datei(Tagebuchdatei datei, const QByteArray& inhalt) {
+  const auto platz = static_cast<std::size_t>(datei);
+  const QString name = namen_.alle().at(static_cast<qsizetype>(platz));
+  inhalte_.at(platz) = inhalt;
+  packer_.Packen(platz, {name, inhalt});
+}
+
+Archivierung Tagebuch_Archiv::Schreiben(const QString& archivname) {
+  Archivierung ergebnis;
+  const QStringList namen = namen_.alle();
+  for (std::size_t platz = 0; platz < inhalte_.size(); ++platz)
+    Csv_Schreiben(namen.at(static_cast<qsizetype>(platz)), inhalte_[platz]);
   const QStringList vorher =
       QDir(Tagebuchordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-  ergebnis.archiv_geschrieben = static_cast<bool>(Zip_Schreiben(Im_Ordner(archivname), eintraege, zeit));
+  ergebnis.archiv_geschrieben = static_cast<bool>(packer_.Schreiben(Im_Ordner(archivname)));
 
   for (const QString& name : vorher) {
     // An export within the same second has just replaced it: that is the new archive.
@@ -46,4 +50,3 @@ Archivierung Tagebuch_Archivieren(const Tagebuchzeilen& zeilen, const Tagebuch_D
   }
   return ergebnis;
 }
-

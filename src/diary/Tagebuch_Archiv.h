@@ -1,28 +1,35 @@
 #pragma once
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
-#include <vector>
+#include <array>
 
 #include "diary/Tagebuch_Namen.h"
+#include "diary/Tagebuch_Zip.h"
 
-// The rows of the four diary files, each a list of text fields.
-struct Tagebuchzeilen {
-  std::vector<QStringList> Tage;          // the day rows, newest day first (6 fields)
-  std::vector<QStringList> Details;       // per day row its run rows, the date in front (10 fields)
-  std::vector<QStringList> Parameter;     // program version and number of tasks (2 fields)
-  std::vector<QStringList> Karteikasten;  // Rowid_A and Rowid_KK of every answered card-box row
-};
+// The four diary files, in the order the archive holds them.
+enum class Tagebuchdatei { Tage, Details, Parameter, Karteikasten };
 
 struct Archivierung {
   bool archiv_geschrieben = true;
   bool alles_geloescht = true;
 };
 
-// Writes the four CSV files and the archive (members in the order Tage,
-// Details, Parameter, Karteikasten, dated zeit) into the diary folder, then
-// deletes every name that was in the folder before the archive was written,
-// the CSV files included. The new archive itself is never deleted, also when
-// an older one had its name.
-Archivierung Tagebuch_Archivieren(const Tagebuchzeilen& zeilen, const Tagebuch_Dateinamen& namen,
-                                  const QString& archivname, const QDateTime& zeit);
+// The diary files on their way into the archive in the diary folder: each
+// starts deflating as soon as it is handed over.
+class Tagebuch_Archiv {
+public:
+  Tagebuch_Archiv(const Tagebuch_Dateinamen& namen, const QDateTime& zeit);
+
+  void Datei(Tagebuchdatei datei, const QByteArray& inhalt);
+  // Writes the CSV files and the archive (members Tage, Details, Parameter, Karteikasten, dated
+  // zeit; every file must have been handed over), then deletes every name
+  // that was in the folder before, the CSV files included. The new archive
+  // itself is never deleted, also when an older one had its name.
+  Archivierung Schreiben(const QString& archivname);
+
+private:
+  Tagebuch_Dateinamen namen_;
+  std::array<QByteArray, 4> inhalte_;
+  Zip_Packer packer_;
+};

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <future>
 
 #include "diary/Tagebuch.h"
+#include "diary/Tagebuch_CSV.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
@@ -26,51 +28,90 @@ struct Exportlauf {
 Exportlauf Exportieren(Datenbank& db) {
   Exportlauf lauf;
   Programmwerte& werte = programmwerte();
-  const Ergebnis<Tagebuchzeilen> zeilen = Tagebuchzeilen_Lesen(db, werte.Zendrabel_Version);
-  if (!zeilen) {
-    lauf.Grund = zeilen.fehler().Grund;
+  const QString kennung = db.Einstellungen().Text(QStringLiteral("Uploadkennung"));
+  const QDateTime zeit = plattform().uhr->jetzt();
+  Tagebuch_Archiv archiv(Tagebuch_Dateinamen_Bilden(kennung, werte.config.db_filename), zeit);
+  const Ergebnis<void> gelesen = Tagebuchdateien_Lesen(
+      db, werte.Zendrabel_Version, [&](Tagebuchdatei datei, const QByteArray& inhalt) { archiv.Datei(datei, inhalt); });
+  if (!gelesen) {
+    lauf.Grund = gelesen.fehler().Grund;
     return lauf;
   }
   lauf.gelesen = true;
-  const QString kennung = db.Einstellungen().Text(QStringLiteral("Uploadkennung"));
-  const QDateTime zeit = plattform().uhr->jetzt();
   lauf.archivname = Tagebuch_Archivname(kennung, werte.config.db_filename, Zeitstempel(zeit));
   werte.glob_Uploadfilename = lauf.archivname;
-  lauf.archivierung = Tagebuch_Archivieren(*zeilen, Tagebuch_Dateinamen_Bilden(kennung, werte.config.db_filename),
-                                           lauf.archivname, zeit);
+  lauf.archivierung = archiv.Schreiben(lauf.archivname);
   return lauf;
+}
+
+// Rowid_A and Rowid_KK of the answered card-box rows.
+Ergebnis<QByteArray> Karteikasten_Datei(const Datenbank& db) {
+  const Ergebnis<std::vector<Beantwortete_Kastenzeile>> kasten = db.Beantwortete_Kastenzeilen();
+  if (!kasten) return kasten.fehler();
+  Csv_Datei datei;
+  for (const Beantwortete_Kastenzeile& k : *kasten) {
+    if (k.Rowid_A.typeId() == QMetaType::LongLong)
+      datei.Zahl(k.Rowid_A.toLongLong());
+    else
+      datei.Feld(k.Rowid_A.toString());  // as stored, also when hand-edited
+    datei.Zahl(k.Rowid_KK);
+    datei.Zeilenende();
+  }
+  return datei.Bytes();
 }
 
 }  // namespace
 
-Ergebnis<Tagebuchzeilen> Tagebuchzeilen_Lesen(Datenbank& db, const QString& Zendrabel_Version) {
-  Tagebuchzeilen zeilen;
-  const Ergebnis<Tagebuch> tagebuch = Ergebnisse_alle(db);
-  if (!tagebuch) return tagebuch.fehler();
-  // The runs of every day as Ergebnisse_Tag gives them, read in one go
-  // instead of one query per day.
-  const Ergebnis<std::vector<Lauf_Mit_Blatt>> laeufe = db.Alle_Laeufe_Mit_Blatt();
+Ergebnis<void> Tagebuchdateien_Lesen(Datenbank& db, const QString& Zendrabel_Version,
+                                     const std::function<void(Tagebuchdatei, const QByteArray&)>& fertig) {
+  // The card-box rows are read on a thread (and connection) of their own
+  // while the diary is read here.
+  std::future<Ergebnis<QByteArray>> karteikasten =
+      std::async(std::launch::async | std::launch::deferred, [&db] { return Karteikasten_Datei(db); });
+
+  // Every run with its sheet in one read; the day rows come from the same runs.
+  Ergebnis<std::vector<Lauf_Mit_Blatt>> laeufe = db.Alle_Laeufe_Mit_Blatt();
   if (!laeufe) return laeufe.fehler();
+  const Ergebnis<std::vector<Fertig_Am_Datum>> fertig_je_datum = db.Fertig_Je_Datum();
+  if (!fertig_je_datum) return fertig_je_datum.fehler();
+  std::vector<Logeintrag> log;
+  log.reserve(laeufe->size());
+  for (const Lauf_Mit_Blatt& lauf : *laeufe) log.push_back(lauf.Lauf);
+  const Tagebuch tagebuch = Tagebuch_Berechnen(log, *fertig_je_datum, plattform().uhr->jetzt());
+
   QHash<QString, std::vector<Lauf_Mit_Blatt>> nach_tag;
-  for (const Lauf_Mit_Blatt& lauf : *laeufe) nach_tag[lauf.Lauf.Zeitpunkt.left(10)].push_back(lauf);
-  zeilen.Tage.reserve(tagebuch->Ergebnisse_alle_list.size());
-  for (const Tageszeile& tag : tagebuch->Ergebnisse_alle_list) {
-    zeilen.Tage.push_back(tag.Felder());
+  for (Lauf_Mit_Blatt& lauf : *laeufe) nach_tag[lauf.Lauf.Zeitpunkt.left(10)].push_back(std::move(lauf));
+  Csv_Datei tage, details;
+  for (const Tageszeile& tag : tagebuch.Ergebnisse_alle_list) {
+    tage.Felder(tag.Felder());
+    tage.Zeilenende();
     const auto gefunden = nach_tag.constFind(tag.Datum);
     if (gefunden == nach_tag.constEnd()) continue;
-    for (const Laufzeile& lauf : Laufzeilen_Bilden(*gefunden))
-      zeilen.Details.push_back(QStringList{tag.Datum} + lauf.Felder());
+    for (const Laufzeile& lauf : Laufzeilen_Bilden(*gefunden)) {
+      details.Feld(tag.Datum);
+      details.Felder(lauf.Felder());
+      details.Zeilenende();
+    }
   }
+  // Details first: it takes longest to deflate.
+  fertig(Tagebuchdatei::Details, details.Bytes());
+  fertig(Tagebuchdatei::Tage, tage.Bytes());
+
+  const Ergebnis<QByteArray> kasten = karteikasten.get();
+  if (!kasten) return kasten.fehler();
+  fertig(Tagebuchdatei::Karteikasten, *kasten);
+
   const Ergebnis<int> aufgaben = db.Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
   if (!aufgaben) return aufgaben.fehler();
-  zeilen.Parameter = {{QStringLiteral("Zendrabel-Version"), Zendrabel_Version},
-                      {QStringLiteral("Gesamtaufgabenzahl"), QString::number(*aufgaben)}};
-  const Ergebnis<std::vector<Beantwortete_Kastenzeile>> kasten = db.Beantwortete_Kastenzeilen();
-  if (!kasten) return kasten.fehler();
-  zeilen.Karteikasten.reserve(kasten->size());
-  for (const Beantwortete_Kastenzeile& k : *kasten)
-    zeilen.Karteikasten.push_back({k.Rowid_A.toString(), QString::number(k.Rowid_KK)});
-  return zeilen;
+  Csv_Datei parameter;
+  parameter.Feld(u"Zendrabel-Version");
+  parameter.Feld(Zendrabel_Version);
+  parameter.Zeilenende();
+  parameter.Feld(u"Gesamtaufgabenzahl");
+  parameter.Zahl(*aufgaben);
+  parameter.Zeilenende();
+  fertig(Tagebuchdatei::Parameter, parameter.Bytes());
+  return {};
 }
 
 QString Tagebuch_Export(Datenbank& db) {

@@ -1,15 +1,18 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 #include "diary/Tagebuch_Archiv.h"
 #include "store/Ergebnis.h"
 
 class Datenbank;
 
-// Reads the rows of the diary files from the store: the diary's day rows,
-// the run rows of each day, the number of tasks and the answered card-box
-// rows in table order.
-Ergebnis<Tagebuchzeilen> Tagebuchzeilen_Lesen(Datenbank& db, const QString& Zendrabel_Version);
+// Reads the diary files from the store — the diary's day rows, the run rows
+// of each day, the number of tasks and the answered card-box rows in table
+// order — and hands each to fertig as soon as it is complete.
+Ergebnis<void> Tagebuchdateien_Lesen(Datenbank& db, const QString& Zendrabel_Version,
+                                     const std::function<void(Tagebuchdatei, const QByteArray&)>& fertig);
 
 inline const QString Export_Ok = QStringLiteral("Kein Fehler bei Export");
 inline const QString Export_Keine_Konfiguration = QStringLiteral("Fehler bei Export: Keine Uploadkonfiguration");

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "platform/Dateien.h"
@@ -11,7 +12,29 @@ struct Zipeintrag {
   QByteArray inhalt;
 };
 
-// Writes a ZIP archive whose members are the entries in this order, each
-// compressed with deflate and dated zeit. libzip writes beside the target and
-// renames at the end, so a failure leaves no half archive. Failures are logged.
+// A ZIP archive whose members are each compressed with deflate and dated
+// zeit. A member starts deflating on a thread of its own as soon as it is
+// handed over, so deflating overlaps with preparing the next one. libzip
+// writes beside the target and renames at the end, so a failure leaves no
+// half archive. Failures are logged.
+class Zip_Packer {
+public:
+  Zip_Packer(std::size_t anzahl, const QDateTime& zeit);
+  ~Zip_Packer();  // waits for the members still deflating
+  Zip_Packer(const Zip_Packer&) = delete;
+  Zip_Packer& operator=(const Zip_Packer&) = delete;
+
+  // platz: the member's place in the archive, from 0.
+  void Packen(std::size_t platz, Zipeintrag eintrag);
+  // Writes the archive with the members in the order of their places; every
+  // place must have been handed over.
+  Schreibergebnis Schreiben(const QString& pfad);
+
+private:
+  class Mitglied;
+  std::vector<std::unique_ptr<Mitglied>> mitglieder_;
+  time_t datum_;
+};
+
+// The same for members that are all there.
 Schreibergebnis Zip_Schreiben(const QString& pfad, const std::vector<Zipeintrag>& eintraege, const QDateTime& zeit);

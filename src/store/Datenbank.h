@@ -199,8 +199,10 @@ public:
   Ergebnis<Nachlernstand> Statistik_Nachlernen_bestimmen();
   Ergebnis<void> Aufgabe_nachlernen(qint64 Rowid_A);
   void Nachlernen_Bei_Programmstart();
-  // Every card-box row with a time, in table order (the diary export).
-  Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen();
+  // Every card-box row with a time, in table order (the diary export). Reads
+  // on a read-only connection of its own, so it may run on another thread
+  // while this store is used.
+  Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen() const;
   // Every run of the log with its sheet, by Rowid_Log: the runs of all days
   // in one read (the diary export), each as Laeufe_Des_Tages gives it.
   Ergebnis<std::vector<Lauf_Mit_Blatt>> Alle_Laeufe_Mit_Blatt();

@@ -156,10 +156,14 @@ Ergebnis<bool> Datenbank::Schnellhochstufung_pruefen(qint64 Rowid_AB) {
   });
 }
 
-Ergebnis<std::vector<Beantwortete_Kastenzeile>> Datenbank::Beantwortete_Kastenzeilen() {
-  return Ausfuehren(QStringLiteral("Beantwortete Kastenzeilen"), [&] {
+Ergebnis<std::vector<Beantwortete_Kastenzeile>> Datenbank::Beantwortete_Kastenzeilen() const {
+  if (beschaedigt_) return Beschaedigt_Fehler(QStringLiteral("Beantwortete Kastenzeilen"));
+  // Without the store's damage report, which may show a message: the reads
+  // on the store's own connection around this one make it.
+  return ::Ausfuehren(QStringLiteral("Beantwortete Kastenzeilen"), [datei = datei_] {
     std::vector<Beantwortete_Kastenzeile> zeilen;
-    SQLite::Statement abfrage(*con_,
+    SQLite::Database con = Verbindung_Oeffnen(datei, SQLite::OPEN_READONLY);
+    SQLite::Statement abfrage(con,
                               "SELECT Rowid_A, Rowid_KK FROM Karteikasten WHERE ifnull(Zeitpunkt, '') <> '' "
                               "ORDER BY Rowid_KK");
     while (abfrage.executeStep())

@@ -118,13 +118,20 @@ protected:
   static QStringList Inhalt() {
     return QDir(Tagebuchordner).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
   }
-  Archivierung Archivieren() { return Tagebuch_Archivieren(zeilen, namen, archiv, Exportzeit); }
+  Archivierung Archivieren() {
+    Tagebuch_Archiv archivierung(namen, Exportzeit);
+    // Handed over in another order than the archive holds them.
+    for (const Tagebuchdatei datei : {Tagebuchdatei::Karteikasten, Tagebuchdatei::Tage, Tagebuchdatei::Details,
+                                      Tagebuchdatei::Parameter})
+      archivierung.Datei(datei, dateien[static_cast<std::size_t>(datei)]);
+    return archivierung.Schreiben(archiv);
+  }
 
   Test_Ordner ordner;
-  Tagebuchzeilen zeilen{{{"2024-12-11", "4", "3", "1", " 2:03", "0"}},
-                        {{"2024-12-11", "12", "5", "Titel, mit Komma", "14:00:00", "4", "4", "3", "1", "02:03"}},
-                        {{"Zendrabel-Version", "3.7.21"}, {"Gesamtaufgabenzahl", "4"}},
-                        {{"1", "1"}, {"2", "2"}}};
+  std::array<QByteArray, 4> dateien{
+      CSV_Datei({{"2024-12-11", "4", "3", "1", " 2:03", "0"}}),
+      CSV_Datei({{"2024-12-11", "12", "5", "Titel, mit Komma", "14:00:00", "4", "4", "3", "1", "02:03"}}),
+      CSV_Datei({{"Zendrabel-Version", "3.7.21"}, {"Gesamtaufgabenzahl", "4"}}), CSV_Datei({{"1", "1"}, {"2", "2"}})};
   Tagebuch_Dateinamen namen = Tagebuch_Dateinamen_Bilden(QStringLiteral("A.B_000001"), QStringLiteral("x.db"));
   QString archiv = QStringLiteral("Tagebuch_A.B_000001_x_2024-12-11_140308.zip");
 };
@@ -161,7 +168,7 @@ TEST_F(Tagebuch_Archivieren_Test, EinUnterordnerBleibtDerRestGehtDasArchivKommt)
 
 TEST_F(Tagebuch_Archivieren_Test, EinExportInDerselbenSekundeBehaeltSeinArchiv) {
   ASSERT_TRUE(Archivieren().archiv_geschrieben);
-  zeilen.Karteikasten.push_back({"3", "3"});
+  dateien[3] += "3,3\r\n";
   const Archivierung a = Archivieren();
   EXPECT_TRUE(a.archiv_geschrieben);
   EXPECT_TRUE(a.alles_geloescht);
