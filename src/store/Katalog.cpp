@@ -6,6 +6,7 @@
 #include "platform/Protokoll.h"
 #include "platform/Zufall.h"
 #include "store/Aufgabenblattarten.h"
+#include "store/Blattzahlen.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
 #include "store/Kasten_Lesen.h"
@@ -34,25 +35,16 @@ Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
   std::vector<qint64> ohne_bereich;
   auto ergebnis = Ausfuehren(QStringLiteral("Aufgabenblattliste bestimmen"), [&] {
     Katalog katalog;
-    // One read transaction for the whole computation; the figures of all
-    // sheets come from one statement.
+    // One read transaction for the whole computation: the sheets' gezaehlte
+    // are counted in one pass over tasks and card box, then joined here.
     SQLite::Transaction transaktion(*con_);
+    const std::unordered_map<qint64, Blattzahlen> gezaehlte = Blattzahlen_Zaehlen(*con_);
     static const std::string sql = R"(
       SELECT b.Rowid_AB, b.Aufgabenblattnummer, g.Grammatikbereich, g.Rowid_GB IS NULL, b.Klasse,
              b.Aufgabenblattart, b.Aufgabenblattname,
-             ifnull(s.Aufgaben, 0), ifnull(s.K1, 0), ifnull(s.Geuebt, 0), ifnull(s.Zuletzt, ''),
-             ifnull(s.K2, 0), ifnull(s.K3, 0), ifnull(s.K4, 0), ifnull(s.K5, 0),
              (SELECT l.Lernpfadposition FROM Lernpfad l WHERE l.Rowid_AB = b.Rowid_AB ORDER BY l.rowid LIMIT 1)
       FROM Aufgabenblaetter b
       LEFT JOIN Grammatikbereiche g ON g.Rowid_GB = b.Rowid_GB
-      LEFT JOIN (SELECT a.Rowid_AB AS Blatt, count(DISTINCT a.Rowid_A) AS Aufgaben,
-                        sum()" + KK_Gelesen + R"( = 1) AS K1, sum()" + KK_Gelesen + R"( = 2) AS K2,
-                        sum()" + KK_Gelesen + R"( = 3) AS K3, sum()" + KK_Gelesen + R"( = 4) AS K4,
-                        sum()" + KK_Gelesen + R"( = 5) AS K5,
-                        sum()" + KK_Gelesen + R"( <> 1 AND ifnull(k.Zeitpunkt, '') <> '') AS Geuebt,
-                        max(nullif(k.Zeitpunkt, '')) AS Zuletzt
-                 FROM Aufgaben a LEFT JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A
-                 GROUP BY a.Rowid_AB) s ON s.Blatt = b.Rowid_AB
       WHERE b.Aufgabenblattart IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
       ORDER BY b.rowid)";
     SQLite::Statement abfrage(*con_, sql);
@@ -66,18 +58,20 @@ Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
       zeile.Lernjahr = Spaltenwert(abfrage.getColumn(4));
       zeile.Aufgabenart = Aufgabenblattart_Code(Spaltentext(abfrage.getColumn(5)));
       zeile.Uebungsname = Spaltentext(abfrage.getColumn(6));
-      zeile.Aufgabenzahl = abfrage.getColumn(7).getInt();
-      zeile.fertig = abfrage.getColumn(8).getInt();
-      zeile.ueben = abfrage.getColumn(9).getInt();
-      zeile.Datum = Spaltentext(abfrage.getColumn(10));
+      const auto gezaehlt = gezaehlte.find(blatt);
+      const Blattzahlen zahlen = gezaehlt == gezaehlte.end() ? Blattzahlen{} : gezaehlt->second;
+      zeile.Aufgabenzahl = zahlen.Aufgaben;
+      zeile.fertig = zahlen.Kasten[1];
+      zeile.ueben = zahlen.Geuebt;
+      zeile.Datum = zahlen.Zuletzt;
       zeile.Kaesten = QStringLiteral("%1-%2-%3-%4-%5")
-                          .arg(zeile.fertig)
-                          .arg(abfrage.getColumn(11).getInt())
-                          .arg(abfrage.getColumn(12).getInt())
-                          .arg(abfrage.getColumn(13).getInt())
-                          .arg(abfrage.getColumn(14).getInt());
+                          .arg(zahlen.Kasten[1])
+                          .arg(zahlen.Kasten[2])
+                          .arg(zahlen.Kasten[3])
+                          .arg(zahlen.Kasten[4])
+                          .arg(zahlen.Kasten[5]);
       katalog.ABL_D_Alle.insert(blatt, zeile);
-      const SQLite::Column position = abfrage.getColumn(15);
+      const SQLite::Column position = abfrage.getColumn(7);
       katalog.ABL_D_Lernpfadpositionen.insert(
           blatt, position.isInteger() ? std::optional<qint64>(position.getInt64()) : std::nullopt);
     }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <map>
 #include <set>
 
 #include "store/Datenbank.h"
@@ -125,6 +128,55 @@ TEST_F(Katalog, FehlenderGrammatikbereichWirdJeBlattEinmalGemeldet) {
   ASSERT_TRUE(geladen);
   EXPECT_EQ(geladen->AB_D_GBName, QString());
   EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung}));
+}
+
+// Hand-edited card-box rows of every kind: the catalogue's figures are
+// those of the whole calculation done in SQL.
+TEST_F(Katalog, ZahlenWieEineRechnungInSql) {
+  const qint64 blatt = t.Blatt(1);
+  const qint64 a1 = t.Aufgabe(blatt, 1, QVariant(), QStringLiteral("2024-12-01 08:00:00"));
+  const qint64 a2 = t.Aufgabe(blatt, 2, QStringLiteral("x"), QString());
+  t.Aufgabe(blatt, 3, 9, Gestern);
+  t.Aufgabe(blatt, 4, 0, QStringLiteral("2024-12-11 07:00:00"));
+  t.Aufgabe(blatt, 5, 1, QStringLiteral("2024-12-12 07:00:00"));  // learnt: no "geübt", but the latest time
+  t.Aufgabe_Ohne_Karteikasten(blatt, 6);
+  const qint64 zweites = t.Blatt(2);
+  const qint64 b1 = t.Aufgabe(zweites, 1, 2, QString());
+  t.Aufgabe(zweites, 2, 4, Gestern);
+  t.Blatt(3);  // no tasks
+  // A second row for a task counts too; a row for no task and a task of no sheet count nowhere.
+  t.con().exec("INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) VALUES (" + std::to_string(a1) +
+               ", 2, '2024-12-02 08:00:00'), (" + std::to_string(a2) + ", 2.5, 20241213), (" + std::to_string(b1) +
+               ", 5, 7), (99999, 1, '2030-01-01 00:00:00'), ('abc', 1, '2031-01-01 00:00:00')");
+  t.con().exec("INSERT INTO Aufgaben (Rowid_AB, LfdNr) VALUES ('kein Blatt', 1)");
+  // The calculation as one statement, the rule of the store's reading of KK.
+  const std::string kk = "(CASE WHEN k.Rowid_KK IS NULL THEN NULL WHEN typeof(k.KK) <> 'integer' OR k.KK < 1 THEN 3 "
+                         "WHEN k.KK > 5 THEN 5 ELSE k.KK END)";
+  SQLite::Statement sql(t.con(), "SELECT a.Rowid_AB, count(DISTINCT a.Rowid_A), ifnull(sum(" + kk +
+                                     " = 1), 0), ifnull(sum(" + kk + " <> 1 AND ifnull(k.Zeitpunkt, '') <> ''), 0), "
+                                     "ifnull(max(nullif(k.Zeitpunkt, '')), ''), "
+                                     "ifnull(sum(" + kk + " = 1), 0) || '-' || ifnull(sum(" + kk + " = 2), 0) || '-' || "
+                                     "ifnull(sum(" + kk + " = 3), 0) || '-' || ifnull(sum(" + kk + " = 4), 0) || '-' || "
+                                     "ifnull(sum(" + kk + " = 5), 0) "
+                                     "FROM Aufgaben a LEFT JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A "
+                                     "GROUP BY a.Rowid_AB");
+  std::map<qint64, QVariantList> erwartet;
+  while (sql.executeStep())
+    erwartet[sql.getColumn(0).getInt64()] = {sql.getColumn(1).getInt(), sql.getColumn(2).getInt(),
+                                             sql.getColumn(3).getInt(), QString::fromStdString(sql.getColumn(4)),
+                                             QString::fromStdString(sql.getColumn(5))};
+
+  auto db = t.Oeffnen();
+  p.dialoge.entnehmen();
+  ASSERT_TRUE(db->Katalog_Der_Oeffnung);
+  for (const auto& [rowid, zeile] : db->Katalog_Der_Oeffnung->ABL_D_Alle.asKeyValueRange()) {
+    const QVariantList gezaehlt{zeile.Aufgabenzahl, zeile.fertig, zeile.ueben, zeile.Datum, zeile.Kaesten};
+    const auto e = erwartet.find(rowid);
+    EXPECT_EQ(gezaehlt, e == erwartet.end() ? (QVariantList{0, 0, 0, "", "0-0-0-0-0"}) : e->second) << rowid;
+  }
+  // 2.5 is no whole number: box 3. The number 20241213 is kept as text and sorts last.
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[blatt].Kaesten, QStringLiteral("1-1-4-0-1"));
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[blatt].Datum, QStringLiteral("20241213"));
 }
 
 TEST_F(Katalog, OhneBlaetterSindAlleZaehlerNull) {

@@ -1,0 +1,116 @@
+#include "store/Blattzahlen.h"
+
+#include <SQLiteCpp/Exception.h>
+#include <sqlite3.h>
+
+#include <QByteArray>
+
+namespace {
+
+// A statement on SQLite's own interface: this pass reads every task and
+// card-box row, where the wrapper's object per column value would cost more
+// than the reading itself.
+class Durchlauf {
+public:
+  Durchlauf(sqlite3* db, const char* sql) : db_(db) {
+    if (sqlite3_prepare_v2(db_, sql, -1, &anweisung_, nullptr) != SQLITE_OK)
+      throw SQLite::Exception(db_, sqlite3_errcode(db_));
+  }
+  ~Durchlauf() { sqlite3_finalize(anweisung_); }
+  Durchlauf(const Durchlauf&) = delete;
+  Durchlauf& operator=(const Durchlauf&) = delete;
+
+  bool Zeile() {
+    const int rc = sqlite3_step(anweisung_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    throw SQLite::Exception(db_, rc);
+  }
+  int Typ(int spalte) const { return sqlite3_column_type(anweisung_, spalte); }
+  qint64 Zahl(int spalte) const { return sqlite3_column_int64(anweisung_, spalte); }
+  double Gleitzahl(int spalte) const { return sqlite3_column_double(anweisung_, spalte); }
+  int Laenge(int spalte) const { return sqlite3_column_bytes(anweisung_, spalte); }
+  QByteArray Bytes(int spalte) const {
+    const auto* daten = static_cast<const char*>(sqlite3_column_blob(anweisung_, spalte));
+    return QByteArray(daten, sqlite3_column_bytes(anweisung_, spalte));
+  }
+  QString Text(int spalte) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(anweisung_, spalte));
+    return QString::fromUtf8(text, sqlite3_column_bytes(anweisung_, spalte));
+  }
+
+private:
+  sqlite3* db_;
+  sqlite3_stmt* anweisung_ = nullptr;
+};
+
+// SQL's max() over values of any type: numbers before text before blobs,
+// text and blobs byte by byte.
+struct Spaetester {
+  int rang = 0;  // 0: none yet
+  double zahl = 0;
+  QByteArray bytes;
+
+  bool Ersetzt_Durch(const Durchlauf& zeile, int spalte) {
+    const int typ = zeile.Typ(spalte);
+    const int neuer_rang = typ == SQLITE_INTEGER || typ == SQLITE_FLOAT ? 1 : typ == SQLITE_TEXT ? 2 : 3;
+    if (neuer_rang < rang) return false;
+    if (neuer_rang == 1) {
+      const double neu = zeile.Gleitzahl(spalte);
+      if (rang == 1 && neu <= zahl) return false;
+      zahl = neu;
+    } else {
+      QByteArray neu = zeile.Bytes(spalte);
+      if (rang == neuer_rang && neu <= bytes) return false;
+      bytes = std::move(neu);
+    }
+    rang = neuer_rang;
+    return true;
+  }
+};
+
+int Kasten_Gelesen(const Durchlauf& zeile, int spalte) {
+  if (zeile.Typ(spalte) != SQLITE_INTEGER) return 3;
+  const qint64 kk = zeile.Zahl(spalte);
+  return kk < 1 ? 3 : kk > 5 ? 5 : static_cast<int>(kk);
+}
+
+}  // namespace
+
+std::unordered_map<qint64, Blattzahlen> Blattzahlen_Zaehlen(SQLite::Database& con) {
+  struct Zaehlung {
+    Blattzahlen zahlen;
+    Spaetester spaetester;
+  };
+  sqlite3* db = con.getHandle();
+  std::unordered_map<qint64, Zaehlung> blaetter;
+  // Only whole numbers can equal a sheet's or a task's key.
+  std::unordered_map<qint64, Zaehlung*> blatt_der_aufgabe;
+  Durchlauf aufgaben(db, "SELECT Rowid_A, Rowid_AB FROM Aufgaben");
+  while (aufgaben.Zeile()) {
+    if (aufgaben.Typ(1) != SQLITE_INTEGER) continue;
+    Zaehlung& blatt = blaetter[aufgaben.Zahl(1)];
+    ++blatt.zahlen.Aufgaben;
+    blatt_der_aufgabe.emplace(aufgaben.Zahl(0), &blatt);
+  }
+
+  Durchlauf kasten(db, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten");
+  while (kasten.Zeile()) {
+    if (kasten.Typ(0) != SQLITE_INTEGER) continue;
+    const auto aufgabe = blatt_der_aufgabe.find(kasten.Zahl(0));
+    if (aufgabe == blatt_der_aufgabe.end()) continue;
+    Zaehlung& blatt = *aufgabe->second;
+    const int box = Kasten_Gelesen(kasten, 1);
+    ++blatt.zahlen.Kasten[static_cast<std::size_t>(box)];
+    // A time is any value but NULL and the empty text.
+    const int typ = kasten.Typ(2);
+    if (typ == SQLITE_NULL || (typ == SQLITE_TEXT && kasten.Laenge(2) == 0)) continue;
+    if (box != 1) ++blatt.zahlen.Geuebt;
+    if (blatt.spaetester.Ersetzt_Durch(kasten, 2)) blatt.zahlen.Zuletzt = kasten.Text(2);
+  }
+
+  std::unordered_map<qint64, Blattzahlen> zahlen;
+  zahlen.reserve(blaetter.size());
+  for (auto& [blatt, zaehlung] : blaetter) zahlen.emplace(blatt, std::move(zaehlung.zahlen));
+  return zahlen;
+}
