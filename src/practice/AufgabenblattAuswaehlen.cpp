@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,6 +28,32 @@
 #include "platform/Uhr.h"
 
 namespace {
+
+// The widest of many texts. Shaping every distinct text of a large set costs
+// a noticeable part of the start, so they are ranked by the sum of their
+// characters' advances (kerning left out, which moves a text by a few pixels
+// at most) and only the few widest by that sum are shaped.
+int Breitester_Text(const QFontMetrics& masse, const QSet<QString>& texte) {
+  QHash<char16_t, int> zeichenbreite;
+  std::vector<std::pair<int, const QString*>> geschaetzt;
+  geschaetzt.reserve(static_cast<std::size_t>(texte.size()));
+  for (const QString& text : texte) {
+    int summe = 0;
+    for (const QChar z : text) {
+      auto breite = zeichenbreite.find(z.unicode());
+      if (breite == zeichenbreite.end()) breite = zeichenbreite.insert(z.unicode(), masse.horizontalAdvance(z));
+      summe += *breite;
+    }
+    geschaetzt.emplace_back(summe, &text);
+  }
+  const std::size_t kandidaten = std::min<std::size_t>(geschaetzt.size(), 8);
+  std::partial_sort(geschaetzt.begin(), geschaetzt.begin() + static_cast<std::ptrdiff_t>(kandidaten), geschaetzt.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first; });
+  int breitester = 0;
+  for (std::size_t i = 0; i < kandidaten; ++i)
+    breitester = std::max(breitester, masse.horizontalAdvance(*geschaetzt[i].second));
+  return breitester;
+}
 
 constexpr int Rolle_Rowid_AB = Qt::UserRole;
 constexpr int Rolle_Einfuegung = Qt::UserRole + 1;
@@ -206,7 +233,7 @@ void AufgabenblattAuswaehlen::Spaltenbreiten_Setzen() {
     QSet<QString> texte;
     for (int zeile = 0; zeile < liste_->topLevelItemCount(); ++zeile) texte.insert(liste_->topLevelItem(zeile)->text(i));
     int breite = std::max(Spaltenformen()[i].Breite, liste_->header()->sectionSizeHint(i));
-    for (const QString& text : texte) breite = std::max(breite, masse.horizontalAdvance(text) + rand);
+    if (!texte.isEmpty()) breite = std::max(breite, Breitester_Text(masse, texte) + rand);
     liste_->setColumnWidth(i, breite);
   }
 }
