@@ -69,6 +69,7 @@ struct Spaetester {
   }
 };
 
+// The rule of KK_Gelesen (Kasten_Lesen.h), which the store's statements use.
 int Kasten_Gelesen(const Durchlauf& zeile, int spalte) {
   if (zeile.Typ(spalte) != SQLITE_INTEGER) return 3;
   const qint64 kk = zeile.Zahl(spalte);

@@ -35,7 +35,7 @@ Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
   std::vector<qint64> ohne_bereich;
   auto ergebnis = Ausfuehren(QStringLiteral("Aufgabenblattliste bestimmen"), [&] {
     Katalog katalog;
-    // One read transaction for the whole computation: the sheets' gezaehlte
+    // One read transaction for the whole computation: the sheets' figures
     // are counted in one pass over tasks and card box, then joined here.
     SQLite::Transaction transaktion(*con_);
     const std::unordered_map<qint64, Blattzahlen> gezaehlte = Blattzahlen_Zaehlen(*con_);
