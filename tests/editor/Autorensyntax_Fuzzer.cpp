@@ -43,11 +43,13 @@ bool Doppelte_Optionen(const QString& aufgabe) {
 }
 
 // The whole-field check counts "|" and "~" in text that the save drops or
-// that the load marks differently.
+// that the load marks differently. A matching task without "*" (empty ones
+// too) is saved as an empty block and loads as "*~*", one "~" more than the
+// author wrote; a "~" in other text may have made up for it the first time.
 bool Feldpruefung_Darf_Ablehnen(int art, const QStringList& aufgaben) {
   for (const QString& a : aufgaben) {
     const QStringList s = a.split(QLatin1Char('*'));
-    if (art == 1 && (Doppelte_Optionen(a) || (s.size() == 1 && !a.isEmpty()))) return true;
+    if (art == 1 && (Doppelte_Optionen(a) || s.size() == 1)) return true;
     if (art == 2 && s.size() == 3 && !s[2].isEmpty()) return true;
     if (art == 3 && s.size() == 4 && !s[0].isEmpty()) return true;
   }
