@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSet>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,29 +28,51 @@
 
 namespace {
 
-// The widest of many texts. Shaping every distinct text of a large set costs
-// a noticeable part of the start, so they are ranked by the sum of their
-// characters' advances (kerning left out, which moves a text by a few pixels
-// at most) and only the few widest by that sum are shaped.
-int Breitester_Text(const QFontMetrics& masse, const QSet<QString>& texte) {
-  QHash<char16_t, int> zeichenbreite;
-  std::vector<std::pair<int, const QString*>> geschaetzt;
-  geschaetzt.reserve(static_cast<std::size_t>(texte.size()));
-  for (const QString& text : texte) {
+// A text's width as the sum of its characters' advances (kerning left out,
+// which moves a text by a few pixels at most); each character is measured once.
+class Breitenschaetzung {
+public:
+  explicit Breitenschaetzung(const QFontMetrics& masse) : masse_(masse) { latin1_.fill(-1); }
+  int operator()(const QString& text) {
     int summe = 0;
     for (const QChar z : text) {
-      auto breite = zeichenbreite.find(z.unicode());
-      if (breite == zeichenbreite.end()) breite = zeichenbreite.insert(z.unicode(), masse.horizontalAdvance(z));
+      const char16_t c = z.unicode();
+      if (c < latin1_.size()) {
+        if (latin1_[c] < 0) latin1_[c] = masse_.horizontalAdvance(z);
+        summe += latin1_[c];
+        continue;
+      }
+      auto breite = uebrige_.find(c);
+      if (breite == uebrige_.end()) breite = uebrige_.insert(c, masse_.horizontalAdvance(z));
       summe += *breite;
     }
-    geschaetzt.emplace_back(summe, &text);
+    return summe;
   }
-  const std::size_t kandidaten = std::min<std::size_t>(geschaetzt.size(), 8);
-  std::partial_sort(geschaetzt.begin(), geschaetzt.begin() + static_cast<std::ptrdiff_t>(kandidaten), geschaetzt.end(),
-                    [](const auto& a, const auto& b) { return a.first > b.first; });
+
+private:
+  const QFontMetrics& masse_;
+  std::array<int, 256> latin1_;
+  QHash<char16_t, int> uebrige_;
+};
+
+// The widest text of a column. Shaping every text of a large set costs a
+// noticeable part of the start, so they are ranked by their estimated width
+// and only the few widest distinct ones are shaped.
+int Breitester_Text(const QFontMetrics& masse, Breitenschaetzung& schaetzung, const std::vector<QStringList>& zeilen,
+                    int spalte) {
+  std::vector<std::pair<int, const QString*>> geschaetzt;
+  geschaetzt.reserve(zeilen.size());
+  for (const QStringList& zeile : zeilen) geschaetzt.emplace_back(schaetzung(zeile[spalte]), &zeile[spalte]);
+  std::sort(geschaetzt.begin(), geschaetzt.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  constexpr std::size_t Kandidaten = 8;
+  std::vector<const QString*> geformt;
   int breitester = 0;
-  for (std::size_t i = 0; i < kandidaten; ++i)
-    breitester = std::max(breitester, masse.horizontalAdvance(*geschaetzt[i].second));
+  for (const auto& [schaetzwert, text] : geschaetzt) {
+    if (geformt.size() == Kandidaten) break;
+    if (std::any_of(geformt.begin(), geformt.end(), [text](const QString* t) { return *t == *text; })) continue;
+    geformt.push_back(text);
+    breitester = std::max(breitester, masse.horizontalAdvance(*text));
+  }
   return breitester;
 }
 
@@ -82,6 +103,37 @@ const std::array<Spaltenform, 11>& Spaltenformen() {
   }};
   return formen;
 }
+
+// A row of the list. Its colour, alignments and keys are answered here rather
+// than stored per cell: a large set has thousands of rows, made at every start.
+class Auswahlzeile : public QTreeWidgetItem {
+public:
+  Auswahlzeile(const QStringList& zellen, qint64 Rowid_AB, int einfuegung, const QColor& farbe)
+      : QTreeWidgetItem(zellen), rowid_ab_(Rowid_AB), einfuegung_(einfuegung), hintergrund_(farbe) {}
+
+  QVariant data(int spalte, int rolle) const override {
+    switch (rolle) {
+      case Qt::BackgroundRole:
+        return hintergrund_;
+      case Qt::TextAlignmentRole:
+        if (spalte >= 0 && spalte < static_cast<int>(Spaltenformen().size()))
+          return static_cast<int>(Spaltenformen()[static_cast<std::size_t>(spalte)].Ausrichtung);
+        break;
+      case Rolle_Rowid_AB:
+        if (spalte == 0) return rowid_ab_;
+        break;
+      case Rolle_Einfuegung:
+        if (spalte == 0) return einfuegung_;
+        break;
+    }
+    return QTreeWidgetItem::data(spalte, rolle);
+  }
+
+private:
+  qint64 rowid_ab_;
+  int einfuegung_;
+  QBrush hintergrund_;
+};
 
 QColor Farbe(Zeilenfarbe farbe) {
   switch (farbe) {
@@ -222,18 +274,16 @@ void AufgabenblattAuswaehlen::Neu_Bestimmen() {
   BlattinhaltUpdaten();
 }
 
-void AufgabenblattAuswaehlen::Spaltenbreiten_Setzen() {
+void AufgabenblattAuswaehlen::Spaltenbreiten_Setzen(const std::vector<QStringList>& zeilen) {
   // The described widths are the least; a larger font or a long date must
-  // not be cut off.
-  // Measured from the texts, each distinct one once: asking the view for
+  // not be cut off. Measured from the rows' texts: asking the view for
   // every cell of a large set costs a noticeable part of the start.
   const QFontMetrics masse(liste_->font());
+  Breitenschaetzung schaetzung(masse);
   const int rand = 2 * (liste_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_) + 1);
   for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
-    QSet<QString> texte;
-    for (int zeile = 0; zeile < liste_->topLevelItemCount(); ++zeile) texte.insert(liste_->topLevelItem(zeile)->text(i));
     int breite = std::max(Spaltenformen()[i].Breite, liste_->header()->sectionSizeHint(i));
-    if (!texte.isEmpty()) breite = std::max(breite, Breitester_Text(masse, texte) + rand);
+    if (!zeilen.empty()) breite = std::max(breite, Breitester_Text(masse, schaetzung, zeilen, i) + rand);
     liste_->setColumnWidth(i, breite);
   }
 }
@@ -263,6 +313,7 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   const bool fertige_anzeigen = Einstellung("fertige_anzeigen");
 
   QList<QTreeWidgetItem*> zeilen;
+  std::vector<QStringList> zellen;
   for (auto it = katalog_.ABL_D_Alle.cbegin(); it != katalog_.ABL_D_Alle.cend(); ++it) {
     const ABL_Zeile& blatt = it.value();
     const Zeilenfarbe farbe = Zeilenfarbe_Bestimmen(blatt, heute);
@@ -273,19 +324,12 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
     Fertig += blatt.fertig;
     Ueben += blatt.ueben;
     if (!fertige_anzeigen && Blatt_Fertig(blatt)) continue;
-    auto* zeile = new QTreeWidgetItem(Auswahl_Zellen(blatt, katalog_.ABL_D_Lernpfadpositionen.value(it.key())));
-    zeile->setData(0, Rolle_Rowid_AB, it.key());
-    zeile->setData(0, Rolle_Einfuegung, static_cast<int>(zeilen.size()));
-    const QBrush hintergrund(Farbe(farbe));
-    for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
-      zeile->setTextAlignment(i, Spaltenformen()[i].Ausrichtung);
-      zeile->setBackground(i, hintergrund);
-    }
-    zeilen << zeile;
+    zellen.push_back(Auswahl_Zellen(blatt, katalog_.ABL_D_Lernpfadpositionen.value(it.key())));
+    zeilen << new Auswahlzeile(zellen.back(), it.key(), static_cast<int>(zeilen.size()), Farbe(farbe));
   }
   liste_->addTopLevelItems(zeilen);
   sortby(Sortierspalte_Nach_Aktualisierung(), false);
-  Spaltenbreiten_Setzen();
+  Spaltenbreiten_Setzen(zellen);
 
   const int Nie = Vorhanden - Fertig - Ueben;
   ergebnisbartext_.setzen(QStringLiteral("Gesamt: Vorhanden: %1  Fertig: %2  Üben: %3  Nie: %4  --  ")

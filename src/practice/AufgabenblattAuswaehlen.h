@@ -54,7 +54,7 @@ private:
   void Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
   void Lernpfad_Umschalten();
   void Liste_Hoehe_Setzen(int zeilen);
-  void Spaltenbreiten_Setzen();
+  void Spaltenbreiten_Setzen(const std::vector<QStringList>& zeilen);
   void Katalog_Bestimmen();
 
   Datenbank& db_;

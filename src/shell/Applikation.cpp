@@ -189,7 +189,8 @@ QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name) {
 
 }  // namespace
 
-Applikation::Applikation(QMainWindow& master_) : master(master_) {
+Applikation::Applikation(QMainWindow& master_, std::unique_ptr<Oeffnungsvorlauf> vorlauf)
+    : master(master_), vorlauf_(std::move(vorlauf)) {
   master.setWindowState(master.windowState() | Qt::WindowMaximized);
   Zendrabel_Version = QStringLiteral("3.7.21");
   programmwerte().Zendrabel_Version = Zendrabel_Version;
@@ -347,7 +348,9 @@ void Applikation::Datenbank_Oeffnen() {
   // The old store ends its session on the file before the new one begins
   // (at start there is none; the settings screen opens the store again).
   DB_.reset();
-  DB_ = std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), *plattform().dialoge);
+  DB_ = std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), *plattform().dialoge,
+                                    vorlauf_.get());
+  vorlauf_.reset();
   switch (DB_->Ende()) {
     case Datenbank::Programmende_Verlangt::Nein:
       Sortierung_Aus_Einstellungen();

@@ -8,6 +8,7 @@
 #include "practice/Aufgabenblatt_Lauf.h"
 #include "platform/Beobachtbar.h"
 #include "store/Datenbank.h"
+#include "store/Oeffnungsvorlauf.h"
 
 class Einstellungen_Aendern;
 class QAction;
@@ -23,7 +24,8 @@ class QWidget;
 class Applikation : public QObject, public Arbeitsflaeche {
   Q_OBJECT
 public:
-  explicit Applikation(QMainWindow& master);
+  // The look-ahead, when given, serves the first opening of the store.
+  explicit Applikation(QMainWindow& master, std::unique_ptr<Oeffnungsvorlauf> vorlauf = nullptr);
   ~Applikation() override;
 
   QMainWindow& master;
@@ -37,6 +39,7 @@ public:
   Beobachtbarer_Text statusbartext{QStringLiteral("Status: Start")};
   Beobachtbarer_Text ergebnisbartext;
   QPointer<QFrame> Arbeitsbereich_Frame;
+  std::unique_ptr<Oeffnungsvorlauf> vorlauf_;
   std::unique_ptr<Datenbank> DB_;
   Aufgabenblatt_Lauf Lauf{*this};
 

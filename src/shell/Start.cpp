@@ -22,6 +22,9 @@
 #include "platform/Ressourcen.h"
 #include "oberflaeche/Schriften.h"
 #include "shell/Signalbehandlung.h"
+#include "store/Oeffnungsvorlauf.h"
+
+#include <optional>
 
 namespace {
 
@@ -36,11 +39,13 @@ struct Gui_Plattform {
     p.installation = &installation;
     p.dialoge = &dialoge;
     p.browser = &browser;
-    p.sound = &sound;
     p.uebersetzer = &uebersetzer;
     p.http = &http;
   }
   ~Gui_Plattform() { plattform() = vorher; }
+  // Made after the configuration: starting the media backend takes long
+  // enough for the store's look-ahead to run meanwhile.
+  void Sound_Anlegen() { plattform().sound = &sound.emplace(); }
 
   Plattform vorher;
   Installationseinstellungen installation;
@@ -48,7 +53,7 @@ struct Gui_Plattform {
   Http_Uebersetzer uebersetzer;  // after both
   Qt_Dialoge dialoge;
   Desktop_Webbrowser browser;
-  Multimedia_Soundspieler sound;
+  std::optional<Multimedia_Soundspieler> sound;
 };
 
 }  // namespace
@@ -66,6 +71,9 @@ int Programm_Starten(QApplication& anwendung) {
   plattform().ende = &ende;
 
   if (!Konfiguration_Ermitteln(programmwerte().config)) return 1;
+  // Reads the large part of the store's opening while the window is made.
+  auto vorlauf = std::make_unique<Oeffnungsvorlauf>(programmwerte().config.db_filename);
+  gui.Sound_Anlegen();
   Protokoll_Oeffnen(QStringLiteral("logging.log"));
 
   Hauptfenster master;
@@ -77,7 +85,7 @@ int Programm_Starten(QApplication& anwendung) {
   int code = ende.code();
   {
     // Shows the window; the opening goes on in the event loop.
-    Applikation app(master);
+    Applikation app(master, std::move(vorlauf));
     code = ende.angefordert() ? ende.code() : anwendung.exec();
   }
   Herunterfahren_Abschliessen();

@@ -18,6 +18,7 @@
 
 class Dialoge;
 class Einstellungstabelle;
+class Oeffnungsvorlauf;
 
 // One row of the sheet catalogue, the eleven fields in the order of the
 // selection list's columns.
@@ -155,8 +156,10 @@ public:
 
   // Runs the whole opening sequence on datei (created when missing) and
   // loads the settings into einstellungen. When the file cannot be used,
-  // geoeffnet() is false and Ende() tells how the program must end.
-  Datenbank(QString datei, Einstellungstabelle& einstellungen, Dialoge& melder);
+  // geoeffnet() is false and Ende() tells how the program must end. What a
+  // look-ahead of the same file has read is taken where it still holds.
+  Datenbank(QString datei, Einstellungstabelle& einstellungen, Dialoge& melder,
+            Oeffnungsvorlauf* vorlauf = nullptr);
   Datenbank(const Datenbank&) = delete;
   Datenbank& operator=(const Datenbank&) = delete;
   ~Datenbank();
@@ -271,6 +274,7 @@ private:
   // "<file>.offen" while this instance works on the file, when it made it.
   QString marke_;
   std::function<void()> bei_beschaedigung_;
+  Oeffnungsvorlauf* vorlauf_ = nullptr;  // during the opening only
   std::unique_ptr<SQLite::Database> con_;
   // Statements read again and again (the diary asks once per day), prepared
   // once; each is reset after use so that it holds no lock. Declared after

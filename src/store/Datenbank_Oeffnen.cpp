@@ -14,21 +14,23 @@
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
 #include "store/Einstellungen.h"
+#include "store/Oeffnung_Lesen.h"
+#include "store/Oeffnungsvorlauf.h"
 #include "store/Schema.h"
 #include "store/Verbindung.h"
 
 namespace {
+
+bool Liefert_Zeile(SQLite::Database& con, const char* sql) {
+  SQLite::Statement abfrage(con, sql);
+  return abfrage.executeStep();
+}
 
 const QString Titel_Fehler = QStringLiteral("Fehler");
 const QString Titel_Inkonsistenz = QStringLiteral("Datenbankinkonsistenz");
 const QString Beschaedigt_Text = QStringLiteral("Die Datei ist beschädigt.");
 
 QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
-
-bool Liefert_Zeile(SQLite::Database& con, const char* sql) {
-  SQLite::Statement abfrage(con, sql);
-  return abfrage.executeStep();
-}
 
 // DB_Version as loading the settings reads it: the later row wins, a row
 // without value counts for nothing. Empty when there is none.
@@ -41,8 +43,13 @@ QString Gespeicherte_Version(SQLite::Database& con) {
 
 }  // namespace
 
-Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dialoge& melder)
+Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dialoge& melder,
+                     Oeffnungsvorlauf* vorlauf)
     : datei_(std::move(datei_pfad)), einstellungen_(einstellungen), melder_(melder) {
+  // The look-ahead serves this opening only.
+  if (vorlauf && vorlauf->Datei() == datei_) vorlauf_ = vorlauf;
+  const std::unique_ptr<Oeffnungsvorlauf*, void (*)(Oeffnungsvorlauf**)> nur_beim_oeffnen(
+      &vorlauf_, [](Oeffnungsvorlauf** v) { *v = nullptr; });
   const QString& datei = datei_;
   Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
   if (!QFileInfo::exists(datei) && !Datei_Anlegen()) return;
@@ -155,9 +162,7 @@ bool Datenbank::Verbinden() {
   }
   try {
     Liefert_Zeile(*con_, "SELECT count(*) FROM sqlite_master");
-    // SQLite's default page cache (2 MiB) is smaller than a large exercise
-    // set: every diary or catalogue read would fetch its pages from the file again.
-    con_->exec("PRAGMA cache_size = -32768");
+    con_->exec(Grosser_Seitencache);
   } catch (const SQLite::Exception& e) {
     if (e.getErrorCode() == SQLITE_NOTADB)
       Oeffnen_Abbrechen(QStringLiteral("Die Datei ist keine SQLite-Datenbank."));
@@ -286,15 +291,13 @@ void Datenbank::Indizes_Anlegen() {
   });
 }
 
-void Datenbank::Konsistenz_Pruefen() {
-  struct Pruefung {
-    const char* suche;
-    const char* reparatur;  // nullptr: only reported
-    const char* meldung;
-  };
-  static const Pruefung pruefungen[] = {
-      {"SELECT 1 FROM Aufgaben GROUP BY Rowid_AB, LfdNr HAVING count(*) > 1 LIMIT 1", nullptr,
-       "Laufende Nummer kommt in einem Aufgabenblatt doppelt vor."},
+const std::array<Konsistenzpruefung, Anzahl_Konsistenzpruefungen>& Konsistenzpruefungen() {
+  static const std::array<Konsistenzpruefung, Anzahl_Konsistenzpruefungen> pruefungen{{
+      // Fewer distinct pairs than tasks (DISTINCT, like GROUP BY, takes NULLs
+      // as equal); counting along the index costs half of grouping.
+      {"SELECT 1 WHERE (SELECT count(*) FROM Aufgaben) > "
+       "(SELECT count(*) FROM (SELECT DISTINCT Rowid_AB, LfdNr FROM Aufgaben))",
+       nullptr, "Laufende Nummer kommt in einem Aufgabenblatt doppelt vor."},
       {"SELECT 1 FROM GramBer_AufgBlae z WHERE NOT EXISTS "
        "(SELECT 1 FROM Grammatikbereiche g WHERE g.Rowid_GB = z.Rowid_GB) LIMIT 1",
        nullptr, "Grammatikbereichzuordnung ohne Grammatikbereich."},
@@ -315,11 +318,28 @@ void Datenbank::Konsistenz_Pruefen() {
        "DELETE FROM Grammatikbereiche WHERE Grammatikbereich IS NULL", "Grammatikbereich ohne Eintrag wurde gelöscht."},
       {"SELECT 1 FROM Lernpfad WHERE Lernpfadposition = 'None' LIMIT 1",
        "DELETE FROM Lernpfad WHERE Lernpfadposition = 'None'", "Lernpfadposition ohne Eintrag wurde gelöscht."},
-  };
-  for (const Pruefung& p : pruefungen) {
+  }};
+  return pruefungen;
+}
+
+bool Konsistenz_Suchen(SQLite::Database& con, const Konsistenzpruefung& pruefung) {
+  return Liefert_Zeile(con, pruefung.suche);
+}
+
+Konsistenzbefunde Konsistenz_Suchen(SQLite::Database& con) {
+  Konsistenzbefunde befunde{};
+  for (std::size_t i = 0; i < befunde.size(); ++i) befunde[i] = Konsistenz_Suchen(con, Konsistenzpruefungen()[i]);
+  return befunde;
+}
+
+void Datenbank::Konsistenz_Pruefen() {
+  // The searches change nothing, so the look-ahead may have run them all.
+  const Vorlauf_Befunde* vorab = vorlauf_ ? vorlauf_->Befunde() : nullptr;
+  for (std::size_t i = 0; i < Anzahl_Konsistenzpruefungen; ++i) {
+    const Konsistenzpruefung& p = Konsistenzpruefungen()[i];
     const QString meldung = QString::fromUtf8(p.meldung);
     const auto gefunden = Ausfuehren(QStringLiteral("Datenbank öffnen, Prüfung: ") + meldung, [&] {
-      if (!Liefert_Zeile(*con_, p.suche)) return false;
+      if (!(vorab ? vorab->Konsistenz[i] : Konsistenz_Suchen(*con_, p))) return false;
       if (p.reparatur) con_->exec(p.reparatur);
       return true;
     });

@@ -8,6 +8,8 @@
 #include "store/Datenbank.h"
 #include "store/Kasten_Lesen.h"
 #include "store/Laufergebnis.h"
+#include "store/Oeffnung_Lesen.h"
+#include "store/Oeffnungsvorlauf.h"
 #include "store/Verbindung.h"
 
 Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
@@ -40,22 +42,29 @@ Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
   });
 }
 
+std::vector<QString> Kastenzeilen_Beanstanden(SQLite::Database& con) {
+  static const std::string sql = "SELECT k.Rowid_A, k.KK IS NULL, quote(k.KK), " + KK_Gelesen +
+                                 " FROM Karteikasten k WHERE typeof(k.KK) <> 'integer' OR k.KK NOT BETWEEN 1 AND 5 "
+                                 "ORDER BY k.rowid";
+  std::vector<QString> zeilen;
+  SQLite::Statement abfrage(con, sql);
+  while (abfrage.executeStep()) {
+    const QString kasten = QString::number(abfrage.getColumn(3).getInt());
+    const QString aufgabe = QString::number(abfrage.getColumn(0).getInt64());
+    if (abfrage.getColumn(1).getInt())
+      zeilen.push_back(QStringLiteral("Karteikasten - KK fehlt, als Kasten ") + kasten +
+                       QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
+    else
+      zeilen.push_back(QStringLiteral("Karteikasten - KK ungültig: ") + Spaltentext(abfrage.getColumn(2)) +
+                       QStringLiteral(", als Kasten ") + kasten + QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
+  }
+  return zeilen;
+}
+
 void Datenbank::Karteikasten_Pruefen() {
   (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Karteikasten prüfen"), [&] {
-    static const std::string sql = "SELECT k.Rowid_A, k.KK IS NULL, quote(k.KK), " + KK_Gelesen +
-                                   " FROM Karteikasten k WHERE typeof(k.KK) <> 'integer' OR k.KK NOT BETWEEN 1 AND 5 "
-                                   "ORDER BY k.rowid";
-    SQLite::Statement abfrage(*con_, sql);
-    while (abfrage.executeStep()) {
-      const QString kasten = QString::number(abfrage.getColumn(3).getInt());
-      const QString aufgabe = QString::number(abfrage.getColumn(0).getInt64());
-      if (abfrage.getColumn(1).getInt())
-        Log(QStringLiteral("Karteikasten - KK fehlt, als Kasten ") + kasten + QStringLiteral(" gelesen, Rowid_A: ") +
-            aufgabe);
-      else
-        Log(QStringLiteral("Karteikasten - KK ungültig: ") + Spaltentext(abfrage.getColumn(2)) +
-            QStringLiteral(", als Kasten ") + kasten + QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
-    }
+    const Vorlauf_Befunde* vorab = vorlauf_ ? vorlauf_->Befunde() : nullptr;
+    for (const QString& zeile : vorab ? vorab->Kastenzeilen : Kastenzeilen_Beanstanden(*con_)) Log(zeile);
   });
 }
 

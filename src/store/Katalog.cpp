@@ -10,6 +10,8 @@
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
 #include "store/Kasten_Lesen.h"
+#include "store/Oeffnung_Lesen.h"
+#include "store/Oeffnungsvorlauf.h"
 #include "store/Verbindung.h"
 
 namespace {
@@ -31,54 +33,68 @@ QVariantList ABL_Zeile::Felder() const {
           fertig,              ueben,            leer,     Datum,       Kaesten};
 }
 
+Gelesener_Katalog Katalog_Lesen(SQLite::Database& con) {
+  Gelesener_Katalog gelesen;
+  Katalog& katalog = gelesen.katalog;
+  // The sheets' figures are counted in one pass over tasks and card box,
+  // then joined here.
+  const std::unordered_map<qint64, Blattzahlen> gezaehlte = Blattzahlen_Zaehlen(con);
+  static const std::string sql = R"(
+    SELECT b.Rowid_AB, b.Aufgabenblattnummer, g.Grammatikbereich, g.Rowid_GB IS NULL, b.Klasse,
+           b.Aufgabenblattart, b.Aufgabenblattname,
+           (SELECT l.Lernpfadposition FROM Lernpfad l WHERE l.Rowid_AB = b.Rowid_AB ORDER BY l.rowid LIMIT 1)
+    FROM Aufgabenblaetter b
+    LEFT JOIN Grammatikbereiche g ON g.Rowid_GB = b.Rowid_GB
+    WHERE b.Aufgabenblattart IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
+    ORDER BY b.rowid)";
+  SQLite::Statement abfrage(con, sql);
+  Arten_Binden(abfrage, 1);
+  while (abfrage.executeStep()) {
+    const qint64 blatt = abfrage.getColumn(0).getInt64();
+    ABL_Zeile zeile;
+    zeile.Aufgabenblattnummer = Spaltenwert(abfrage.getColumn(1));
+    zeile.Grammatikbereich = Spaltentext(abfrage.getColumn(2));
+    if (abfrage.getColumn(3).getInt()) gelesen.ohne_bereich.push_back(blatt);
+    zeile.Lernjahr = Spaltenwert(abfrage.getColumn(4));
+    zeile.Aufgabenart = Aufgabenblattart_Code(Spaltentext(abfrage.getColumn(5)));
+    zeile.Uebungsname = Spaltentext(abfrage.getColumn(6));
+    const auto gezaehlt = gezaehlte.find(blatt);
+    const Blattzahlen zahlen = gezaehlt == gezaehlte.end() ? Blattzahlen{} : gezaehlt->second;
+    zeile.Aufgabenzahl = zahlen.Aufgaben;
+    zeile.fertig = zahlen.Kasten[1];
+    zeile.ueben = zahlen.Geuebt;
+    zeile.Datum = zahlen.Zuletzt;
+    zeile.Kaesten = QStringLiteral("%1-%2-%3-%4-%5")
+                        .arg(zahlen.Kasten[1])
+                        .arg(zahlen.Kasten[2])
+                        .arg(zahlen.Kasten[3])
+                        .arg(zahlen.Kasten[4])
+                        .arg(zahlen.Kasten[5]);
+    katalog.ABL_D_Alle.insert(blatt, zeile);
+    const SQLite::Column position = abfrage.getColumn(7);
+    katalog.ABL_D_Lernpfadpositionen.insert(
+        blatt, position.isInteger() ? std::optional<qint64>(position.getInt64()) : std::nullopt);
+  }
+  katalog.ABL_D_AZAufgabenblaetter = static_cast<int>(katalog.ABL_D_Alle.size());
+  return gelesen;
+}
+
 Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
   std::vector<qint64> ohne_bereich;
   auto ergebnis = Ausfuehren(QStringLiteral("Aufgabenblattliste bestimmen"), [&] {
-    Katalog katalog;
-    // One read transaction for the whole computation: the sheets' figures
-    // are counted in one pass over tasks and card box, then joined here.
-    SQLite::Transaction transaktion(*con_);
-    const std::unordered_map<qint64, Blattzahlen> gezaehlte = Blattzahlen_Zaehlen(*con_);
-    static const std::string sql = R"(
-      SELECT b.Rowid_AB, b.Aufgabenblattnummer, g.Grammatikbereich, g.Rowid_GB IS NULL, b.Klasse,
-             b.Aufgabenblattart, b.Aufgabenblattname,
-             (SELECT l.Lernpfadposition FROM Lernpfad l WHERE l.Rowid_AB = b.Rowid_AB ORDER BY l.rowid LIMIT 1)
-      FROM Aufgabenblaetter b
-      LEFT JOIN Grammatikbereiche g ON g.Rowid_GB = b.Rowid_GB
-      WHERE b.Aufgabenblattart IN (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)
-      ORDER BY b.rowid)";
-    SQLite::Statement abfrage(*con_, sql);
-    Arten_Binden(abfrage, 1);
-    while (abfrage.executeStep()) {
-      const qint64 blatt = abfrage.getColumn(0).getInt64();
-      ABL_Zeile zeile;
-      zeile.Aufgabenblattnummer = Spaltenwert(abfrage.getColumn(1));
-      zeile.Grammatikbereich = Spaltentext(abfrage.getColumn(2));
-      if (abfrage.getColumn(3).getInt()) ohne_bereich.push_back(blatt);
-      zeile.Lernjahr = Spaltenwert(abfrage.getColumn(4));
-      zeile.Aufgabenart = Aufgabenblattart_Code(Spaltentext(abfrage.getColumn(5)));
-      zeile.Uebungsname = Spaltentext(abfrage.getColumn(6));
-      const auto gezaehlt = gezaehlte.find(blatt);
-      const Blattzahlen zahlen = gezaehlt == gezaehlte.end() ? Blattzahlen{} : gezaehlt->second;
-      zeile.Aufgabenzahl = zahlen.Aufgaben;
-      zeile.fertig = zahlen.Kasten[1];
-      zeile.ueben = zahlen.Geuebt;
-      zeile.Datum = zahlen.Zuletzt;
-      zeile.Kaesten = QStringLiteral("%1-%2-%3-%4-%5")
-                          .arg(zahlen.Kasten[1])
-                          .arg(zahlen.Kasten[2])
-                          .arg(zahlen.Kasten[3])
-                          .arg(zahlen.Kasten[4])
-                          .arg(zahlen.Kasten[5]);
-      katalog.ABL_D_Alle.insert(blatt, zeile);
-      const SQLite::Column position = abfrage.getColumn(7);
-      katalog.ABL_D_Lernpfadpositionen.insert(
-          blatt, position.isInteger() ? std::optional<qint64>(position.getInt64()) : std::nullopt);
+    // At the opening the look-ahead may have read it already.
+    const Vorlauf_Katalog* vorab = vorlauf_ ? vorlauf_->Katalog() : nullptr;
+    Gelesener_Katalog gelesen;
+    if (vorab) {
+      gelesen = vorab->gelesen;
+    } else {
+      // One read transaction for the whole computation.
+      SQLite::Transaction transaktion(*con_);
+      gelesen = Katalog_Lesen(*con_);
+      transaktion.commit();
     }
-    abfrage.reset();
-    transaktion.commit();
-    katalog.ABL_D_AZAufgabenblaetter = static_cast<int>(katalog.ABL_D_Alle.size());
-    return katalog;
+    ohne_bereich = std::move(gelesen.ohne_bereich);
+    return std::move(gelesen.katalog);
   });
   if (!ergebnis || ergebnis->ABL_D_Alle.isEmpty()) return ergebnis;
   // Every sheet counts as loaded once: each one without its topic area is

@@ -14,6 +14,10 @@ inline SQLite::Database Verbindung_Oeffnen(const QString& datei, int modus = SQL
   return SQLite::Database(QFile::encodeName(datei).toStdString(), modus | SQLite::OPEN_NOMUTEX, Wartezeit_Sperre_ms);
 }
 
+// SQLite's default page cache (2 MiB) is smaller than a large exercise set:
+// every diary or catalogue read would fetch its pages from the file again.
+inline constexpr const char* Grosser_Seitencache = "PRAGMA cache_size = -32768";
+
 inline std::string Utf8(const QString& text) { return text.toStdString(); }
 inline QString Text_Aus(const std::string& text) { return QString::fromStdString(text); }
 

@@ -149,6 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
                        "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)"},
                       {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.",
                        "Aufgaben ohne Karteikasteneintrag."}},
+        // Numbers without value count as equal, as SQL groups them.
+        Pruefungsfall{"DoppelteNummerOhneWert",
+                      {Blatt, "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, NULL), (2, 1, NULL)",
+                       "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)"},
+                      {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor."}},
         Pruefungsfall{"AlleSieben",
                       {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (7, 1)",
                        "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 2), (2, 1, 2), (3, 9, 1)",

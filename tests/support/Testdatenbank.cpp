@@ -85,10 +85,10 @@ void Testdatenbank::Einstellung(const QString& name, const QString& wert) {
   Einfuegen("INSERT INTO Einstellungen (Parameter, Wert) VALUES (?, ?)", {name, wert});
 }
 
-std::unique_ptr<Datenbank> Testdatenbank::Oeffnen() {
+std::unique_ptr<Datenbank> Testdatenbank::Oeffnen(Oeffnungsvorlauf* vorlauf) {
   // As the program does: the file is the configured one, the settings are the program's.
   programmwerte().config.db_filename = datei;
-  auto db = std::make_unique<Datenbank>(datei, Einstellungen_Dict(), *plattform().dialoge);
+  auto db = std::make_unique<Datenbank>(datei, Einstellungen_Dict(), *plattform().dialoge, vorlauf);
   if (db->geoeffnet()) Sortierung_Aus_Einstellungen();
   return db;
 }

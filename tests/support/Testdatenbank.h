@@ -8,6 +8,7 @@
 #include "platform/Beobachtbar.h"
 
 class Datenbank;
+class Oeffnungsvorlauf;
 
 // A small exercise database built in a few lines: the current schema in the
 // working directory, rows added by the helpers, then opened as the store.
@@ -29,8 +30,8 @@ public:
   void Einstellung(const QString& name, const QString& wert);
 
   // Opens the store on the file with the program's settings and dialogs
-  // (db_filename is set to it).
-  std::unique_ptr<Datenbank> Oeffnen();
+  // (db_filename is set to it), with what the look-ahead read if given.
+  std::unique_ptr<Datenbank> Oeffnen(Oeffnungsvorlauf* vorlauf = nullptr);
 
   SQLite::Database& con() { return con_; }
   const QString datei;

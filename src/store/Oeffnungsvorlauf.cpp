@@ -1,0 +1,74 @@
+#include "store/Oeffnungsvorlauf.h"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include <QFile>
+#include <QtEndian>
+
+#include "store/Verbindung.h"
+
+std::optional<quint32> Aenderungszaehler(const QString& datei) {
+  QFile datei_lesen(datei);
+  if (!datei_lesen.open(QIODevice::ReadOnly) || !datei_lesen.seek(24)) return std::nullopt;
+  const QByteArray bytes = datei_lesen.read(4);
+  if (bytes.size() != 4) return std::nullopt;
+  return qFromBigEndian<quint32>(bytes.constData());
+}
+
+Oeffnungsvorlauf::Oeffnungsvorlauf(QString datei)
+    : datei_(std::move(datei)),
+      befunde_zukunft_(befunde_versprochen_.get_future()),
+      katalog_zukunft_(katalog_versprochen_.get_future()) {
+  try {
+    faden_ = std::thread([this] { Lesen(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: the opening reads everything itself.
+    befunde_versprochen_.set_value(std::nullopt);
+    katalog_versprochen_.set_value(std::nullopt);
+  }
+}
+
+Oeffnungsvorlauf::~Oeffnungsvorlauf() {
+  if (faden_.joinable()) faden_.join();
+}
+
+void Oeffnungsvorlauf::Lesen() {
+  bool befunde_gegeben = false;
+  try {
+    SQLite::Database con = Verbindung_Oeffnen(datei_, SQLite::OPEN_READONLY);
+    con.exec(Grosser_Seitencache);
+    // The change counter tells a change only while the file keeps a rollback journal.
+    SQLite::Statement modus(con, "PRAGMA journal_mode");
+    if (!modus.executeStep() || modus.getColumn(0).getString() == "wal") throw std::runtime_error("WAL");
+    modus.reset();
+    // One read transaction: the counter read inside it belongs to every part.
+    SQLite::Transaction lesen(con);
+    Teil<Vorlauf_Befunde> befunde;
+    befunde.inhalt.Konsistenz = Konsistenz_Suchen(con);
+    befunde.inhalt.Kastenzeilen = Kastenzeilen_Beanstanden(con);
+    const std::optional<quint32> zaehler = Aenderungszaehler(datei_);
+    if (!zaehler) throw std::runtime_error("Kopf");
+    befunde.zaehler = *zaehler;
+    befunde_versprochen_.set_value(std::move(befunde));
+    befunde_gegeben = true;
+    Teil<Vorlauf_Katalog> katalog{*zaehler, {Katalog_Lesen(con)}};
+    lesen.commit();
+    katalog_versprochen_.set_value(std::move(katalog));
+  } catch (const std::exception&) {
+    // Whatever could not be read here, the opening reads and reports itself.
+    if (!befunde_gegeben) befunde_versprochen_.set_value(std::nullopt);
+    katalog_versprochen_.set_value(std::nullopt);
+  }
+}
+
+template <typename T>
+const T* Oeffnungsvorlauf::Abholen(std::future<std::optional<Teil<T>>>& zukunft,
+                                   std::optional<std::optional<Teil<T>>>& abgeholt) {
+  if (!abgeholt) abgeholt = zukunft.get();
+  if (!*abgeholt || Aenderungszaehler(datei_) != (*abgeholt)->zaehler) return nullptr;
+  return &(*abgeholt)->inhalt;
+}
+
+const Vorlauf_Befunde* Oeffnungsvorlauf::Befunde() { return Abholen(befunde_zukunft_, befunde_); }
+
+const Vorlauf_Katalog* Oeffnungsvorlauf::Katalog() { return Abholen(katalog_zukunft_, katalog_); }
