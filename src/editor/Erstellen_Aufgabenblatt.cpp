@@ -104,7 +104,10 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
   const auto beschriftung = [&](const QString& text, QWidget* eltern_) {
     QLabel* label = Label(text, schriften().font_fliesstext, eltern_);
     label->setWordWrap(true);
-    label->setFixedWidth(breite);
+    // The described width where there is room: fixed, it would not leave
+    // the block's margins any, and the grid would push "Neu" over the
+    // drop-down's arrow.
+    label->setMaximumWidth(breite);
     return label;
   };
 

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -96,6 +97,25 @@ TEST_F(Editor, StartzustandStatusUndTabVerlaesstDieTextfelder) {
   klicken("Knopf_Abbrechen");
   Ereignisse_Abarbeiten();
   EXPECT_FALSE(flaeche->frame);
+}
+
+// At the least width its layout allows no button lies over a field: the
+// labels' width leaves the blocks their margins ("Neu" once covered the
+// topic drop-down's arrow on a 1366-pixel screen).
+TEST_F(Editor, AufKleinsterBreiteUeberdecktNichtsEinAnderes) {
+  Oeffnen();
+  flaeche->hauptflaeche.resize(flaeche->hauptflaeche.minimumSizeHint().width(), 800);
+  Ereignisse_Abarbeiten();
+  for (const char* block : {"Block_Themengebiet", "Block_Themenbeschreibung", "Block_Buttons"}) {
+    QWidgetList teile;
+    for (QWidget* w : feld<QFrame>(QString::fromLatin1(block))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (w->isVisible()) teile << w;
+    ASSERT_GE(teile.size(), 3) << block;
+    for (qsizetype i = 0; i < teile.size(); ++i)
+      for (qsizetype j = i + 1; j < teile.size(); ++j)
+        EXPECT_FALSE(teile[i]->geometry().intersects(teile[j]->geometry()))
+            << block << ": " << teile[i]->objectName().toStdString() << " / " << teile[j]->objectName().toStdString();
+  }
 }
 
 TEST_F(Editor, VorlageZweimalGibtDenselbenInhaltUndLaesstThemengebietUndHilfelink) {
