@@ -219,7 +219,7 @@ void Aufgabenbildschirm::Pruefung_Abschliessen(bool richtig, bool mit_sound) {
   lauf_.Antwort_Buchen(richtig);
 
   if (vokabelsound_) {
-    weiterzeile_ = new Weiterzeile(this, true);
+    weiterzeile_ = new Weiterzeile(this, Weiterzeile::Anhoeren::Hinten);
     connect(weiterzeile_, &Weiterzeile::weiter, this, &Aufgabenbildschirm::Aufgabe_Beendet);
     connect(weiterzeile_, &Weiterzeile::abbrechen, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
     const QString verweis = *vokabelsound_;
@@ -231,7 +231,7 @@ void Aufgabenbildschirm::Pruefung_Abschliessen(bool richtig, bool mit_sound) {
   }
   // The task sound is a help: a missing or broken file leaves the screen as it is.
   const bool anhoeren = mit_sound && QFileInfo(sounddatei_).isFile();
-  weiterzeile_ = new Weiterzeile(this, anhoeren);
+  weiterzeile_ = new Weiterzeile(this, anhoeren ? Weiterzeile::Anhoeren::Hinten : Weiterzeile::Anhoeren::Ohne);
   connect(weiterzeile_, &Weiterzeile::weiter, this, &Aufgabenbildschirm::Aufgabe_Beendet);
   connect(weiterzeile_, &Weiterzeile::abbrechen, this, &Aufgabenbildschirm::Aufgabe_Abbrechen);
   if (anhoeren) {

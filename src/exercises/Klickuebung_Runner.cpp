@@ -16,8 +16,8 @@
 namespace {
 
 // The white field the answer is built in.
-QLabel* Antwortfeld(QWidget* eltern, const QString& name, int zeichen) {
-  QLabel* feld = Label(QString(), schriften().font_gross_fett, eltern, name);
+QLabel* Antwortfeld(QWidget* eltern, const QString& name, int zeichen, const QMargins& innenabstand = {}) {
+  QLabel* feld = Label(QString(), schriften().font_gross_fett, eltern, name, innenabstand);
   feld->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   feld->setAutoFillBackground(true);
   QPalette farben = feld->palette();
@@ -87,8 +87,7 @@ void Klickuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   raster->addWidget(bildschirm_->Abbrechen_Knopf(bereich), 1, 2, Qt::AlignLeft);
 
   // Shown only after a wrong answer.
-  loesungsfeld2_ = Antwortfeld(bereich, QStringLiteral("Loesungsfeld2"), zeichen);
-  loesungsfeld2_->setContentsMargins(0, 5, 0, 5);
+  loesungsfeld2_ = Antwortfeld(bereich, QStringLiteral("Loesungsfeld2"), zeichen, QMargins(0, 5, 0, 5));
   loesungsfeld2_->setText(loesung_);
   Textfarbe(loesungsfeld2_, Farbe_Richtig);
   loesungsfeld2_->hide();

@@ -1,6 +1,7 @@
 #include "oberflaeche/Runnerbausatz.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,16 +44,46 @@ void Antwort_Faerben(QLabel* antwort, bool richtig) { Antwort_Faerben_In(antwort
 
 void Antwort_Faerben(QLineEdit* antwort, bool richtig) { Antwort_Faerben_In(antwort, richtig); }
 
-QLabel* Label(const QString& text, const QFont& schrift, QWidget* eltern, const QString& name) {
-  auto* label = new QLabel(text, eltern);
+namespace {
+
+// Qt sets a frame's contents margins (a label is a frame) back to its frame
+// width whenever it is polished, given another parent or restyled; this
+// label puts its inner space back each time.
+class Label_Mit_Abstand : public QLabel {
+public:
+  Label_Mit_Abstand(const QString& text, QWidget* eltern, const QMargins& abstand)
+      : QLabel(text, eltern), abstand_(abstand) {
+    setContentsMargins(abstand_);
+  }
+
+protected:
+  bool event(QEvent* ereignis) override {
+    const bool erledigt = QLabel::event(ereignis);
+    if (ereignis->type() == QEvent::Polish || ereignis->type() == QEvent::ParentChange) setContentsMargins(abstand_);
+    return erledigt;
+  }
+  void changeEvent(QEvent* ereignis) override {
+    QLabel::changeEvent(ereignis);
+    if (ereignis->type() == QEvent::StyleChange) setContentsMargins(abstand_);
+  }
+
+private:
+  QMargins abstand_;
+};
+
+}  // namespace
+
+QLabel* Label(const QString& text, const QFont& schrift, QWidget* eltern, const QString& name,
+              const QMargins& innenabstand) {
+  QLabel* label = innenabstand.isNull() ? new QLabel(text, eltern) : new Label_Mit_Abstand(text, eltern, innenabstand);
   label->setTextFormat(Qt::PlainText);
   label->setFont(schrift);
   if (!name.isEmpty()) label->setObjectName(name);
   return label;
 }
 
-QLabel* Ueberschrift(const QString& text, QWidget* eltern) {
-  return Textfarbe(Label(text, schriften().font_gross_fett, eltern), Qt::blue);
+QLabel* Ueberschrift(const QString& text, QWidget* eltern, const QMargins& innenabstand) {
+  return Textfarbe(Label(text, schriften().font_gross_fett, eltern, {}, innenabstand), Qt::blue);
 }
 
 QLabel* Leerzeile(QWidget* eltern) {
@@ -111,10 +142,10 @@ Rueckmeldung::Rueckmeldung(QWidget* eltern) : QWidget(eltern) {
   spalte->setContentsMargins(0, 0, 0, 0);
   spalte->addWidget(Leerzeile(this));
   auto* zeile = new QHBoxLayout;
-  richtig_ = Label(QStringLiteral("Richtig"), schriften().font_gross, this, QStringLiteral("Richtig"));
-  falsch_ = Label(QStringLiteral("Falsch"), schriften().font_gross, this, QStringLiteral("Falsch"));
+  const QMargins innenabstand(30, 10, 30, 10);
+  richtig_ = Label(QStringLiteral("Richtig"), schriften().font_gross, this, QStringLiteral("Richtig"), innenabstand);
+  falsch_ = Label(QStringLiteral("Falsch"), schriften().font_gross, this, QStringLiteral("Falsch"), innenabstand);
   for (QLabel* label : {richtig_, falsch_}) {
-    label->setContentsMargins(30, 10, 30, 10);
     // Invisible until the check: text in the colour of the background.
     Textfarbe(label, label->palette().color(QPalette::Window));
     zeile->addWidget(label);
@@ -145,22 +176,23 @@ void Rueckmeldung::Verbergen() {
   }
 }
 
-Weiterzeile::Weiterzeile(QWidget* eltern, bool mit_anhoeren) : QWidget(eltern) {
+Weiterzeile::Weiterzeile(QWidget* eltern, Anhoeren anhoeren) : QWidget(eltern) {
   setObjectName(QStringLiteral("Weiter_Abbrechen_Frame"));
   auto* knoepfe = new QHBoxLayout(this);
   knoepfe->setContentsMargins(0, 20, 0, 20);
   knoepfe->setSpacing(20);
   weiter_ = Knopf(QStringLiteral("Weiter"), this, QStringLiteral("Weiter"));
   QPushButton* abbrechen = Knopf(QStringLiteral("Abbrechen"), this, QStringLiteral("Abbrechen"));
-  for (QPushButton* knopf : {weiter_, abbrechen}) {
-    knopf->setAutoDefault(true);  // Return on the focused button presses it
-    knoepfe->addWidget(knopf, 1);
-  }
+  for (QPushButton* knopf : {weiter_, abbrechen}) knopf->setAutoDefault(true);  // Return on the focused button presses it
   connect(weiter_, &QPushButton::clicked, this, &Weiterzeile::weiter);
   connect(abbrechen, &QPushButton::clicked, this, &Weiterzeile::abbrechen);
-  if (mit_anhoeren) {
-    QPushButton* anhoeren = Knopf(QStringLiteral("Anhören"), this, QStringLiteral("Anhoeren"));
-    connect(anhoeren, &QPushButton::clicked, this, &Weiterzeile::anhoeren);
-    knoepfe->addWidget(anhoeren, 1);
+  QList<QPushButton*> reihe = {weiter_, abbrechen};
+  if (anhoeren != Anhoeren::Ohne) {
+    QPushButton* knopf = Knopf(QStringLiteral("Anhören"), this, QStringLiteral("Anhoeren"));
+    connect(knopf, &QPushButton::clicked, this, &Weiterzeile::anhoeren);
+    reihe.insert(anhoeren == Anhoeren::Zwischen ? 1 : 2, knopf);
   }
+  for (QPushButton* knopf : reihe) knoepfe->addWidget(knopf, 1);
+  // Tab follows the row.
+  for (qsizetype i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
 }

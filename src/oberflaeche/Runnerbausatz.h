@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QList>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <initializer_list>
@@ -31,10 +32,12 @@ QLineEdit* Textfarbe(QLineEdit* feld, const QColor& farbe);
 void Antwort_Faerben(QLabel* antwort, bool richtig);
 void Antwort_Faerben(QLineEdit* antwort, bool richtig);
 
-// A label that shows its text as it is (no rich text) in the given font.
-QLabel* Label(const QString& text, const QFont& schrift, QWidget* eltern, const QString& name = {});
+// A label that shows its text as it is (no rich text) in the given font,
+// with inner space around it (inside its background, kept for its life).
+QLabel* Label(const QString& text, const QFont& schrift, QWidget* eltern, const QString& name = {},
+              const QMargins& innenabstand = {});
 // The blue headings ("Aufgabenstellung:", "Beispielaufgabe:", …).
-QLabel* Ueberschrift(const QString& text, QWidget* eltern);
+QLabel* Ueberschrift(const QString& text, QWidget* eltern, const QMargins& innenabstand = {});
 // The blank line between two blocks: one blank in Helvetica 10.
 QLabel* Leerzeile(QWidget* eltern);
 // The line of underscores that closes the description.
@@ -77,11 +80,13 @@ private:
 };
 
 // The row after the check: "Weiter", "Abbrechen" and, where there is something
-// to hear, "Anhören". Return on "Weiter" or "Abbrechen" presses it.
+// to hear, "Anhören" after them; the viewing exercise has it between the two.
+// Return on "Weiter" or "Abbrechen" presses it.
 class Weiterzeile : public QWidget {
   Q_OBJECT
 public:
-  Weiterzeile(QWidget* eltern, bool mit_anhoeren);
+  enum class Anhoeren { Ohne, Hinten, Zwischen };
+  Weiterzeile(QWidget* eltern, Anhoeren anhoeren);
   QPushButton* Weiter_Knopf() const { return weiter_; }
 
 signals:

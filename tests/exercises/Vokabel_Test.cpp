@@ -199,6 +199,11 @@ TEST_F(Vokabelbildschirm, AnsehuebungZeigtBildUndWortUndBuchtRichtig) {
   ASSERT_NE(Finde<QLabel>(QStringLiteral("Bild")), nullptr);
   EXPECT_EQ(Finde<QLabel>(QStringLiteral("Bild"))->pixmap().size(), QSize(7, 5));
   EXPECT_EQ(Finde<QLabel>(QStringLiteral("Wort"))->text(), QStringLiteral("Hund"));
+  // The word's inner space and the picture's indent hold once the screen is shown.
+  flaeche->hauptflaeche.show();
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(Finde<QLabel>(QStringLiteral("Wort"))->contentsMargins(), QMargins(50, 20, 50, 20));
+  EXPECT_EQ(Finde<QLabel>(QStringLiteral("Bild"))->contentsMargins(), QMargins(20, 0, 0, 0));
   EXPECT_EQ(p.sound.gespielt, QStringList{QStringLiteral("set1.sound/17.mp3")});
   EXPECT_EQ(QApplication::focusWidget(), Finde<QPushButton>(QStringLiteral("Weiter")));
   Return("Weiter");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -28,7 +30,7 @@ class Weiterzeile_Tasten : public ::testing::TestWithParam<Tastenfall> {};
 TEST_P(Weiterzeile_Tasten, NurWeiterUndAbbrechenNehmenReturn) {
   const Tastenfall& f = GetParam();
   QWidget fenster;
-  auto* zeile = new Weiterzeile(&fenster, true);
+  auto* zeile = new Weiterzeile(&fenster, Weiterzeile::Anhoeren::Hinten);
   fenster.show();
   QSignalSpy weiter(zeile, &Weiterzeile::weiter), abbrechen(zeile, &Weiterzeile::abbrechen),
       anhoeren(zeile, &Weiterzeile::anhoeren);
@@ -48,16 +50,31 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Weiterzeile_Tasten,
                                            Tastenfall{"LeertasteAufAnhoeren", "Anhoeren", Qt::Key_Space, 0, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Weiterzeile, OhneAnhoerenNurZweiKnoepfeMitIhremText) {
-  QWidget fenster;
-  auto* zeile = new Weiterzeile(&fenster, false);
-  QStringList namen;
-  for (QPushButton* knopf : zeile->findChildren<QPushButton*>()) {
-    EXPECT_EQ(knopf->accessibleName(), knopf->text());
-    namen << knopf->text();
+// Left to right on the screen, and in the same order by Tab.
+TEST(Weiterzeile, KnoepfeInIhrerReihenfolgeMitIhremText) {
+  const std::vector<std::pair<Weiterzeile::Anhoeren, QStringList>> faelle = {
+      {Weiterzeile::Anhoeren::Ohne, {"Weiter", "Abbrechen"}},
+      {Weiterzeile::Anhoeren::Hinten, {"Weiter", "Abbrechen", "Anhören"}},
+      {Weiterzeile::Anhoeren::Zwischen, {"Weiter", "Anhören", "Abbrechen"}},
+  };
+  for (const auto& [anhoeren, erwartet] : faelle) {
+    QWidget fenster;
+    auto* zeile = new Weiterzeile(&fenster, anhoeren);
+    (new QVBoxLayout(&fenster))->addWidget(zeile);
+    fenster.show();
+    QList<QPushButton*> knoepfe = zeile->findChildren<QPushButton*>();
+    std::sort(knoepfe.begin(), knoepfe.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    QStringList namen, tab;
+    for (QPushButton* knopf : knoepfe) {
+      EXPECT_EQ(knopf->accessibleName(), knopf->text());
+      namen << knopf->text();
+    }
+    for (QWidget* w = zeile->Weiter_Knopf(); tab.size() < erwartet.size(); w = w->nextInFocusChain())
+      if (auto* knopf = qobject_cast<QPushButton*>(w)) tab << knopf->text();
+    EXPECT_EQ(namen, erwartet);
+    EXPECT_EQ(tab, erwartet);
+    EXPECT_EQ(zeile->Weiter_Knopf()->objectName(), QStringLiteral("Weiter"));
   }
-  EXPECT_EQ(namen, (QStringList{"Weiter", "Abbrechen"}));
-  EXPECT_EQ(zeile->Weiter_Knopf()->objectName(), QStringLiteral("Weiter"));
 }
 
 TEST(Knopf, ZehnZeichenBreitAuchMitKurzemText) {
@@ -68,6 +85,26 @@ TEST(Knopf, ZehnZeichenBreitAuchMitKurzemText) {
   EXPECT_GE(knopf->minimumWidth(), zehn);
   EXPECT_EQ(knopf->accessibleName(), QStringLiteral("OK"));
   EXPECT_EQ(knopf->objectName(), QStringLiteral("Ok"));
+}
+
+// Qt puts a frame's contents margins back to its frame width when it is
+// polished, moved or restyled; a label's inner space must survive all three.
+TEST(Label, InnenabstandBleibtNachPolierenUmhaengenUndStilwechsel) {
+  QWidget fenster, anderes;
+  const QMargins abstand(50, 20, 50, 20);
+  QLabel* label = Label(QStringLiteral("Hund"), schriften().font_gross_fett, &fenster, QStringLiteral("Wort"), abstand);
+  (new QVBoxLayout(&fenster))->addWidget(label);
+  fenster.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(label->contentsMargins(), abstand);
+  label->setParent(&anderes);
+  label->show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(label->contentsMargins(), abstand);
+  QEvent stilwechsel(QEvent::StyleChange);
+  QCoreApplication::sendEvent(label, &stilwechsel);
+  EXPECT_EQ(label->contentsMargins(), abstand);
+  EXPECT_EQ(label->sizeHint().width(), QFontMetrics(label->font()).horizontalAdvance(QStringLiteral("Hund")) + 100);
 }
 
 TEST(Rueckmeldung, UnsichtbarBisZurPruefungDannNurDieEine) {

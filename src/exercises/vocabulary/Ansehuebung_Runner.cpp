@@ -25,16 +25,15 @@ void Ansehuebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   QLabel* bild = Bild_Anzeigen(teile.Bildpfad, bereich);
   if (!bild) return;
   spalte->addWidget(bild, 0, Qt::AlignLeft);
-  QLabel* merke = Ueberschrift(QStringLiteral("Merke dir das Wort:"), bereich);
-  merke->setContentsMargins(20, 0, 0, 0);
-  spalte->addWidget(merke, 0, Qt::AlignLeft);
-  QLabel* wort = Label(teile.Loesung, schriften().font_gross_fett, bereich, QStringLiteral("Wort"));
-  wort->setContentsMargins(50, 20, 50, 20);
-  spalte->addWidget(wort, 0, Qt::AlignLeft);
+  spalte->addWidget(Ueberschrift(QStringLiteral("Merke dir das Wort:"), bereich, QMargins(20, 0, 0, 0)), 0,
+                    Qt::AlignLeft);
+  spalte->addWidget(
+      Label(teile.Loesung, schriften().font_gross_fett, bereich, QStringLiteral("Wort"), QMargins(50, 20, 50, 20)), 0,
+      Qt::AlignLeft);
 
   const QString sound = Verweis_Falls_Vorhanden(Soundverweis(teile.Bildpfad));
   // The continue row of every kind, here from the start: nothing to check.
-  auto* zeile = new Weiterzeile(bildschirm_->Aufgabenbereich(), true);
+  auto* zeile = new Weiterzeile(bildschirm_->Aufgabenbereich(), Weiterzeile::Anhoeren::Zwischen);
   auto* zeilenlayout = new QVBoxLayout(bildschirm_->Aufgabenbereich());
   zeilenlayout->setContentsMargins(0, 0, 0, 0);
   zeilenlayout->addWidget(zeile);

@@ -52,9 +52,7 @@ void Hoeruebung_Runner::starten(Aufgabenblatt_Lauf& lauf, QFrame* frame) {
   auto* spalte = new QVBoxLayout(oben);
   spalte->setContentsMargins(0, 0, 0, 0);
   auto* wortzeile = new QHBoxLayout;
-  QLabel* wort = Label(teile_.Loesung, s.font_gross_fett, oben, QStringLiteral("Wort"));
-  wort->setContentsMargins(50, 20, 50, 20);
-  wortzeile->addWidget(wort);
+  wortzeile->addWidget(Label(teile_.Loesung, s.font_gross_fett, oben, QStringLiteral("Wort"), QMargins(50, 20, 50, 20)));
   // "Anhören" plays the reference of the task text, without the existence test.
   QPushButton* anhoeren = Knopf(QStringLiteral("Anhören"), oben, QStringLiteral("Anhoeren"));
   const QString verweis = teile_.Soundverweis;

@@ -4,6 +4,7 @@
 #include <QPixmap>
 
 #include "exercises/vocabulary/Vokabel_Pfade.h"
+#include "oberflaeche/Runnerbausatz.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
 #include "platform/Programmende.h"
@@ -21,10 +22,8 @@ QLabel* Bild_Anzeigen(const QString& Bildpfad, QWidget* eltern) {
     Bildfile_Fehlt(Bildpfad);
     return nullptr;
   }
-  auto* label = new QLabel(eltern);
-  label->setObjectName(QStringLiteral("Bild"));
+  QLabel* label = Label(QString(), QFont(), eltern, QStringLiteral("Bild"), QMargins(20, 0, 0, 0));
   label->setPixmap(bild);
-  label->setContentsMargins(20, 0, 0, 0);
   return label;
 }
 
