@@ -601,9 +601,14 @@ void Applikation::Hilfe_Programmupdate() {
   if (programmupdate_) return;  // one update at a time
   auto* update = new Programmupdate(Zendrabel_Version, this);
   programmupdate_ = update;
-  // No sheet may start while the downloads run.
+  // No sheet may start while the downloads run: the menus and the screen on
+  // show wait (a run started now would be cut off by the update's end).
   Menues_Sperren();
-  connect(update, &Programmupdate::beendet, this, [this] {
+  const QPointer<QWidget> fokus = QApplication::focusWidget();
+  Arbeitsbereich_Traeger->setEnabled(false);
+  connect(update, &Programmupdate::beendet, this, [this, fokus] {
+    Arbeitsbereich_Traeger->setEnabled(true);
+    if (fokus) fokus->setFocus();
     if (!plattform().ende->angefordert()) Menues_Freigeben();
   });
   update->starten();

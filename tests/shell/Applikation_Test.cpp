@@ -237,17 +237,23 @@ TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
   plattform().http = &http;
   p.installation.Hilfeseite = server.adresse() + QLatin1Char('/');
   auto app = Starten();
+  QWidget* fokus = QApplication::focusWidget();
+  ASSERT_NE(fokus, nullptr);
   // No events processed yet: the loopback server may answer within them.
   app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Programm_updaten"))->trigger();
-  // The version file is on its way: nothing else may start meanwhile.
+  // The version file is on its way: nothing else may start meanwhile, not
+  // from a menu nor from the selection on show.
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_FALSE(Menue_Frei(*app, m)) << m;
+  EXPECT_FALSE(app->Arbeitsbereich_Frame->isEnabled());
   std::vector<Dialogeintrag> dialoge;
   EXPECT_TRUE(QTest::qWaitFor([&] { return !(dialoge = p.dialoge.entnehmen()).empty(); }, 20000));
   ASSERT_EQ(dialoge.size(), size_t(1));
   EXPECT_EQ(dialoge[0].text, QStringLiteral("Kein Update nötig, Zendrabel ist bereits auf dem neuesten Stand."));
   Ereignisse_Abarbeiten();
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Statistik", "Menue_Hilfe"}) EXPECT_TRUE(Menue_Frei(*app, m)) << m;
+  EXPECT_TRUE(app->Arbeitsbereich_Frame->isEnabled());
+  EXPECT_EQ(QApplication::focusWidget(), fokus);
   EXPECT_EQ(server.anfragen.size(), size_t(1));
 }
 
