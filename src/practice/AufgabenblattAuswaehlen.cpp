@@ -104,15 +104,20 @@ const std::array<Spaltenform, 11>& Spaltenformen() {
   return formen;
 }
 
-// A row of the list. Its colour, alignments and keys are answered here rather
-// than stored per cell: a large set has thousands of rows, made at every start.
+// A row of the list. Its texts, colour, alignments and keys are answered here
+// rather than stored per cell: a large set has thousands of rows, made at
+// every start. The texts never change; a new row replaces a changed one.
 class Auswahlzeile : public QTreeWidgetItem {
 public:
-  Auswahlzeile(const QStringList& zellen, qint64 Rowid_AB, int einfuegung, const QColor& farbe)
-      : QTreeWidgetItem(zellen), rowid_ab_(Rowid_AB), einfuegung_(einfuegung), hintergrund_(farbe) {}
+  Auswahlzeile(QStringList zellen, qint64 Rowid_AB, int einfuegung, const QColor& farbe)
+      : zellen_(std::move(zellen)), rowid_ab_(Rowid_AB), einfuegung_(einfuegung), hintergrund_(farbe) {}
 
   QVariant data(int spalte, int rolle) const override {
     switch (rolle) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        if (spalte >= 0 && spalte < zellen_.size()) return zellen_[spalte];
+        break;
       case Qt::BackgroundRole:
         return hintergrund_;
       case Qt::TextAlignmentRole:
@@ -130,6 +135,7 @@ public:
   }
 
 private:
+  QStringList zellen_;
   qint64 rowid_ab_;
   int einfuegung_;
   QBrush hintergrund_;
