@@ -98,8 +98,9 @@ private:
 Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidget* eltern)
     : QWidget(eltern), flaeche_(flaeche) {
   setObjectName(QStringLiteral("Erstellen_Aufgabenblatt"));
+  // No minimum width of its own: one below what the layout needs would let
+  // the grids squeeze their fixed fields over each other on a narrow screen.
   const int breite = std::max(0, flaeche_.Bildschirmbreite() - 50);
-  setMinimumWidth(breite);
   auto* spalte = new QVBoxLayout(this);
   const auto beschriftung = [&](const QString& text, QWidget* eltern_) {
     QLabel* label = Label(text, schriften().font_fliesstext, eltern_);

@@ -33,9 +33,10 @@ protected:
   std::unique_ptr<Test_Flaeche> flaeche;
   QPointer<Erstellen_Aufgabenblatt> editor;
 
-  void Oeffnen() {
+  void Oeffnen(int bildschirmbreite = 1280) {
     db = t.Oeffnen();
     flaeche = std::make_unique<Test_Flaeche>(*db);
+    flaeche->bildschirmbreite = bildschirmbreite;
     QFrame* frame = flaeche->Arbeitsbereich_Erzeugen({});
     editor = new Erstellen_Aufgabenblatt(*flaeche, frame);
     frame->layout()->addWidget(editor);
@@ -99,22 +100,27 @@ TEST_F(Editor, StartzustandStatusUndTabVerlaesstDieTextfelder) {
   EXPECT_FALSE(flaeche->frame);
 }
 
-// At the least width its layout allows no button lies over a field: the
-// labels' width leaves the blocks their margins ("Neu" once covered the
-// topic drop-down's arrow on a 1366-pixel screen).
+// At the least width its layout allows no button lies over a field, on a
+// school laptop and on a narrower screen: the labels' width leaves the blocks
+// their margins ("Neu" once covered the topic drop-down's arrow at 1366 px).
 TEST_F(Editor, AufKleinsterBreiteUeberdecktNichtsEinAnderes) {
-  Oeffnen();
-  flaeche->hauptflaeche.resize(flaeche->hauptflaeche.minimumSizeHint().width(), 800);
-  Ereignisse_Abarbeiten();
-  for (const char* block : {"Block_Themengebiet", "Block_Themenbeschreibung", "Block_Buttons"}) {
-    QWidgetList teile;
-    for (QWidget* w : feld<QFrame>(QString::fromLatin1(block))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (w->isVisible()) teile << w;
-    ASSERT_GE(teile.size(), 3) << block;
-    for (qsizetype i = 0; i < teile.size(); ++i)
-      for (qsizetype j = i + 1; j < teile.size(); ++j)
-        EXPECT_FALSE(teile[i]->geometry().intersects(teile[j]->geometry()))
-            << block << ": " << teile[i]->objectName().toStdString() << " / " << teile[j]->objectName().toStdString();
+  for (const int bildschirmbreite : {1366, 1024}) {
+    SCOPED_TRACE(bildschirmbreite);
+    Oeffnen(bildschirmbreite);
+    // Squeezed as far as it lets itself be.
+    flaeche->hauptflaeche.resize(1, 800);
+    Ereignisse_Abarbeiten();
+    for (const char* block : {"Block_Themengebiet", "Block_Themenbeschreibung", "Block_Buttons"}) {
+      QWidgetList teile;
+      for (QWidget* w : feld<QFrame>(QString::fromLatin1(block))->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible()) teile << w;
+      ASSERT_GE(teile.size(), 3) << block;
+      for (qsizetype i = 0; i < teile.size(); ++i)
+        for (qsizetype j = i + 1; j < teile.size(); ++j)
+          EXPECT_FALSE(teile[i]->geometry().intersects(teile[j]->geometry()))
+              << block << ": " << teile[i]->objectName().toStdString() << " / "
+              << teile[j]->objectName().toStdString();
+    }
   }
 }
 

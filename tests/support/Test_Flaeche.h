@@ -35,7 +35,7 @@ public:
   void Menues_Freigeben() override { menues_frei = true; }
   Beobachtbarer_Text& Statusleiste() override { return status; }
   Beobachtbarer_Text& Ergebnisleiste() override { return ergebnis; }
-  int Bildschirmbreite() const override { return 1280; }
+  int Bildschirmbreite() const override { return bildschirmbreite; }
   int Bildschirmhoehe() const override { return 800; }
   void Ueben_Aufgabenblatt_Waehlen() override { ++auswahl; }
   void Statistik_Tagebuch() override {}
@@ -43,6 +43,7 @@ public:
 
   QWidget hauptflaeche;
   QPointer<QFrame> frame;
+  int bildschirmbreite = 1280;
   Beobachtbarer_Text status, ergebnis;
   bool menues_frei = true;
   int auswahl = 0;
