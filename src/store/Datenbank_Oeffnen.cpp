@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cstdio>
 
 #include "store/Datenbank.h"
@@ -48,8 +49,7 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
     : datei_(std::move(datei_pfad)), einstellungen_(einstellungen), melder_(melder) {
   // The look-ahead serves this opening only.
   if (vorlauf && vorlauf->Datei() == datei_) vorlauf_ = vorlauf;
-  const std::unique_ptr<Oeffnungsvorlauf*, void (*)(Oeffnungsvorlauf**)> nur_beim_oeffnen(
-      &vorlauf_, [](Oeffnungsvorlauf** v) { *v = nullptr; });
+  const auto nur_beim_oeffnen = qScopeGuard([this] { vorlauf_ = nullptr; });
   const QString& datei = datei_;
   Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
   if (!QFileInfo::exists(datei) && !Datei_Anlegen()) return;
