@@ -6,7 +6,6 @@
 // read (SQLite's change counter in the file header is the same); otherwise
 // it reads it again itself.
 #include <QString>
-#include <array>
 #include <future>
 #include <optional>
 #include <thread>
