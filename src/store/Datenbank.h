@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -270,7 +271,9 @@ private:
   Einstellungstabelle& einstellungen_;
   Dialoge& melder_;
   Programmende_Verlangt ende_ = Programmende_Verlangt::Nein;
-  bool beschaedigt_ = false;
+  // Atomic: the export reads the card box on another thread while the
+  // store's own reads may find the damage.
+  std::atomic<bool> beschaedigt_ = false;
   // "<file>.offen" while this instance works on the file, when it made it.
   QString marke_;
   std::function<void()> bei_beschaedigung_;
