@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ""},
         Bilderfall{"OrdnerFehlt", Fuenf, "set2.sound/1.mp3", {}, "set2.bilder"},
         Bilderfall{"ZuWenigeWoerter", Fuenf.mid(0, 3), "set1.sound/1.mp3", {}, "set1.bilder/"},
-        Bilderfall{"WortOhneBild", {"Hund", "Pferd", "Maus", "Igel"}, "set1.sound/1.mp3", {}, "set1.bilder/_Pferd."},
+        Bilderfall{"WortOhneBild", {"Hund", "Pferd", "Maus", "Igel"}, "set1.sound/1.mp3", {}, "set1.bilder/*_Pferd.*"},
         Bilderfall{"OrdnerAusserhalb", Fuenf, "../set1.sound/1.mp3", {}, ".."}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -59,7 +59,8 @@ Hoerbilder Hoerbilder_Finden(const QString& Soundverweis, const QStringList& Bil
   for (int i = 0; i < 4; ++i) {
     if (i >= Bildwoerter.size()) return {{}, ordner + QLatin1Char('/')};
     const auto name = Hoeruebung_Bild_Finden(listing, Bildwoerter[i]);
-    if (!name) return {{}, ordner + QStringLiteral("/_") + Bildwoerter[i] + QLatin1Char('.')};
+    // Names the file as looked for: any name holding "_" word "."
+    if (!name) return {{}, ordner + QStringLiteral("/*_") + Bildwoerter[i] + QStringLiteral(".*")};
     pfade << ordner + QLatin1Char('/') + *name;
   }
   return {pfade, {}};

@@ -28,7 +28,8 @@ void Vokabelsound_Spielen(const QString& verweis);
 // The four pictures of a listening task: the picture folder listed once (by
 // name), for each of the first four picture words the first file holding
 // "_" word ".". Fehlend names what is missing when a picture cannot be found
-// (the folder, a word's picture, or a fifth… slot of too few words); then
+// (the folder, a word's picture as "folder/*_Wort.*", or the folder alone
+// when there are too few words); then
 // Pfade is empty.
 struct Hoerbilder {
   QStringList Pfade;
