@@ -1,6 +1,9 @@
 #include "editor/Autorensyntax.h"
 
 #include <QSet>
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace {
 
@@ -22,11 +25,52 @@ QString Sterne_In_Aufgabe(int n) { return QStringLiteral("Falsche Zahl von * in 
 
 QString Ohne_Tilde(QString text) { return text.remove(Tilde); }
 
+// The tags a stored text may hold: the author's own, which the save keeps as
+// typed, and those the save writes.
+constexpr std::array<std::string_view, 24> Tags = {
+    "#ha#",  "#he#",  "#ia#",  "#ie#",   "#ua#",  "#ue#",   "#ba#",    "#be#",    "#pa#",  "#pe#",  "#la#",  "#le#",
+    "#la2#", "#le2#", "#i#",   "#i2#",   "#zoa#", "#zoe#",  "#zo-oa#", "#zo-oe#", "#kla#", "#kle#", "#mca#", "#mce#"};
+
+// The length of the tag at text[i] ("#" there), or 0 when none begins there.
+qsizetype Taglaenge(QStringView text, qsizetype i) {
+  const qsizetype ende = text.indexOf(QLatin1Char('#'), i + 1);
+  if (ende < 0) return 0;
+  const QStringView tag = text.sliced(i, ende - i + 1);
+  for (const std::string_view t : Tags)
+    if (tag == QLatin1StringView(t.data(), static_cast<qsizetype>(t.size()))) return tag.size();
+  return 0;
+}
+
+// Where `tag` begins at or after `ab`, read tag by tag from the start, so that
+// the author's "#ue#le#ua#" holds no "#le#" and "#kla#ua#kle#" no "#ua#".
+// -1 when missing.
+qsizetype Tag_Finden(const QString& text, const QString& tag, qsizetype ab = 0) {
+  qsizetype i = text.indexOf(QLatin1Char('#'));
+  while (i >= 0) {
+    if (i >= ab && QStringView(text).sliced(i).startsWith(tag)) return i;
+    i = text.indexOf(QLatin1Char('#'), i + std::max<qsizetype>(1, Taglaenge(text, i)));
+  }
+  return -1;
+}
+
+// Every `tag` found by Tag_Finden replaced by `ersatz`.
+QString Tag_Ersetzen(const QString& text, const QString& tag, const QString& ersatz) {
+  QString ergebnis;
+  qsizetype von = 0;
+  for (qsizetype i = Tag_Finden(text, tag); i >= 0; i = Tag_Finden(text, tag, von)) {
+    ergebnis += QStringView(text).sliced(von, i - von);
+    ergebnis += ersatz;
+    von = i + tag.size();
+  }
+  ergebnis += QStringView(text).sliced(von);
+  return ergebnis;
+}
+
 // The text between the first `auf` and the following `zu`; nullopt when missing.
 std::optional<QString> Zwischen(const QString& text, const QString& auf, const QString& zu) {
-  const qsizetype a = text.indexOf(auf);
+  const qsizetype a = Tag_Finden(text, auf);
   if (a < 0) return std::nullopt;
-  const qsizetype b = text.indexOf(zu, a + auf.size());
+  const qsizetype b = Tag_Finden(text, zu, a + auf.size());
   if (b < 0) return std::nullopt;
   return text.mid(a + auf.size(), b - a - auf.size());
 }
@@ -260,31 +304,32 @@ namespace {
 QString Einsetzaufgabe_Laden(const Gespeicherte_Aufgabe& a) {
   QString text = a.Aufgabentext;
   if (const auto l = Zwischen(a.Loesungstext, QStringLiteral("#la#"), QStringLiteral("#le#")))
-    text.replace(QStringLiteral("#i#"), Stern + *l + Stern);
+    text = Tag_Ersetzen(text, QStringLiteral("#i#"), Stern + *l + Stern);
   if (const auto l = Zwischen(a.Loesungstext, QStringLiteral("#la2#"), QStringLiteral("#le2#")))
-    text.replace(QStringLiteral("#i2#"), Stern + *l + Stern);
+    text = Tag_Ersetzen(text, QStringLiteral("#i2#"), Stern + *l + Stern);
   return text;
 }
 
 QString Einsetzbeispiel_Laden(const QString& loesung) {
-  if (!loesung.contains(QStringLiteral("#la#")) || !loesung.contains(QStringLiteral("#le#"))) return QStringLiteral("**");
+  if (Tag_Finden(loesung, QStringLiteral("#la#")) < 0 || Tag_Finden(loesung, QStringLiteral("#le#")) < 0)
+    return QStringLiteral("**");
   QString text = loesung;
-  for (const char* tag : {"#la#", "#le#", "#la2#", "#le2#"}) text.replace(QLatin1String(tag), Stern);
+  for (const char* tag : {"#la#", "#le#", "#la2#", "#le2#"}) text = Tag_Ersetzen(text, QLatin1String(tag), Stern);
   return text;
 }
 
 QString Zuordnung_Laden(QString text, const QString& richtig) {
-  text.replace(QStringLiteral("#zo-oa#") + richtig + QStringLiteral("#zo-oe#"),
-               QStringLiteral("#zo-oa#~") + richtig + QStringLiteral("#zo-oe#"));
-  text.replace(QStringLiteral("#zoa#"), Stern).replace(QStringLiteral("#zoe#"), Stern);
-  text.replace(QStringLiteral("#zo-oe##zo-oa#"), Strich);
-  return text.remove(QStringLiteral("#zo-oa#")).remove(QStringLiteral("#zo-oe#"));
+  text = Tag_Ersetzen(text, QStringLiteral("#zo-oa#") + richtig + QStringLiteral("#zo-oe#"),
+                      QStringLiteral("#zo-oa#~") + richtig + QStringLiteral("#zo-oe#"));
+  text = Tag_Ersetzen(Tag_Ersetzen(text, QStringLiteral("#zoa#"), Stern), QStringLiteral("#zoe#"), Stern);
+  text = Tag_Ersetzen(text, QStringLiteral("#zo-oe##zo-oa#"), Strich);
+  return Tag_Ersetzen(Tag_Ersetzen(text, QStringLiteral("#zo-oa#"), {}), QStringLiteral("#zo-oe#"), {});
 }
 
-QString Klickbausteine_Laden(QString text) {
-  return text.replace(QStringLiteral("#kle##kla#"), Strich)
-      .replace(QStringLiteral("#kla#"), Stern)
-      .replace(QStringLiteral("#kle#"), Stern);
+QString Klickbausteine_Laden(const QString& text) {
+  return Tag_Ersetzen(
+      Tag_Ersetzen(Tag_Ersetzen(text, QStringLiteral("#kle##kla#"), Strich), QStringLiteral("#kla#"), Stern),
+      QStringLiteral("#kle#"), Stern);
 }
 
 QString Klickbeispiel_Laden(const QString& aufgabe, const QString& loesung) {
@@ -302,7 +347,7 @@ QString Klickaufgabe_Laden(const Gespeicherte_Aufgabe& a) {
   const QString la = QStringLiteral("#la#"), le = QStringLiteral("#le#");
   const auto satz = Zwischen(a.Loesungstext, la, le);
   if (!satz) return a.Aufgabentext;
-  const qsizetype nach = a.Loesungstext.indexOf(le, a.Loesungstext.indexOf(la) + la.size()) + le.size();
+  const qsizetype nach = Tag_Finden(a.Loesungstext, le, Tag_Finden(a.Loesungstext, la) + la.size()) + le.size();
   return Klickbausteine_Laden(a.Aufgabentext) + *satz + Stern + a.Loesungstext.mid(nach);
 }
 
@@ -311,21 +356,20 @@ QString Ankreuzaufgabe_Laden(const QString& aufgabe, const QString& loesung) {
   // An empty solution text marks no choice (not the empty one).
   QStringList richtige;
   if (!loesung.isEmpty())
-    richtige = QString(loesung)
-                   .replace(QStringLiteral("#le##la#"), Strich)
-                   .remove(QStringLiteral("#la#"))
-                   .remove(QStringLiteral("#le#"))
+    richtige = Tag_Ersetzen(Tag_Ersetzen(Tag_Ersetzen(loesung, QStringLiteral("#le##la#"), Strich),
+                                         QStringLiteral("#la#"), {}),
+                            QStringLiteral("#le#"), {})
                    .split(Strich);
-  qsizetype a = aufgabe.indexOf(auf);
+  qsizetype a = Tag_Finden(aufgabe, auf);
   if (a < 0) return {};
   const QString frage = aufgabe.left(a);
   QStringList auswahl;
   while (a >= 0) {
-    const qsizetype e = aufgabe.indexOf(zu, a + auf.size());
+    const qsizetype e = Tag_Finden(aufgabe, zu, a + auf.size());
     if (e < 0) return {};
     const QString inhalt = aufgabe.mid(a + auf.size(), e - a - auf.size());
     auswahl << (richtige.contains(inhalt) ? Tilde + inhalt : inhalt);
-    a = aufgabe.indexOf(auf, e + zu.size());
+    a = Tag_Finden(aufgabe, auf, e + zu.size());
   }
   return frage + Stern + auswahl.join(Strich) + Stern;
 }

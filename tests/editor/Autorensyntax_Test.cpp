@@ -233,6 +233,27 @@ TEST(Autorensyntax, LadenVonTextenDieDerEditorSoNichtSchreibt) {
             QStringLiteral("*~x*"));
 }
 
+// Tags the author typed next to each other load back as typed: the load reads
+// the stored texts tag by tag, so "#ua#la#ue#" holds no solution tag, and a
+// chunk "ua" between chunk tags no author tag.
+TEST(Autorensyntax, AutorentagsKommenBeimLadenUnveraendertZurueck) {
+  struct Fall {
+    QString Art, Beispiel, Aufgaben;
+  };
+  const std::vector<Fall> faelle = {
+      {E, "Die Sch#ua#ü#ue#le#ua#r#ue# *lesen*", "Sch#ua#ü#ue#i#ua#r#ue# *a|b*"},
+      {Z, "#ua#la#ue# *~a|b* n", "x#ua#zoa#ue# *~a|b* y"},
+      {M, "F#ua#la#ue#*~a|b*", "F#ua#mca#ue#*a|~b*"},
+      {K, "*ua|b*b ua*.", "*ua|b|c*b ua c*."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE((f.Art + " / " + f.Beispiel + " / " + f.Aufgaben).toStdString());
+    const Autorentexte t = Laden(f.Art, Speichern(f.Art, f.Beispiel, f.Aufgaben));
+    EXPECT_EQ(t.Beispiel, f.Beispiel);
+    EXPECT_EQ(t.Aufgaben, f.Aufgaben);
+  }
+}
+
 // Saving again what a load shows gives the stored texts it was loaded from.
 void Rundreise_Pruefen(const QString& art, const QString& beispiel, const QString& aufgaben) {
   const Markuptexte m = Speichern(art, beispiel, aufgaben);
