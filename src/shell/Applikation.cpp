@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -81,7 +82,18 @@ const std::vector<Kaskade>& Menuetabelle() {
   return tabelle;
 }
 
-QString Mit_Kuerzel(const char* text) { return QStringLiteral("&") + QString::fromUtf8(text); }
+// The first letter of the text that no other entry of the same menu has
+// taken yet becomes its mnemonic, so Alt and one letter always choose.
+QString Mit_Kuerzel(const char* text, QString& vergeben) {
+  QString t = QString::fromUtf8(text);
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t.at(i).toLower();
+    if (!c.isLetter() || vergeben.contains(c)) continue;
+    vergeben += c;
+    return t.insert(i, QLatin1Char('&'));
+  }
+  return t;
+}
 
 // The scrolling workspace keeps the widget with the keyboard in sight: when
 // the focus moves, when a screen grows around it (a check adds rows) and
@@ -212,6 +224,7 @@ Applikation::Applikation(QMainWindow& master_, std::unique_ptr<Oeffnungsvorlauf>
   // laptop has 768 pixels), so every button and both bars stay reachable.
   auto* rollbereich = new Rollbereich(Hauptflaeche);
   rollbereich->setObjectName(QStringLiteral("Arbeitsbereich_Rollbereich"));
+  rollbereich->setAccessibleName(QStringLiteral("Arbeitsbereich"));  // Tab stops on it to scroll
   rollbereich->setWidgetResizable(true);
   rollbereich->setFrameShape(QFrame::NoFrame);
   Arbeitsbereich_Traeger = new QWidget;
@@ -264,20 +277,28 @@ Applikation::~Applikation() {
 
 void Applikation::Menues_Anlegen() {
   menubar = master.menuBar();
+  QString kaskaden_kuerzel;
   for (const Kaskade& k : Menuetabelle()) {
-    QMenu* menue = menubar->addMenu(Mit_Kuerzel(k.text));
+    QMenu* menue = menubar->addMenu(Mit_Kuerzel(k.text, kaskaden_kuerzel));
     menue->setObjectName(QString::fromLatin1(k.objekt));
     menue->setTearOffEnabled(false);
     cascades_ << menue;
+    QString kuerzel;
     for (const Eintrag& e : k.eintraege) {
-      QAction* aktion = menue->addAction(Mit_Kuerzel(e.text));
+      QAction* aktion = menue->addAction(Mit_Kuerzel(e.text, kuerzel));
       aktion->setObjectName(QString::fromLatin1(e.objekt));
     }
   }
   erstellen_ = Menue(QStringLiteral("Menue_Erstellen"));
+  // An accessibility client can trigger an entry of a disabled menu: the
+  // entry then does nothing (a run, an update or the opening goes on).
   const auto verbinden = [this](const char* objekt, auto&& handlung) {
     QAction* aktion = menubar->findChild<QAction*>(QString::fromLatin1(objekt));
-    connect(aktion, &QAction::triggered, this, handlung);
+    auto* menue = qobject_cast<QMenu*>(aktion->parent());
+    Q_ASSERT(menue);
+    connect(aktion, &QAction::triggered, this, [aktion, menue, handlung] {
+      if (aktion->isEnabled() && menue->menuAction()->isEnabled()) handlung();
+    });
   };
   verbinden("Aktion_Einstellungen", [this] { Einstellungen_Aendern(); });
   verbinden("Aktion_Beenden", [] { plattform().ende->geordnet(); });

@@ -112,7 +112,7 @@ TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
     menues << zeile.join(QStringLiteral(" | "));
   }
   EXPECT_EQ(menues, (QStringList{
-                        "&Datei | &Einstellungen | &Einrichtung Tagebuchupload | &Tagebuch uploaden | &Beenden",
+                        "&Datei | &Einstellungen | E&inrichtung Tagebuchupload | &Tagebuch uploaden | &Beenden",
                         "&Üben | &Aufgabenblatt wählen",
                         "&Erstellen | &Aufgabenblatt | &Verlauf zurücksetzen | &Lernpfad neu numerieren | "
                         "&Datenbank updaten",
@@ -229,6 +229,44 @@ TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_TRUE(Menue_Frei(*app, m)) << m;
   EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+}
+
+// An accessibility client can trigger the entries of a disabled menu: before
+// the store is open and during a run they must do nothing.
+TEST_F(Applikation_Test, EintraegeGesperrterMenuesTunNichts) {
+  t.con().exec("INSERT INTO Einstellungen VALUES ('Editiermodus', 'True')");
+  const qint64 blatt = t.Blatt(1);
+  t.Aufgabe(blatt, 1);
+  programmwerte().config.db_filename = t.datei;
+  const auto alle_ausloesen = [](Applikation& app) {
+    for (QAction* kaskade : app.menubar->actions()) {
+      EXPECT_FALSE(kaskade->isEnabled()) << kaskade->text().toStdString();
+      for (QAction* eintrag : kaskade->menu()->actions()) eintrag->trigger();
+    }
+  };
+  auto app = std::make_unique<Applikation>(master);
+  const QPointer<QFrame> leer = app->Arbeitsbereich_Frame;
+  alle_ausloesen(*app);  // the opening has not begun: no store yet
+  EXPECT_EQ(app->Arbeitsbereich_Frame, leer);
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  Oeffnung_Abwarten(*app);
+  ASSERT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+
+  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  Ereignisse_Abarbeiten();
+  QPointer<QPushButton> weiter = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"));
+  ASSERT_FALSE(weiter.isNull());
+  alle_ausloesen(*app);
+  Ereignisse_Abarbeiten();
+  EXPECT_FALSE(weiter.isNull());  // the task is still on show
+  EXPECT_EQ(Arbeitsbereiche(*app), 1);
+  EXPECT_FALSE(plattform().ende->angefordert());
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
+  weiter->click();  // and the run ends as usual
+  Ereignisse_Abarbeiten();
+  p.dialoge.entnehmen();  // fast promotion
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Alle_Aufgabenblaetter")), nullptr);
 }
 
 TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
@@ -409,19 +447,21 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
   ASSERT_EQ(programmwerte().SortDict_Ueben.value(QStringLiteral("Position im Lernpfad")), 1);
   ASSERT_TRUE(Menue_Frei(*app, "Menue_Erstellen"));
   const std::vector<Rueckfrage> faelle = {
+      // The reset last: it takes Editiermodus back to off, and the menu with it.
+      {"Aktion_Lernpfad_neu_numerieren", "Lernpfad neu numerieren?",
+       "Lernpfad in Zehnerschritten neu numerieren? Dies erleichtert das Einfügen neuer Lernpfadnummern? \nAlle "
+       "Informationen zum Lernverlauf bleiben erhalten.",
+       "Lernpfad neu numerieren", "Lernpfad wurde NICHT neu numeriert.", "Lernpfad wurde neu numeriert."},
       {"Aktion_Verlauf_zuruecksetzen", "Verlauf zurücksetzen?",
        "Logfile und alle Karteikästen zurücksetzen? \nACHTUNG: Dies kann nicht rückgängig gemacht werden, alle "
        "Informationen zum Lernverlauf gehen verloren.",
        "Verlauf zurücksetzen", "Logfile und Karteikästen wurden NICHT zurückgesetzt.",
        "Logfile und Karteikästen wurden erfolgreich zurückgesetzt. Bitte schließe Zendrabel und starte das Programm "
        "neu."},
-      {"Aktion_Lernpfad_neu_numerieren", "Lernpfad neu numerieren?",
-       "Lernpfad in Zehnerschritten neu numerieren? Dies erleichtert das Einfügen neuer Lernpfadnummern? \nAlle "
-       "Informationen zum Lernverlauf bleiben erhalten.",
-       "Lernpfad neu numerieren", "Lernpfad wurde NICHT neu numeriert.", "Lernpfad wurde neu numeriert."},
   };
   for (const Rueckfrage& f : faelle) {
     for (bool ja : {false, true}) {
+      ASSERT_TRUE(Menue_Frei(*app, "Menue_Erstellen"));
       p.dialoge.antworte_ja(ja);
       Ausloesen(*app, f.aktion);
       EXPECT_EQ(p.dialoge.entnehmen(),
