@@ -45,11 +45,13 @@ QLineEdit* Eingabe(const QString& name, int zeichen, QWidget* eltern) {
   return feld;
 }
 
-QComboBox* Auswahl(const QString& name, int zeichen, QWidget* eltern) {
+// beschriftung: the label in front, the name of the field the keyboard is in.
+QComboBox* Auswahl(const QString& name, const QString& beschriftung, int zeichen, QWidget* eltern) {
   auto* feld = new QComboBox(eltern);
   feld->setObjectName(name);
   feld->setAccessibleName(name);
   feld->setEditable(true);
+  feld->lineEdit()->setAccessibleName(beschriftung);
   feld->setInsertPolicy(QComboBox::NoInsert);
   feld->setFixedWidth(Zeichenbreite(feld->font(), zeichen));
   return feld;
@@ -116,7 +118,7 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
   block_thema->setObjectName(QStringLiteral("Block_Themengebiet"));
   auto* gitter = new QGridLayout(block_thema);
   gitter->addWidget(beschriftung(QStringLiteral("Themengebiet:"), block_thema), 0, 0, 1, 4);
-  themengebiet_ = Auswahl(QStringLiteral("Themengebiet"), 90, block_thema);
+  themengebiet_ = Auswahl(QStringLiteral("Themengebiet"), QStringLiteral("Themengebiet:"), 90, block_thema);
   gitter->addWidget(themengebiet_, 1, 0);
   QPushButton* neu = Knopf_Mit_Rand(QStringLiteral("Neu"), QStringLiteral("Knopf_Themengebiet_Neu"), block_thema);
   QPushButton* weg =
@@ -138,7 +140,7 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
   blattnummer_ = Eingabe(QStringLiteral("Blattnummer"), 10, block_blatt);
   jahrgang_ = Eingabe(QStringLiteral("Jahrgang"), 10, block_blatt);
   jahrgang_->setText(QStringLiteral("1"));
-  art_ = Auswahl(QStringLiteral("Aufgabenblattart"), 30, block_blatt);
+  art_ = Auswahl(QStringLiteral("Aufgabenblattart"), titel[2], 30, block_blatt);
   for (int i = 0; i < 4; ++i) art_->addItem(QString::fromUtf8(Aufgabenblattarten[i].name));
   art_->setCurrentIndex(0);
   thema_ = Eingabe(QStringLiteral("Thema"), 90, block_blatt);
@@ -293,6 +295,7 @@ void Erstellen_Aufgabenblatt::Laden_Aufgabenblatt() {
   nummern->setObjectName(QStringLiteral("Blattauswahl_Nummern"));
   nummern->setAccessibleName(QStringLiteral("Vorhandenes Aufgabenblatt wählen:"));
   nummern->setEditable(true);
+  nummern->lineEdit()->setAccessibleName(nummern->accessibleName());
   nummern->setInsertPolicy(QComboBox::NoInsert);
   if (const auto katalog = flaeche_.DB().ABL_Alle_Bestimmen())
     for (const ABL_Zeile& zeile : katalog->ABL_D_Alle) nummern->addItem(zeile.Aufgabenblattnummer.toString());

@@ -147,6 +147,7 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
       angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 80), masse.lineSpacing() * 24);
       auto* rollen = new QScrollArea(eltern);
       rollen->setObjectName(QStringLiteral("Angabe_Rollbereich"));
+      rollen->setAccessibleName(QStringLiteral("Angabe"));  // the keyboard scrolls it
       rollen->setWidget(angabefeld_);
       rollen->setFrameStyle(QFrame::NoFrame);
       rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

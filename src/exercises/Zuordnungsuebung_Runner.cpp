@@ -24,6 +24,8 @@ QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const Q
   // Some screens enlarge drop-downs; these keep the toolkit's default font.
   auswahl->setFont(schriften().default_font);
   auswahl->setEditable(true);
+  // The field inside is what has the keyboard; a screen reader says its name.
+  auswahl->lineEdit()->setAccessibleName(beschreibung);
   // What is typed is the answer as typed: no completion, no new entries.
   auswahl->setCompleter(nullptr);
   auswahl->setInsertPolicy(QComboBox::NoInsert);
@@ -80,7 +82,7 @@ void Zuordnungsuebung_Runner::Aufgabe_Anlegen() {
   QWidget* bereich = bildschirm_->Aufgabenbereich();
   gitter_ = bildschirm_->Aufgabenraster(0);
 
-  auswahl_ = Auswahlliste(bereich, teile_.Zuordnungen, QStringLiteral("Auswahl"), QStringLiteral("Auswahl"));
+  auswahl_ = Auswahlliste(bereich, teile_.Zuordnungen, QStringLiteral("Auswahl"), QStringLiteral("Antwort"));
   connect(auswahl_->lineEdit(), &QLineEdit::returnPressed, this, &Zuordnungsuebung_Runner::callback);
   QLabel* loesung = Textfarbe(Label(teile_.Loesung, schriften().font_sehr_gross_fett, bereich,
                                     QStringLiteral("Korrektur")),

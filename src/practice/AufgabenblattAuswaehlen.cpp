@@ -202,6 +202,7 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehle
 
   liste_ = new QTreeWidget(this);
   liste_->setObjectName(QStringLiteral("Aufgabenblattliste"));
+  liste_->setAccessibleName(QStringLiteral("Aufgabenblätter"));
   liste_->setColumnCount(static_cast<int>(Spaltenformen().size()));
   liste_->setRootIsDecorated(false);
   liste_->setItemsExpandable(false);

@@ -1,0 +1,151 @@
+// A walk through every screen of the program on the shipped demo set, in a
+// window of a school laptop's screen (1366 × 768): what a screen reader
+// says of each widget the keyboard can reach.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAction>
+#include <QDirIterator>
+#include <QFile>
+#include <QFrame>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <functional>
+
+#include "oberflaeche/Schriften.h"
+#include "practice/Programmwerte.h"
+#include "shell/Applikation.h"
+#include "shell/Herunterfahren.h"
+#include "support/Sql_Hilfen.h"
+#include "support/Test_Flaeche.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
+
+namespace {
+
+const QString Demoordner = QStringLiteral(ZENDRABEL_DEMO_ORDNER);
+const QString Datenbank = QStringLiteral("zendrabel-aufgaben.db");
+
+// The demo set as ./run puts it into a pupil's folder.
+void Demo_Kopieren() {
+  QDirIterator dateien(Demoordner, {QStringLiteral("zendrabel-aufgaben.*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+  while (dateien.hasNext()) {
+    const QFileInfo datei(dateien.next());
+    const QString ziel = QDir(Demoordner).relativeFilePath(datei.filePath());
+    if (datei.isDir()) {
+      QDir().mkpath(ziel);
+      for (const QFileInfo& inneres : QDir(datei.filePath()).entryInfoList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(inneres.filePath(), ziel + QLatin1Char('/') + inneres.fileName()));
+    } else {
+      ASSERT_TRUE(QFile::copy(datei.filePath(), ziel));
+    }
+  }
+  QFile::setPermissions(Datenbank, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// What a screen reader announces as the widget's name.
+QString Vorgelesen(QWidget* w) {
+  QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(w);
+  return schnittstelle ? schnittstelle->text(QAccessible::Name) : QString();
+}
+
+QString Beschreibung(const QWidget* w) {
+  QString text = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+  for (const QWidget* e = w->parentWidget(); e && text.size() < 200; e = e->parentWidget())
+    if (!e->objectName().isEmpty()) return text + QStringLiteral(" in ") + e->objectName();
+  return text;
+}
+
+// The widgets on show that the keyboard can reach and that have no name.
+QStringList Namenlose(QWidget* fenster) {
+  QStringList namenlos;
+  for (QWidget* w : fenster->findChildren<QWidget*>()) {
+    if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
+    if (Vorgelesen(w).trimmed().isEmpty()) namenlos << Beschreibung(w);
+  }
+  return namenlos;
+}
+
+struct Bildschirm {
+  std::string name;
+  std::function<void(Applikation&)> oeffnen;
+};
+void PrintTo(const Bildschirm& b, std::ostream* os) { *os << b.name; }
+
+void Ausloesen(Applikation& app, const char* aktion) {
+  app.menubar->findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
+  Ereignisse_Abarbeiten();
+}
+
+void Klicken(Applikation& app, const char* knopf) {
+  if (auto* k = app.Arbeitsbereich_Frame ? app.Arbeitsbereich_Frame->findChild<QPushButton*>(QString::fromLatin1(knopf))
+                                         : nullptr) {
+    k->click();
+    Ereignisse_Abarbeiten();
+  }
+}
+
+// The first task of every demo sheet, before and after its check, then the
+// screens of the menus.
+std::vector<Bildschirm> Bildschirme() {
+  std::vector<Bildschirm> liste{{"Auswahl", [](Applikation&) {}}};
+  for (const QStringList& blatt :
+       Zeilen(Demoordner + QLatin1Char('/') + Datenbank,
+              "SELECT Rowid_AB, Aufgabenblattnummer FROM Aufgabenblaetter ORDER BY Aufgabenblattnummer")) {
+    const qint64 rowid = blatt[0].toLongLong();
+    const std::string name = "Blatt_" + blatt[1].toStdString();
+    liste.push_back({name, [rowid](Applikation& app) {
+                       app.Lauf.Aufgabenblatt_Abfragen(rowid);
+                       Ereignisse_Abarbeiten();
+                     }});
+    liste.push_back({name + "_geprueft", [rowid](Applikation& app) {
+                       app.Lauf.Aufgabenblatt_Abfragen(rowid);
+                       Ereignisse_Abarbeiten();
+                       Klicken(app, "Pruefen");
+                     }});
+  }
+  for (const char* aktion : {"Aktion_Verfuegbare_Aufgaben", "Aktion_Tagebuch", "Aktion_Lernfortschrittsstatistik",
+                             "Aktion_Nachlernen", "Aktion_Einstellungen", "Aktion_Einrichtung_Tagebuchupload",
+                             "Aktion_Aufgabenblatt", "Aktion_Hilfe", "Aktion_Info"})
+    liste.push_back({aktion, [aktion](Applikation& app) { Ausloesen(app, aktion); }});
+  return liste;
+}
+
+class Bildschirmrundgang : public ::testing::TestWithParam<Bildschirm> {
+protected:
+  Bildschirmrundgang() {
+    Schriften_Erzeugen();
+    p.ende.herunterfahren = [this] { on_closing(master); };
+  }
+  Test_Ordner ordner;
+  Test_Plattform p;
+  QMainWindow master;
+};
+
+TEST_P(Bildschirmrundgang, JedesFokussierbareElementHatEinenNamen) {
+  Demo_Kopieren();
+  {
+    SQLite::Database con(Datenbank.toStdString(), SQLite::OPEN_READWRITE);
+    con.exec("UPDATE Einstellungen SET Wert = 'True' WHERE Parameter = 'Editiermodus'");
+  }
+  programmwerte().config.db_filename = Datenbank;
+  auto app = std::make_unique<Applikation>(master);
+  QSignalSpy beendet(app.get(), &Applikation::Oeffnung_Beendet);
+  ASSERT_TRUE(beendet.wait(20000));
+  master.setWindowState(Qt::WindowNoState);
+  master.setGeometry(QRect(0, 0, 1366, 768));
+  Ereignisse_Abarbeiten();
+
+  GetParam().oeffnen(*app);
+  ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull());
+  EXPECT_EQ(Namenlose(&master), QStringList{});
+  p.dialoge.entnehmen();  // messages of the screens are not the point here
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, Bildschirmrundgang, ::testing::ValuesIn(Bildschirme()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
