@@ -4,7 +4,6 @@
 #include <QThread>
 
 #include "maintenance/Wartefenster.h"
-#include "platform/Dateien.h"
 #include "platform/Dialoge.h"
 #include "platform/Http_Client.h"
 #include "platform/Installationseinstellungen.h"
@@ -58,6 +57,7 @@ void Datenbankupdate::starten() {
   anfrage.adresse = Downloadadresse(plattform().installation->Downloadbereich(), db_filename_);
   anfrage.groessenlimit = Groesse_Hoechstens;
   anfrage.zeitlimit_ms = Zeitlimit_ms;
+  anfrage.ziel_datei = dateien_.Neu;  // streamed to disk, never whole in memory
   http->senden(anfrage, this, [this](const Http_Ergebnis& antwort) { Heruntergeladen(antwort); });
 }
 
@@ -65,8 +65,6 @@ void Datenbankupdate::Heruntergeladen(const Http_Ergebnis& antwort) {
   if (!antwort.ok())
     return Fehlgeschlagen(QStringLiteral("Die neue Datenbank konnte nicht heruntergeladen werden: ") + antwort.fehler +
                           QLatin1Char('.'));
-  if (const Schreibergebnis s = Datei_Schreiben_Atomar(dateien_.Neu, antwort.inhalt); !s)
-    return Fehlgeschlagen(QStringLiteral("Die neue Datenbank konnte nicht gespeichert werden: ") + s.Grund);
   Log(QStringLiteral("Datenbank updaten - heruntergeladen: ") + dateien_.Neu);
   // The worker gets copies of everything it reads and one result it alone
   // writes; the GUI thread reads that only after the worker has ended.

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
 #include <memory>
 #include <utility>
@@ -29,6 +30,8 @@ struct Laufende_Anfrage {
   bool anmeldung_gegeben = false;
   qint64 groessenlimit = 0;
   QByteArray inhalt;
+  std::unique_ptr<QSaveFile> datei;  // where the body goes instead of inhalt
+  qint64 empfangen = 0;
   QString eigener_grund;  // why we aborted it ourselves
   bool zertifikat_abgelehnt = false;
   bool beendet = false;
@@ -45,11 +48,31 @@ bool Gleicher_Server(const QUrl& a, const QUrl& b) {
          a.port(standardport(a)) == b.port(standardport(b));
 }
 
-// abort() ends the reply at once, so the finished handler sees the reason.
+// abort() ends the reply at once, so the finished handler sees the reason;
+// within that handler the reason alone is set.
 void Abbrechen(Laufende_Anfrage& z, QNetworkReply& antwort, const QString& grund) {
-  if (z.beendet) return;
   if (z.eigener_grund.isEmpty()) z.eigener_grund = grund;
-  antwort.abort();
+  if (!z.beendet) antwort.abort();
+}
+
+// What the network layer may hold of a body before we take it.
+constexpr qint64 Lesepuffer = 256 * 1024;
+
+// Takes what has arrived: into the file or the body, unless it would pass the limit.
+void Stueck_Nehmen(Laufende_Anfrage& z, QNetworkReply& antwort) {
+  if (z.empfangen + antwort.bytesAvailable() > z.groessenlimit) {
+    Abbrechen(z, antwort, QStringLiteral("Die Antwort ist zu groß"));
+    return;
+  }
+  const QByteArray stueck = antwort.readAll();
+  z.empfangen += stueck.size();
+  // An error page's body goes to memory, not into the file.
+  const int status = antwort.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (!z.datei || status / 100 != 2) {
+    z.inhalt += stueck;
+  } else if (z.datei->write(stueck) != stueck.size()) {
+    Abbrechen(z, antwort, QStringLiteral("Die Datei kann nicht geschrieben werden"));
+  }
 }
 
 QString Http_Fehler(int status) {
@@ -134,6 +157,17 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
     return;
   }
 
+  std::unique_ptr<QSaveFile> datei;
+  if (!a.ziel_datei.isEmpty()) {
+    datei = std::make_unique<QSaveFile>(a.ziel_datei);
+    if (!datei->open(QIODevice::WriteOnly)) {
+      Spaeter_Aufrufen(kontext, [fertig = std::move(fertig)] {
+        fertig(Http_Ergebnis{0, {}, QStringLiteral("Die Datei kann nicht angelegt werden")});
+      });
+      return;
+    }
+  }
+
   Zertifikate_Laden();
   QNetworkRequest anfrage(a.adresse);
   // Qt follows redirects itself, never from https to http. (Checking each
@@ -156,19 +190,24 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
   }
 #endif
 
+  // A manager keeps the credentials it was given per server and sends them
+  // unasked with later requests, also in place of others. A request with
+  // credentials therefore gets a manager of its own, gone with the request;
+  // the shared one never sees any.
+  QNetworkAccessManager* netz = a.benutzer.isEmpty() ? &netz_ : new QNetworkAccessManager(&netz_);
   QNetworkReply* antwort = nullptr;
   switch (a.methode) {
     case Http_Methode::GET:
-      antwort = netz_.get(anfrage);
+      antwort = netz->get(anfrage);
       break;
     case Http_Methode::HEAD:
-      antwort = netz_.head(anfrage);
+      antwort = netz->head(anfrage);
       break;
     case Http_Methode::PUT:
-      antwort = netz_.put(anfrage, a.inhalt);
+      antwort = netz->put(anfrage, a.inhalt);
       break;
     case Http_Methode::POST:
-      antwort = netz_.post(anfrage, a.inhalt);
+      antwort = netz->post(anfrage, a.inhalt);
       break;
   }
 
@@ -187,11 +226,12 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
   });
   if (a.zeitlimit_ms > 0) uhr->start(a.zeitlimit_ms);
 
-  // The body is taken as it comes, so the limit holds before it is all there.
-  QObject::connect(antwort, &QNetworkReply::readyRead, antwort, [z, antwort] {
-    z->inhalt += antwort->readAll();
-    if (z->inhalt.size() > z->groessenlimit) Abbrechen(*z, *antwort, QStringLiteral("Die Antwort ist zu groß"));
-  });
+  z->datei = std::move(datei);
+  // The network layer keeps no more than this; the rest waits in the socket.
+  antwort->setReadBufferSize(Lesepuffer);
+  // The body is taken as it comes and the limit checked before it is kept,
+  // so an answer without end never holds more than the limit.
+  QObject::connect(antwort, &QNetworkReply::readyRead, antwort, [z, antwort] { Stueck_Nehmen(*z, *antwort); });
   if (a.methode != Http_Methode::HEAD)
     QObject::connect(antwort, &QNetworkReply::metaDataChanged, antwort, [z, antwort] {
       const QVariant laenge = antwort->header(QNetworkRequest::ContentLengthHeader);
@@ -209,7 +249,7 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
   // take them to another server (Qt would copy an Authorization header
   // there). Given once; the next challenge stays unanswered and Qt ends the
   // reply with 401 instead of asking again.
-  QObject::connect(&netz_, &QNetworkAccessManager::authenticationRequired, antwort,
+  QObject::connect(netz, &QNetworkAccessManager::authenticationRequired, antwort,
                    [z, antwort](QNetworkReply* gefragt, QAuthenticator* anmeldung) {
                      if (gefragt != antwort || z->benutzer.isEmpty() || z->anmeldung_gegeben ||
                          !Gleicher_Server(z->ursprung, gefragt->url()))
@@ -224,21 +264,25 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
     Abbrechen(*z, *antwort, QStringLiteral("Abgebrochen"));
   });
 
-  QObject::connect(antwort, &QNetworkReply::finished, antwort, [z, antwort, uhr] {
+  QObject::connect(antwort, &QNetworkReply::finished, antwort, [z, antwort, uhr, netz, eigenes_netz = netz != &netz_] {
     if (std::exchange(z->beendet, true)) return;
     uhr->stop();
-    if (antwort->isOpen()) z->inhalt += antwort->readAll();  // abort() closes it
+    if (antwort->isOpen()) Stueck_Nehmen(*z, *antwort);  // abort() closes it
     Http_Ergebnis ergebnis;
     const QVariant status = antwort->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     ergebnis.status = status.isValid() ? status.toInt() : 0;
-    if (z->inhalt.size() > z->groessenlimit && z->eigener_grund.isEmpty())
-      z->eigener_grund = QStringLiteral("Die Antwort ist zu groß");
+    // Only a successful body goes into the file, and only whole.
+    if (z->datei && z->eigener_grund.isEmpty() && antwort->error() == QNetworkReply::NoError &&
+        ergebnis.status / 100 == 2 && !z->datei->commit())
+      z->eigener_grund = QStringLiteral("Die Datei kann nicht gespeichert werden");
     ergebnis.fehler = Grund(*z, antwort->error(), ergebnis.status);
     // A body cut off by our abort or a broken connection is no answer.
     const bool abgeschnitten =
         !z->eigener_grund.isEmpty() || (ergebnis.status / 100 == 2 && !ergebnis.fehler.isEmpty());
     if (!abgeschnitten) ergebnis.inhalt = std::exchange(z->inhalt, {});
+    z->datei.reset();  // uncommitted: nothing stays behind
     antwort->deleteLater();
+    if (eigenes_netz) netz->deleteLater();
     // Last: the caller may delete its context or start the next request.
     Fertig fertig = std::exchange(z->fertig, nullptr);
     if (fertig && z->kontext) fertig(ergebnis);

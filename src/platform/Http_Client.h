@@ -25,12 +25,16 @@ struct Http_Anfrage {
   QString benutzer;
   QString passwort;
   int zeitlimit_ms = 30000;                 // for the whole request, redirects included
-  qint64 groessenlimit = 16 * 1024 * 1024;  // bytes of the answer body
+  qint64 groessenlimit = 16 * 1024 * 1024;  // bytes of the answer body, checked as they arrive
+  // When given, a successful answer's body is written to this file as it
+  // arrives (the file appears whole, on success only) and the result's
+  // inhalt stays empty: large downloads never sit in memory.
+  QString ziel_datei;
 };
 
 struct Http_Ergebnis {
   int status = 0;     // HTTP status of the last answer; 0 when none came
-  QByteArray inhalt;  // the body, also of an HTTP error; empty when it was cut off
+  QByteArray inhalt;  // the body, also of an HTTP error; empty when it was cut off or went to ziel_datei
   QString fehler;     // why it failed, in German for the pupil; empty on success (2xx)
   bool ok() const { return fehler.isEmpty(); }
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSslKey>
@@ -10,7 +12,9 @@
 
 #include "platform/Http_Client.h"
 #include "support/Http_Testserver.h"
+#include "support/Nginx_Testserver.h"
 #include "support/Protokollmitschnitt.h"
+#include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
 namespace {
@@ -339,6 +343,92 @@ TEST(Http_Client, AbgelehnteAnmeldungEndetEinmalMit401OhneDasPasswort) {
       EXPECT_TRUE(server.anfragen.back().kopf.value("authorization").startsWith("Basic "));
     }
     for (const QString& zeile : protokoll.zeilen()) EXPECT_FALSE(zeile.contains(passwort)) << zeile.toStdString();
+  }
+}
+
+// A download into a file: the file appears whole on success only; an error
+// page, a cut-off or too large body leaves nothing behind, not even a part.
+TEST(Http_Client, DownloadInDieDateiNurGanz) {
+  struct Fall {
+    const char* name;
+    Http_Testantwort antwort;
+    qint64 groessenlimit;
+    QString fehler;
+    QByteArray inhalt;  // of the result
+    bool datei;
+  };
+  const QByteArray gross(3 * 1024 * 1024 + 7, 'z');
+  const std::vector<Fall> faelle = {
+      {"Ganz", Http_Antwort(200, gross), 4 * 1024 * 1024, {}, {}, true},
+      {"Fehlerseite", Http_Antwort(404, "fehlt"), 4 * 1024 * 1024, QStringLiteral("HTTP-Fehler 404 (nicht gefunden)"),
+       "fehlt", false},
+      {"Abgeschnitten", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nTeil"}, 1024,
+       QStringLiteral("Die Antwort kam nicht vollständig an"), {}, false},
+      // Without a length the limit holds as the data arrives.
+      {"OhneLaengeZuGross", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + gross}, 1024 * 1024,
+       QStringLiteral("Die Antwort ist zu groß"), {}, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Test_Ordner ordner;
+    Http_Testserver server([&f](auto&) { return f.antwort; });
+    Http_Client http;
+    Http_Anfrage a = Anfrage(server.adresse() + QStringLiteral("/neu.db"));
+    a.groessenlimit = f.groessenlimit;
+    a.ziel_datei = QStringLiteral("neu.db");
+    const Lauf lauf = Senden(http, a);
+    EXPECT_EQ(lauf.ergebnis.fehler, f.fehler);
+    EXPECT_EQ(lauf.ergebnis.inhalt, f.inhalt);
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), f.datei ? QStringList{"neu.db"} : QStringList{});
+    if (f.datei) {
+      EXPECT_EQ(Datei_Lesen(QStringLiteral("neu.db")), gross);
+    }
+  }
+  // A file that cannot be made fails before anything is sent.
+  Test_Ordner ordner;
+  Http_Testserver server([](auto&) { return Http_Antwort(200, "x"); });
+  Http_Client http;
+  Http_Anfrage a = Anfrage(server.adresse());
+  a.ziel_datei = QStringLiteral("fehlt/neu.db");
+  EXPECT_EQ(Senden(http, a).ergebnis.fehler, QStringLiteral("Die Datei kann nicht angelegt werden"));
+  EXPECT_TRUE(server.anfragen.empty());
+}
+
+// Two schools' tokens on one share in one run: every request comes with its
+// own credentials, each given only when the server asks (the access log's
+// user field says as whom each request came), and none carries over to the
+// next request, not after a success nor after a refusal.
+TEST(Http_Client, JedeAnfrageNurMitIhrenEigenenZugangsdaten) {
+  const Nginx_Testserver server = Nginx_Testserver::Lesen();
+  ASSERT_FALSE(server.zweites_token.isEmpty());
+  Http_Client http(server.ca_datei);
+  const QString lauf = QString::number(QDateTime::currentMSecsSinceEpoch());
+  struct Schritt {
+    QString benutzer;
+    int status;
+    QStringList als;  // the user of each request, "-" for none
+  };
+  const std::vector<Schritt> schritte = {
+      {server.token, 201, {"-", server.token}},
+      {server.zweites_token, 201, {"-", server.zweites_token}},
+      {QStringLiteral("Falsches_Token"), 401, {"-", "Falsches_Token"}},
+      {server.zweites_token, 201, {"-", server.zweites_token}},
+      {server.token, 201, {"-", server.token}},
+      {QString(), 401, {"-"}},
+  };
+  for (std::size_t i = 0; i < schritte.size(); ++i) {
+    const QString datei = QStringLiteral("zugang_%1_%2.txt").arg(lauf).arg(i);
+    Http_Anfrage a = Anfrage(server.basis + QStringLiteral("/public.php/webdav/") + datei);
+    a.methode = Http_Methode::PUT;
+    a.inhalt = "Tagebuch";
+    a.benutzer = schritte[i].benutzer;
+    EXPECT_EQ(Senden(http, a).ergebnis.status, schritte[i].status) << i;
+    // The access log's third field is the user the request came as; nginx
+    // writes the line once the answer is out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.Zugriffe(datei).size() >= schritte[i].als.size(); }, 5000));
+    QStringList als;
+    for (const QString& zeile : server.Zugriffe(datei)) als << zeile.section(QLatin1Char(' '), 2, 2);
+    EXPECT_EQ(als, schritte[i].als) << i;
   }
 }
 

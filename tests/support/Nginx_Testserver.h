@@ -16,6 +16,7 @@ struct Nginx_Testserver {
   QString ca_datei;         // the CA that signed the server certificate of `basis`
   QString fremd_ca_datei;
   QString token;            // basic-auth user of the share, empty password
+  QString zweites_token;    // a second user of the same share (another school)
   QString freigabe_ordner;  // what /public.php/webdav/ writes to
   QString web_ordner;       // what the server serves under "/" (GET), e.g. a download area
   QString zugriffe;         // the access log: one line per request
@@ -39,10 +40,18 @@ struct Nginx_Testserver {
     server.ca_datei = werte.value(QStringLiteral("ca_datei"));
     server.fremd_ca_datei = werte.value(QStringLiteral("fremd_ca_datei"));
     server.token = werte.value(QStringLiteral("token"));
+  server.zweites_token = werte.value(QStringLiteral("zweites_token"));
     server.freigabe_ordner = werte.value(QStringLiteral("freigabe_ordner"));
     server.web_ordner = werte.value(QStringLiteral("web_ordner"));
     server.zugriffe = werte.value(QStringLiteral("zugriffe"));
     return server;
+  }
+
+  // The access log's lines of requests for a path that contains teil.
+  QStringList Zugriffe(const QString& teil) const {
+    QFile datei(zugriffe);
+    if (!datei.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n')).filter(teil);
   }
 
   // How many requests asked for a path that contains teil.
