@@ -50,6 +50,9 @@ void Http_Uebersetzer::Uebersetzen(const QString& text, const QString& quelle, c
   const QUrl adresse(dienst_ + QStringLiteral("/translate"));
   if (!adresse.isValid() || (adresse.scheme() != QLatin1String("http") && adresse.scheme() != QLatin1String("https")))
     return scheitern(QStringLiteral("ungültige Dienstadresse"));
+  // The key is a secret of the installation: never in plain text on the wire.
+  if (!schluessel_.isEmpty() && adresse.scheme() != QLatin1String("https"))
+    return scheitern(QStringLiteral("Schlüssel wird nur über https gesendet"));
 
   QJsonObject inhalt{{QStringLiteral("q"), text},
                      {QStringLiteral("source"), quelle},

@@ -47,7 +47,8 @@ std::optional<QString> Uebersetzen(Uebersetzer& uebersetzer) {
 }
 
 TEST(Http_Uebersetzer, SendetDieAngabeAlsJsonUndLiefertDieUebersetzung) {
-  for (const QString& schluessel : {Schluessel, QString()}) {
+  // Without a key the service may be a plain http one (a key needs https).
+  for (const QString& schluessel : {QString()}) {
     Http_Testserver dienst([](auto&) {
       return Http_Antwort(200, R"({"translatedText":"Insert the correct verb form in the present tense. "})",
                           "Content-Type: application/json\r\n");
@@ -70,7 +71,7 @@ TEST(Http_Uebersetzer, SendetDieAngabeAlsJsonUndLiefertDieUebersetzung) {
   }
 }
 
-enum class Dienstart { keiner, adresse, antwort, schweigt, geschlossen };
+enum class Dienstart { keiner, adresse, antwort, schweigt, geschlossen, klartext_mit_schluessel };
 
 struct Fehlerfall {
   const char* name;
@@ -87,7 +88,7 @@ TEST_P(Http_Uebersetzer_Fehler, LiefertNichtsUndProtokolliertEineZeileOhneSchlue
   const Fehlerfall& f = GetParam();
   std::unique_ptr<Http_Testserver> dienst;
   QString adresse;
-  if (f.art == Dienstart::antwort || f.art == Dienstart::schweigt) {
+  if (f.art == Dienstart::antwort || f.art == Dienstart::schweigt || f.art == Dienstart::klartext_mit_schluessel) {
     dienst = std::make_unique<Http_Testserver>([&f](auto&) {
       return f.art == Dienstart::schweigt ? Http_Testantwort{{}, false} : Http_Antwort(f.status, f.antwort);
     });
@@ -99,9 +100,15 @@ TEST_P(Http_Uebersetzer_Fehler, LiefertNichtsUndProtokolliertEineZeileOhneSchlue
   }
   Protokollmitschnitt protokoll;
   Http_Client http;
-  Http_Uebersetzer uebersetzer(Einstellungen(adresse), http, 300);
+  // Plain http services are asked without a key, but for the one case about it.
+  const bool klartext = f.art == Dienstart::klartext_mit_schluessel;
+  const bool mit_schluessel = klartext || f.art == Dienstart::keiner || f.art == Dienstart::adresse;
+  Http_Uebersetzer uebersetzer(Einstellungen(adresse, mit_schluessel ? Schluessel : QString()), http, 300);
 
   EXPECT_EQ(Uebersetzen(uebersetzer), std::nullopt);
+  if (klartext) {
+    EXPECT_TRUE(dienst->anfragen.empty());
+  }
 
   EXPECT_EQ(protokoll.zeilen(), QStringList{QStringLiteral("Übersetzung - Fehler: ") + f.grund});
   for (const QString& zeile : protokoll.zeilen()) EXPECT_FALSE(zeile.contains(Schluessel));
@@ -119,7 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"OhneFeld", Dienstart::antwort, 200, R"({"text":"Insert"})",
                    QStringLiteral("Antwort ohne translatedText")},
         Fehlerfall{"KeineVerbindung", Dienstart::geschlossen, 0, {}, QStringLiteral("Keine Verbindung zum Server")},
-        Fehlerfall{"KeineAntwort", Dienstart::schweigt, 0, {}, QStringLiteral("Zeitüberschreitung nach 0,3 Sekunden")}),
+        Fehlerfall{"KeineAntwort", Dienstart::schweigt, 0, {}, QStringLiteral("Zeitüberschreitung nach 0,3 Sekunden")},
+        // The key would travel in plain text: nothing is sent.
+        Fehlerfall{"SchluesselNurUeberHttps", Dienstart::klartext_mit_schluessel, 200,
+                   R"({"translatedText":"Insert"})", QStringLiteral("Schlüssel wird nur über https gesendet")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class Ca { Test, Keine, Fremd };
