@@ -83,6 +83,11 @@ void Programmupdate::Version_Pruefen(const QString& veroeffentlicht) {
   if (!dialoge().frage_nein_vorgabe(QStringLiteral("Zendrabel-Programm updaten?"),
                                     QStringLiteral("Neue Version von Zendrabel herunterladen und einspielen?")))
     return Beenden();
+  // Without a key nothing downloaded could be checked: the installation lacks
+  // it, not the archives.
+  if (plattform().installation->Update_Schluessel.trimmed().isEmpty())
+    return Fehlgeschlagen(
+        QStringLiteral("In den Installationseinstellungen ist kein Schlüssel für Programmupdates eingerichtet."));
   if (!QDir().mkpath(QString::fromLatin1(Updateordner)))
     return Fehlgeschlagen(QStringLiteral("Der Ordner Update kann nicht angelegt werden."));
   Archiv_Holen(0);

@@ -210,6 +210,13 @@ std::vector<Ablehnungsfall> Ablehnungsfaelle() {
          s = zeilen.join('\n');
        },
        [] { return Nicht_Ueberprueft("UpdateZendrabel.zip"); }, Erstes_Archiv},
+      // Nothing is downloaded that could not be checked.
+      {"kein Schlüssel eingerichtet", [](T& t) { t.p.installation.Update_Schluessel.clear(); },
+       [] {
+         return Fehlgeschlagen(
+             QStringLiteral("In den Installationseinstellungen ist kein Schlüssel für Programmupdates eingerichtet."));
+       },
+       {}},
       {"Signaturdatei fehlt", [](T& t) { t.bereich.erase("Zendrabel3.zip.minisig"); },
        [] { return Nicht_Ueberprueft("Zendrabel3.zip"); }, Nur_Ordner},
       {"zip slip, signiert",
