@@ -107,7 +107,10 @@ void Tagebuch_Upload(QObject* kontext, Uploadstatus_Fertig fertig, Uploadgrenzen
   http->senden(anfrage, kontext,
                [uhr, archivname, status = zugang.Status, fertig = std::move(fertig)](const Http_Ergebnis& e) {
                  QString text = status;
-                 if (e.status != 0) {
+                 // A success status whose answer was cut off or too large is
+                 // no answer: the client says why, as for no connection.
+                 const bool beantwortet = e.status != 0 && (e.ok() || e.status / 100 != 2);
+                 if (beantwortet) {
                    const QString antwort = QStringLiteral("<Response [%1]>").arg(e.status, 3, 10, QLatin1Char('0'));
                    Log(Log_Upload + archivname);
                    Log(QStringLiteral("Tagebuch Upload - Ergebnis: ") + antwort);
@@ -117,7 +120,8 @@ void Tagebuch_Upload(QObject* kontext, Uploadstatus_Fertig fertig, Uploadgrenzen
                    Log(Log_Upload + Keine_Verbindung);
                    // Why, in the client's own words (they never hold the token).
                    Log(Log_Grund + e.fehler);
-                   text += QStringLiteral("\nTagebuch-Upload: ") + Keine_Verbindung;
+                   text += QStringLiteral("\nTagebuch-Upload: ") +
+                           (e.status == 0 ? Keine_Verbindung : QStringLiteral("FEHLER. ") + e.fehler);
                  }
                  Beenden(uhr, text, fertig);
                });

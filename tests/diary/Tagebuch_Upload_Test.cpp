@@ -262,6 +262,47 @@ TEST(Upload_Anfrage, PutMitKopfzeileUndAnmeldung) {
   EXPECT_EQ(a.inhalt, "Inhalt");
 }
 
+// A success status whose answer does not arrive whole is no success: the
+// status says what the client saw.
+TEST(Upload_Anfrage, AbgeschnitteneOderZuGrosseAntwortIstKeinErfolg) {
+  const Nginx_Testserver server = Nginx_Testserver::Lesen();
+  struct Fall {
+    const char* name;
+    QByteArray antwort;
+    QString status;
+  };
+  const std::vector<Fall> faelle = {
+      {"abgeschnitten", "HTTP/1.1 201 Created\r\nContent-Length: 100\r\nConnection: close\r\n\r\nnur ein Teil",
+       QStringLiteral("ULD File versucht\nTagebuch-Upload: FEHLER. Die Antwort kam nicht vollständig an")},
+      {"zu_gross", Http_Antwort(201, QByteArray(1024 * 1024 + 1, 'x')).daten,
+       QStringLiteral("ULD File versucht\nTagebuch-Upload: FEHLER. Die Antwort ist zu groß")},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Test_Ordner ordner;
+    Test_Plattform p;
+    Http_Client http{server.ca_datei};
+    plattform().http = &http;
+    Http_Testserver share(
+        [&f](const Http_Testanfrage& a) {
+          if (!a.kopf.contains("authorization"))
+            return Http_Antwort(401, "", "WWW-Authenticate: Basic realm=\"Freigabe\"\r\n");
+          return Http_Testantwort{f.antwort};
+        },
+        Server_Tls(server));
+    p.installation.Upload_Server = share.adresse();
+    p.installation.Upload_Standardtoken = QStringLiteral("ABCDEFGHIJ12345");
+    ASSERT_TRUE(QDir().mkpath(Tagebuchordner));
+    Datei_Schreiben(QStringLiteral("Tagebuch/Tagebuch_A.B_000001_x_2024-12-11_140309.zip"), "Inhalt");
+    programmwerte().glob_Uploadfilename = QStringLiteral("Tagebuch_A.B_000001_x_2024-12-11_140309.zip");
+    QObject kontext;
+    std::optional<QString> status;
+    Tagebuch_Upload(&kontext, [&status](const QString& s) { status = s; });
+    ASSERT_TRUE(Warten(status));
+    EXPECT_EQ(*status, f.status);
+  }
+}
+
 TEST(Upload_Anfrage, OhneKontextKeinRueckruf) {
   Test_Ordner ordner;
   Test_Plattform p;
