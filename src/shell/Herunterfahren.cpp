@@ -49,11 +49,16 @@ void Tagebuch_Export_Beim_Beenden(QMainWindow& master) {
   }
   if (!exportiert) return;
   upload_beim_beenden = std::make_unique<QObject>();
-  Tagebuch_Upload(upload_beim_beenden.get(), [](const QString&) {
-    Log(QStringLiteral("Das war Tagebuch Export und Upload Programmende"));
-    upload_beim_beenden.reset();
-    if (std::exchange(abwarten, false)) QCoreApplication::exit(0);
-  });
+  Uploadgrenzen grenzen;
+  grenzen.upload_ms = Upload_Beim_Beenden_ms;
+  Tagebuch_Upload(
+      upload_beim_beenden.get(),
+      [](const QString&) {
+        Log(QStringLiteral("Das war Tagebuch Export und Upload Programmende"));
+        upload_beim_beenden.reset();
+        if (std::exchange(abwarten, false)) QCoreApplication::exit(0);
+      },
+      grenzen);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QTcpServer>
 #include <optional>
 
 #include "platform/Http_Client.h"
@@ -127,6 +128,36 @@ TEST(Herunterfahren, ExportiertUndLaedtDasTagebuchHoch) {
             QStringList{QStringLiteral("Das war Tagebuch Export und Upload Programmende")});
   // Nothing more waits: a second call returns at once.
   Herunterfahren_Abschliessen();
+}
+
+// A share that takes the connection and never answers holds the windowless
+// process only as long as the shutdown upload's own time limit.
+TEST(Herunterfahren, EineHaengendeFreigabeHaeltDasEndeNurKurz) {
+  QTcpServer stumm;
+  ASSERT_TRUE(stumm.listen(QHostAddress::LocalHost, 0));
+  Test_Ordner ordner;
+  Test_Plattform p;
+  Http_Client http;
+  plattform().http = &http;
+  p.installation.Upload_Server = QStringLiteral("https://127.0.0.1:%1").arg(stumm.serverPort());
+  p.installation.Upload_Standardtoken = QStringLiteral("ABCDEFGHIJ12345");
+  Testdatenbank t;
+  t.Laufeintrag(t.Blatt(1), QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:30"));
+  for (const auto& [name, wert] : {std::pair{"Upload_Aktiv", "True"}, {"Vorname", "Abc"}, {"Nachname", "Xyz"},
+                                   {"Uploadkennung", "Haengt.Test_000001"}})
+    t.Einstellung(QString::fromLatin1(name), QString::fromLatin1(wert));
+  auto db = t.Oeffnen();
+  Log_Mitschnitt log;
+
+  QMainWindow master;
+  master.show();
+  on_closing(master);
+  Herunterfahren_Abschliessen();
+
+  EXPECT_EQ(log.Zeilen(QStringLiteral("Tagebuch Upload - Grund")),
+            QStringList{QStringLiteral("Tagebuch Upload - Grund: Zeitüberschreitung nach 10 Sekunden")});
+  EXPECT_EQ(log.Zeilen(QStringLiteral("Das war")),
+            QStringList{QStringLiteral("Das war Tagebuch Export und Upload Programmende")});
 }
 
 }  // namespace
