@@ -113,6 +113,7 @@ void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
     return;
   }
   beurteilt_ = false;
+  unbrauchbar_ = false;
   flaeche_.Menues_Sperren();
   QFrame* frame = flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Aufgabenblatt_Abfragen"));
   aktueller_runner_ = (*fabrik)();
@@ -147,6 +148,13 @@ void Aufgabenblatt_Lauf::Antwort_Buchen(bool richtig) {
   }
 }
 
+void Aufgabenblatt_Lauf::Aufgabe_Unbrauchbar() {
+  Antwort_Buchen(false);
+  if (std::exchange(unbrauchbar_, true)) return;
+  --zaehler_.AB_D_AZUebrig;
+  Status_Zeigen();
+}
+
 void Aufgabenblatt_Lauf::Buchung_Gescheitert(const Speicherfehler& fehler) {
   if (buchung_gescheitert_) return;
   buchung_gescheitert_ = true;
@@ -173,7 +181,7 @@ void Aufgabenblatt_Lauf::Nach_Runner(bool abbruch) {
   if (beurteilt_ && !buchung_gescheitert_) {
     const auto bewegt = DB().KK_Updaten(aufgabe_.A_D_Rowid_A, AufgabenD_Richtig);
     if (!bewegt) Buchung_Gescheitert(bewegt.fehler());
-    if (!AufgabenD_Richtig) AB_D_Aufgabenliste.push_back(aufgabe_.A_D_Rowid_A);
+    if (!AufgabenD_Richtig && !unbrauchbar_) AB_D_Aufgabenliste.push_back(aufgabe_.A_D_Rowid_A);
   }
   if (Status_AufgabeAbbrechen || buchung_gescheitert_) {
     Log(Logvorsatz + QStringLiteral("Abbruchsignal"));

@@ -32,6 +32,9 @@ public:
   // The result of the task on screen: flag, counters, task log, both bars.
   // A result that cannot be written is shown once and ends the run.
   void Antwort_Buchen(bool richtig);
+  // A task on screen that cannot be practised (its text cannot be read): it
+  // is booked wrong once, leaves the run and no longer counts as remaining.
+  void Aufgabe_Unbrauchbar();
   // Back to the selection screen ("Alle Aufgabenblätter", abort).
   void Aufgabenblatt_beenden();
   // The sheet after the current one in the list of the last choice.
@@ -72,5 +75,6 @@ private:
   QVariantList ABL_Sortierte_Aufgabennnummern;
   bool AufgabenD_Richtig = false;
   bool beurteilt_ = false;
+  bool unbrauchbar_ = false;  // the task on screen does not come back
   bool buchung_gescheitert_ = false;
 };

@@ -2,6 +2,8 @@
 // references with their safety rule, and what only these screens do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -256,19 +258,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Bildfehlerfall{"Vokabel-Einsetzübung", "#ba#%1#be#Ein #i#", "set1.bilder/17_Hund.png"}));
 
 // A task that cannot be read would come back after its wrong booking without
-// end: the run ends after the message instead.
-TEST_F(Vokabelbildschirm, FehlerhafteAufgabeWirdGemeldetFalschGebuchtUndBeendetDenLauf) {
-  const char* text = "#kla#Hu#kle##kla#nd#kle#";
-  Starten("Vokabel-Silbenübung", QString::fromUtf8(text), QStringLiteral("#la#Hund#le#"));
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{
-                {Dialogart::Fehler, QStringLiteral("Fehler"),
-                 QStringLiteral("Fehlerhafte Aufgabe: ") + QString::fromUtf8(text)}}));
+// end: it is booked wrong once, leaves the run, and the other tasks go on to
+// the result.
+TEST_F(Vokabelbildschirm, FehlerhafteAufgabeWirdEinmalFalschGebuchtUndDerLaufGehtWeiter) {
+  const QStringList texte = {QStringLiteral("#kla#Hu#kle##kla#nd#kle#"), QStringLiteral("#kla#Ka#kle#")};
+  const qint64 blatt = t.Blatt(1, QStringLiteral("Vokabel-Silbenübung"));
+  aufgabe = t.Aufgabe(blatt, 1, 3, {}, texte[0], QStringLiteral("#la#Hund#le#"));
+  const qint64 zweite = t.Aufgabe(blatt, 2, 3, {}, texte[1], QStringLiteral("#la#Katze#le#"));
+  Lauf_Starten(blatt, Grammatikrunner_Registrieren);
+  std::vector<Dialogeintrag> dialoge = p.dialoge.entnehmen();
+  std::sort(dialoge.begin(), dialoge.end(), [](const auto& a, const auto& b) { return a.text < b.text; });
+  EXPECT_EQ(dialoge, (std::vector<Dialogeintrag>{
+                         {Dialogart::Fehler, QStringLiteral("Fehler"), QStringLiteral("Fehlerhafte Aufgabe: ") + texte[0]},
+                         {Dialogart::Fehler, QStringLiteral("Fehler"), QStringLiteral("Fehlerhafte Aufgabe: ") + texte[1]}}));
   EXPECT_FALSE(p.ende.angefordert());
   EXPECT_EQ(Logzeile(), QStringLiteral("False"));
-  EXPECT_EQ(flaeche->status.wert(), QStringLiteral("Gesamt: 1  Richtig: 0  Fehler: 1  Rest: 1"));
-  EXPECT_TRUE(lauf->Status_AufgabeAbbrechen);
-  EXPECT_EQ(flaeche->auswahl, 1);
+  EXPECT_EQ(Wert(db->con(), "SELECT group_concat(z) FROM (SELECT Rowid_A || ':' || Inhalt AS z FROM LogAufgaben ORDER BY Rowid_A)"),
+            QStringLiteral("%1:False,%2:False").arg(std::min(aufgabe, zweite)).arg(std::max(aufgabe, zweite)));
+  EXPECT_EQ(flaeche->status.wert(), QStringLiteral("Gesamt: 2  Richtig: 0  Fehler: 2  Rest: 0"));
+  EXPECT_FALSE(lauf->Status_AufgabeAbbrechen);
+  EXPECT_TRUE(Ergebnisbildschirm());
 }
 
 TEST_F(Vokabelbildschirm, SilbenLoeschenUndBlankImKnopf) {

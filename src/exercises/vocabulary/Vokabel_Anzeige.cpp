@@ -30,7 +30,7 @@ QLabel* Bild_Anzeigen(const QString& Bildpfad, QWidget* eltern) {
 void Fehlerhafte_Aufgabe(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf) {
   plattform().dialoge->fehler(QStringLiteral("Fehler"),
                               QStringLiteral("Fehlerhafte Aufgabe: ") + lauf.Aufgabe().A_D_Aufgabentext);
-  lauf.Antwort_Buchen(false);
-  // A wrong task comes back in the run: going on would show this box forever.
-  emit runner.abbrechen();  // queued by the run
+  // Booked wrong once; it does not come back, the other tasks go on.
+  lauf.Aufgabe_Unbrauchbar();
+  emit runner.weiter();  // queued by the run
 }

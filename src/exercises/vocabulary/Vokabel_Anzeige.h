@@ -15,5 +15,6 @@ QLabel* Bild_Anzeigen(const QString& Bildpfad, QWidget* eltern);
 void Bildfile_Fehlt(const QString& Bildpfad);
 
 // A task text that cannot be read: "Fehlerhafte Aufgabe: " + the text, booked
-// as wrong; the run then ends, since a wrong task would come back unchanged.
+// as wrong once; it does not come back (it would, unchanged, without end) and
+// the run goes on with the other tasks.
 void Fehlerhafte_Aufgabe(Aufgabenrunner& runner, Aufgabenblatt_Lauf& lauf);
