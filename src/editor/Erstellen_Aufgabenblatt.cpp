@@ -144,6 +144,9 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
   for (int i = 0; i < 4; ++i) art_->addItem(QString::fromUtf8(Aufgabenblattarten[i].name));
   art_->setCurrentIndex(0);
   thema_ = Eingabe(QStringLiteral("Thema"), 90, block_blatt);
+  // Where the row has no room for 90 characters the title gives way (its
+  // text scrolls), so that "Vorlage einfügen" stays on screen.
+  thema_->setMinimumWidth(Zeichenbreite(thema_->font(), 20));
   zeilen->addWidget(blattnummer_, 1, 0);
   zeilen->addWidget(jahrgang_, 1, 1);
   zeilen->addWidget(art_, 1, 2);
@@ -153,6 +156,8 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
       Knopf_Mit_Rand(QStringLiteral("Vorlage einfügen"), QStringLiteral("Knopf_Vorlage"), block_blatt);
   zeilen->addWidget(hilfe, 0, 4);
   zeilen->addWidget(vorlage, 0, 5);
+  // The title takes the room up to its 90 characters, the end of the row the rest.
+  zeilen->setColumnStretch(3, 100);
   zeilen->setColumnStretch(6, 1);
   spalte->addWidget(block_blatt);
 
@@ -165,7 +170,11 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
   spalte->addWidget(beschriftung(QStringLiteral("Aufgaben:"), this));
   aufgaben_ = Textfeld(QStringLiteral("Aufgaben"), Aufgabenzeilen(flaeche_.Bildschirmhoehe()), this);
   aufgaben_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  spalte->addWidget(aufgaben_);
+  // At most the described height; on a low screen only what is left above the
+  // button row (at least four lines), so that "Speichern" stays in sight.
+  aufgaben_->setMinimumHeight(std::min(aufgaben_->maximumHeight(), QFontMetrics(aufgaben_->font()).lineSpacing() * 4));
+  aufgaben_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  spalte->addWidget(aufgaben_, 10);
 
   auto* block_knoepfe = new QFrame(this);
   block_knoepfe->setObjectName(QStringLiteral("Block_Buttons"));

@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QAbstractTextDocumentLayout>
 #include <QTextEdit>
+#include <cmath>
 #include <QVBoxLayout>
 
 #include "practice/Arbeitsflaeche.h"
@@ -33,6 +35,18 @@
 #include "exercises/vocabulary/Vokabel_Pfade.h"
 
 namespace {
+
+// Keeps a text field as tall as its text at the width it has, up to
+// `hoechstens` pixels, so that on a small screen the answer row below stays
+// in sight.
+void Hoehe_Folgt_Text(QTextEdit* feld, int hoechstens) {
+  const auto anpassen = [feld, hoechstens](const QSizeF& text) {
+    feld->setFixedHeight(std::min(hoechstens, static_cast<int>(std::ceil(text.height())) + 2 * feld->frameWidth()));
+  };
+  QObject::connect(feld->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, feld,
+                   anpassen);
+  anpassen(feld->document()->size());
+}
 
 // The link label opens its address on a left click.
 class Linklabel : public QLabel {
@@ -143,6 +157,8 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
     Angabe_Anzeigen(angabefeld_, b.angabentext);
     const QFontMetrics masse(s.font_gross);
     angabefeld_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The described widths where the workspace has room for them, the
+    // workspace's width where not: never a sideways scroll bar.
     if (b.form == Angabeform::Rollend) {
       angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 80), masse.lineSpacing() * 24);
       auto* rollen = new QScrollArea(eltern);
@@ -151,11 +167,22 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
       rollen->setWidget(angabefeld_);
       rollen->setFrameStyle(QFrame::NoFrame);
       rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-      rollen->setFixedSize(std::max(200, lauf_.flaeche().Bildschirmbreite() - 50), 100);
+      rollen->setFixedHeight(100);
+      rollen->setMinimumWidth(200);
+      rollen->setMaximumWidth(std::max(200, lauf_.flaeche().Bildschirmbreite() - 50));
+      rollen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
       spalte->addWidget(rollen);
     } else {
       const int zeilen = b.form == Angabeform::Zweizeilig ? 2 : 10;
-      angabefeld_->setFixedSize(Zeichenbreite(s.font_gross, 120), masse.lineSpacing() * zeilen + 8);
+      const int breite = Zeichenbreite(s.font_gross, 120);
+      angabefeld_->setMinimumWidth(std::min(breite, Zeichenbreite(s.font_gross, 40)));
+      angabefeld_->setMaximumWidth(breite);
+      angabefeld_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+      const int hoehe = masse.lineSpacing() * zeilen + 8;
+      if (zeilen > 2 && lauf_.flaeche().Bildschirmhoehe() < Kleiner_Bildschirm)
+        Hoehe_Folgt_Text(angabefeld_, hoehe);
+      else
+        angabefeld_->setFixedHeight(hoehe);
       spalte->addWidget(angabefeld_);
     }
     // The vocabulary picture follows its two-line statement directly.

@@ -120,7 +120,10 @@ Info_Bildschirm::Info_Bildschirm(const QString& infotext, QWidget* eltern) : QWi
   setObjectName(QStringLiteral("Info_Bildschirm"));
   auto* spalte = new QVBoxLayout(this);
   QLabel* text = Textlabel(infotext, this, QStringLiteral("Infotext"));
-  text->setMaximumWidth(500);
+  // The workspace scrolls, and through a scroll area a wrapped label is not
+  // asked for its height at its width: it gets both here, every line shown.
+  text->setFixedWidth(500);
+  text->setMinimumHeight(text->heightForWidth(500));
   spalte->addWidget(text);
   weiter_ = Weiter_Anlegen(this, spalte);
   connect(weiter_, &QPushButton::clicked, this, &Info_Bildschirm::weiter);

@@ -179,7 +179,9 @@ void Rueckmeldung::Verbergen() {
 Weiterzeile::Weiterzeile(QWidget* eltern, Anhoeren anhoeren) : QWidget(eltern) {
   setObjectName(QStringLiteral("Weiter_Abbrechen_Frame"));
   auto* knoepfe = new QHBoxLayout(this);
-  knoepfe->setContentsMargins(0, 20, 0, 20);
+  // 10 pixels of space on either side of each button, 20 above and below;
+  // the buttons keep their width and stand from the left.
+  knoepfe->setContentsMargins(10, 20, 10, 20);
   knoepfe->setSpacing(20);
   weiter_ = Knopf(QStringLiteral("Weiter"), this, QStringLiteral("Weiter"));
   QPushButton* abbrechen = Knopf(QStringLiteral("Abbrechen"), this, QStringLiteral("Abbrechen"));
@@ -192,7 +194,8 @@ Weiterzeile::Weiterzeile(QWidget* eltern, Anhoeren anhoeren) : QWidget(eltern) {
     connect(knopf, &QPushButton::clicked, this, &Weiterzeile::anhoeren);
     reihe.insert(anhoeren == Anhoeren::Zwischen ? 1 : 2, knopf);
   }
-  for (QPushButton* knopf : reihe) knoepfe->addWidget(knopf, 1);
+  for (QPushButton* knopf : reihe) knoepfe->addWidget(knopf);
+  knoepfe->addStretch(1);
   // Tab follows the row.
   for (qsizetype i = 1; i < reihe.size(); ++i) setTabOrder(reihe[i - 1], reihe[i]);
 }

@@ -45,6 +45,11 @@ QLabel* Trennlinie(QWidget* eltern);
 
 // Width of n characters of the given font.
 int Zeichenbreite(const QFont& schrift, int zeichen);
+
+// Screens lower than this (a school laptop's 768 or 720 pixels) cannot hold
+// every described height: there the exercise screens give way where it is
+// least seen (a statement only as tall as its text, pictures in one row).
+inline constexpr int Kleiner_Bildschirm = 1000;
 // A button at least 10 characters wide; its text is its accessible name.
 QPushButton* Knopf(const QString& text, QWidget* eltern, const QString& name = {});
 // Takes widgets away at the check ("Prüfen", "Abbrechen", …): disabled, out of

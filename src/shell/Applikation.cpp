@@ -96,8 +96,10 @@ QString Mit_Kuerzel(const char* text, QString& vergeben) {
 }
 
 // The scrolling workspace keeps the widget with the keyboard in sight: when
-// the focus moves, when a screen grows around it (a check adds rows) and
-// when the workspace itself gets smaller.
+// the focus moves by keyboard, when a screen grows around it (a check adds
+// rows) and when the workspace itself gets smaller. A focus that a mouse
+// press gives is left where it is: scrolling between press and release would
+// move the button away from under the pointer and lose the click.
 class Rollbereich : public QScrollArea {
 public:
   explicit Rollbereich(QWidget* eltern) : QScrollArea(eltern) {
@@ -111,7 +113,9 @@ public:
       QWidget* fokus = window()->focusWidget();
       if (fokus && widget() && widget()->isAncestorOf(fokus)) ensureWidgetVisible(fokus);
     });
-    connect(qApp, &QApplication::focusChanged, this, [this] { Fokus_Zeigen(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+      if (QGuiApplication::mouseButtons() == Qt::NoButton) Fokus_Zeigen();
+    });
   }
   void setWidget(QWidget* inhalt) {
     QScrollArea::setWidget(inhalt);
@@ -187,12 +191,12 @@ void Nach_Dem_Zeichnen(QWidget* widget, QObject* eltern, std::function<void()> w
   new Gezeichnet_Weiter(widget, eltern, std::move(weiter));
 }
 
-QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name) {
+QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name, const QFont& schrift) {
   auto* label = new Leistenlabel(text.wert(), eltern);
   label->setObjectName(name);
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setLineWidth(1);
-  label->setFont(schriften().font_gross);
+  label->setFont(schrift);
   label->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
   label->setWordWrap(true);
   QObject::connect(&text, &Beobachtbarer_Text::geaendert, label, &QLabel::setText);
@@ -329,12 +333,16 @@ void Applikation::Leisten_Anlegen() {
   bottombar->setObjectName(QStringLiteral("bottombar"));
   auto* zeile = new QHBoxLayout(bottombar);
   zeile->setContentsMargins(0, 0, 0, 0);
-  QLabel* status = Leiste(statusbartext, bottombar, QStringLiteral("Statusleiste"));
+  // Both bars in their described 14 points need about 1,400 pixels; on a
+  // narrower screen they take 12 points and keep one line each.
+  const QFont& schrift = screen_width < 1440 ? schriften().font_fliesstext : schriften().font_gross;
+  QLabel* status = Leiste(statusbartext, bottombar, QStringLiteral("Statusleiste"), schrift);
   // The short run counters keep their line; the long results bar gives way.
   status->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   zeile->addWidget(status);
-  zeile->addStretch(1);
-  zeile->addWidget(Leiste(ergebnisbartext, bottombar, QStringLiteral("Ergebnisleiste")));
+  // All the rest of the row: at its own (wrapped) width the results bar
+  // would break "Zeit:" from its value while the row had room to spare.
+  zeile->addWidget(Leiste(ergebnisbartext, bottombar, QStringLiteral("Ergebnisleiste"), schrift), 1);
   Hauptflaeche->layout()->addWidget(bottombar);
 }
 

@@ -149,7 +149,9 @@ TEST_F(Bildschirm, PruefungBuchtUndZeigtWeiterMitAufgabensound) {
 }
 
 // The statement's field follows the sheet kind: the fill-in kind scrolls a
-// tall field through 100 pixels, the others show a fixed one.
+// tall field through 100 pixels, the others show a fixed one. On this screen
+// (1280 × 800) neither is wider than the room it has, and the fixed one is
+// only as tall as its text.
 struct Angabefall {
   const char* name;
   const char* art;
@@ -168,14 +170,20 @@ TEST_P(Bildschirm_Angabe, FeldNachDerArt) {
   QTextEdit* angabe = Finde<QTextEdit>("Angabe");
   ASSERT_NE(angabe, nullptr);
   QScrollArea* rollen = Finde<QScrollArea>("Angabe_Rollbereich");
+  Auslegen();
+  const int raum = flaeche->frame->contentsRect().width();
   if (GetParam().rollend) {
     ASSERT_NE(rollen, nullptr);
     EXPECT_EQ(rollen->widget(), angabe);
-    EXPECT_EQ(rollen->size(), QSize(1280 - 50, 100));
+    EXPECT_EQ(rollen->height(), 100);
+    EXPECT_LE(rollen->width(), std::min(1280 - 50, raum));
     EXPECT_EQ(angabe->size(), QSize(zeichen * 80, zeile * 24));
   } else {
     EXPECT_EQ(rollen, nullptr);
-    EXPECT_EQ(angabe->size(), QSize(zeichen * 120, zeile * 10 + 8));
+    EXPECT_LE(angabe->width(), std::min(zeichen * 120, raum));
+    // One line of text: the field has no nine empty lines below it.
+    EXPECT_LT(angabe->height(), zeile * 2 + 8);
+    EXPECT_LE(angabe->document()->size().height(), angabe->height());
   }
 }
 

@@ -203,8 +203,11 @@ TEST_F(Hoerbildschirm, NurMitDerTastatur) {
   if (!fokus()) flaeche->frame->setFocus();
   for (int i = 0; i < 12 && fokus() != Finde<QPushButton>(QStringLiteral("Bild_0")); ++i) taste(Qt::Key_Tab);
   ASSERT_EQ(fokus(), Finde<QPushButton>(QStringLiteral("Bild_0")));
-  for (const auto& [key, ziel] : {std::pair{Qt::Key_Right, "Bild_1"}, std::pair{Qt::Key_Down, "Bild_3"},
-                                  std::pair{Qt::Key_Left, "Bild_2"}, std::pair{Qt::Key_Up, "Bild_0"}}) {
+  // On this low screen the four pictures stand in one row.
+  EXPECT_EQ(Finde<QPushButton>(QStringLiteral("Bild_3"))->y(), Finde<QPushButton>(QStringLiteral("Bild_0"))->y());
+  for (const auto& [key, ziel] : {std::pair{Qt::Key_Right, "Bild_1"}, std::pair{Qt::Key_Right, "Bild_2"},
+                                  std::pair{Qt::Key_Right, "Bild_3"}, std::pair{Qt::Key_Left, "Bild_2"},
+                                  std::pair{Qt::Key_Left, "Bild_1"}, std::pair{Qt::Key_Left, "Bild_0"}}) {
     taste(key);
     EXPECT_EQ(fokus(), Finde<QPushButton>(QString::fromLatin1(ziel))) << ziel;
   }

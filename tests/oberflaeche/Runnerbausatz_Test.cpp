@@ -59,6 +59,7 @@ TEST(Weiterzeile, KnoepfeInIhrerReihenfolgeMitIhremText) {
   };
   for (const auto& [anhoeren, erwartet] : faelle) {
     QWidget fenster;
+    fenster.resize(1300, 200);  // room to spare: the buttons keep their width all the same
     auto* zeile = new Weiterzeile(&fenster, anhoeren);
     (new QVBoxLayout(&fenster))->addWidget(zeile);
     fenster.show();
@@ -67,8 +68,11 @@ TEST(Weiterzeile, KnoepfeInIhrerReihenfolgeMitIhremText) {
     QStringList namen, tab;
     for (QPushButton* knopf : knoepfe) {
       EXPECT_EQ(knopf->accessibleName(), knopf->text());
+      EXPECT_EQ(knopf->width(), knopf->minimumWidth()) << knopf->text().toStdString();
       namen << knopf->text();
     }
+    // 10 pixels of space on either side of each: 20 between two.
+    EXPECT_EQ(knoepfe[1]->x() - (knoepfe[0]->x() + knoepfe[0]->width()), 20);
     for (QWidget* w = zeile->Weiter_Knopf(); tab.size() < erwartet.size(); w = w->nextInFocusChain())
       if (auto* knopf = qobject_cast<QPushButton*>(w)) tab << knopf->text();
     EXPECT_EQ(namen, erwartet);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QApplication>
@@ -320,6 +321,50 @@ TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
   EXPECT_EQ(weiter->visibleRegion().boundingRect(), weiter->rect());
   EXPECT_LE(app->bottombar->mapTo(&master, QPoint(0, app->bottombar->height())).y(), master.height());
   EXPECT_FALSE(app->bottombar->visibleRegion().isEmpty());
+}
+
+// A button half outside the view takes one click: the focus that the press
+// gives must not scroll the workspace away from under the pointer before the
+// release.
+TEST_F(Applikation_Test, EinKlickAufEinenHalbVerdecktenKnopfWirkt) {
+  const qint64 blatt = t.Blatt(1, QStringLiteral("Zuordnungsübung"));
+  t.Aufgabe(blatt, 1, 3, {}, QStringLiteral("Ich #zoa##zo-oa#gehe#zo-oe##zo-oa#gehst#zo-oe##zoe#."),
+            QStringLiteral("#la#gehe#le#"));
+  QStringList zeilen;
+  for (int i = 1; i <= 20; ++i) zeilen << QStringLiteral("Zeile %1 der Aufgabenstellung.").arg(i);
+  SQLite::Statement beispiel(t.con(), "UPDATE Aufgabenblaetter SET Beispiel = ?");
+  beispiel.bind(1, (zeilen.join(QLatin1Char('\n')) +
+                    QStringLiteral("#bt#Du #zoa##zo-oa#gehst#zo-oe##zo-oa#gehe#zo-oe##zoe#.#bt#Du #la#gehst#le#."))
+                       .toStdString());
+  beispiel.exec();
+  auto app = Starten();
+  master.setWindowState(Qt::WindowNoState);
+  master.setGeometry(QRect(0, 0, 1366, 450));  // a window lower than its screen: the task does not fit
+  master.show();
+  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  Ereignisse_Abarbeiten();
+  auto* rollbereich = master.findChild<QScrollArea*>(QStringLiteral("Arbeitsbereich_Rollbereich"));
+  QPointer<QPushButton> pruefen = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Pruefen"));
+  ASSERT_FALSE(pruefen.isNull());
+  ASSERT_NE(QApplication::focusWidget(), pruefen.data());
+  app->Arbeitsbereich_Frame->findChild<QComboBox*>(QStringLiteral("Auswahl"))->setCurrentText(QStringLiteral("gehe"));
+  // The view ends in the middle of the button.
+  QWidget* sicht = rollbereich->viewport();
+  const int oben = pruefen->mapTo(rollbereich->widget(), QPoint()).y();
+  rollbereich->verticalScrollBar()->setValue(oben + pruefen->height() / 2 - sicht->height());
+  Ereignisse_Abarbeiten();
+  ASSERT_LT(pruefen->mapTo(sicht, QPoint()).y() + pruefen->height(), sicht->height() + pruefen->height());
+  ASSERT_GT(pruefen->mapTo(sicht, QPoint()).y() + pruefen->height(), sicht->height());
+  const QPoint punkt = pruefen->mapTo(&master, QPoint(pruefen->width() / 2, pruefen->height() / 4));
+
+  QTest::mousePress(master.windowHandle(), Qt::LeftButton, {}, punkt);
+  QTest::qWait(50);  // the press's focus change is handled meanwhile
+  QTest::mouseRelease(master.windowHandle(), Qt::LeftButton, {}, punkt);
+  Ereignisse_Abarbeiten();
+
+  // Checked: the button is gone and the continue row stands.
+  EXPECT_TRUE(pruefen.isNull() || !pruefen->isVisible());
+  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter")), nullptr);
 }
 
 TEST_F(Applikation_Test, AuswahlPasstOhneWaagerechtesRollenAufEinenSchullaptop) {

@@ -1,10 +1,15 @@
 // A walk through every screen of the program on the shipped demo set, in a
-// window of a school laptop's screen (1366 × 768): what a screen reader
-// says of each widget the keyboard can reach.
+// window of a school laptop's screen (1366 × 768): no sideways scrolling,
+// every button in sight without scrolling, no label cut off, and a name a
+// screen reader can say for each widget the keyboard can reach.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QDirIterator>
 #include <QFile>
 #include <QFrame>
@@ -24,6 +29,13 @@
 #include "support/Test_Plattform.h"
 
 namespace {
+
+// Before main makes the application: the offscreen platform with one screen
+// of 1366 × 768, so that the program sizes its screens as on the laptop.
+const bool schullaptop = [] {
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZENDRABEL_SCHULLAPTOP);
+  return true;
+}();
 
 const QString Demoordner = QStringLiteral(ZENDRABEL_DEMO_ORDNER);
 const QString Datenbank = QStringLiteral("zendrabel-aufgaben.db");
@@ -67,6 +79,47 @@ QStringList Namenlose(QWidget* fenster) {
     if (Vorgelesen(w).trimmed().isEmpty()) namenlos << Beschreibung(w);
   }
   return namenlos;
+}
+
+QScrollArea* Arbeitsbereich(QMainWindow& master) {
+  return master.findChild<QScrollArea*>(QStringLiteral("Arbeitsbereich_Rollbereich"));
+}
+
+// Buttons on show that are not wholly inside the workspace's view as the
+// program leaves it, or not inside the window.
+QStringList Knoepfe_Ausser_Sicht(QMainWindow& master) {
+  QWidget* sicht = Arbeitsbereich(master)->viewport();
+  QStringList draussen;
+  for (QAbstractButton* k : master.findChildren<QAbstractButton*>()) {
+    if (!k->isVisible() || k->window() != &master) continue;
+    const QRect im_fenster(k->mapTo(&master, QPoint()), k->size());
+    const bool im_arbeitsbereich = sicht->isAncestorOf(k);
+    const QRect in_sicht(k->mapTo(sicht, QPoint()), k->size());
+    if (!master.rect().contains(im_fenster) || (im_arbeitsbereich && !sicht->rect().contains(in_sicht)))
+      draussen << Beschreibung(k) + QStringLiteral(" \"") + k->text() + QStringLiteral("\"");
+  }
+  return draussen;
+}
+
+// Labels on show whose text needs more room than they have. Blanks that
+// only space a row may give way.
+QStringList Abgeschnittene_Texte(QMainWindow& master) {
+  QStringList abgeschnitten;
+  for (QLabel* l : master.findChildren<QLabel*>()) {
+    if (!l->isVisible() || l->text().trimmed().isEmpty() || l->width() <= 0) continue;
+    QSize noetig = l->wordWrap() ? QSize(l->width(), l->heightForWidth(l->width())) : l->sizeHint();
+    const bool einfach = !l->wordWrap() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text()) &&
+                         !l->text().contains(QLatin1Char('\n'));
+    if (einfach)
+      noetig.setWidth(l->fontMetrics().horizontalAdvance(l->text().trimmed()) + l->width() -
+                      l->contentsRect().width() + 2 * l->margin() + l->indent() * (l->indent() > 0));
+    if (noetig.width() > l->width() || noetig.height() > l->height())
+      abgeschnitten << Beschreibung(l) + QStringLiteral(" \"") + l->text().left(40) + QStringLiteral("\" braucht ") +
+                           QString::number(noetig.width()) + QLatin1Char('x') + QString::number(noetig.height()) +
+                           QStringLiteral(", hat ") + QString::number(l->width()) + QLatin1Char('x') +
+                           QString::number(l->height());
+  }
+  return abgeschnitten;
 }
 
 struct Bildschirm {
@@ -125,7 +178,7 @@ protected:
   QMainWindow master;
 };
 
-TEST_P(Bildschirmrundgang, JedesFokussierbareElementHatEinenNamen) {
+TEST_P(Bildschirmrundgang, PasstAufDenSchullaptopUndHatNamen) {
   Demo_Kopieren();
   {
     SQLite::Database con(Datenbank.toStdString(), SQLite::OPEN_READWRITE);
@@ -141,6 +194,14 @@ TEST_P(Bildschirmrundgang, JedesFokussierbareElementHatEinenNamen) {
 
   GetParam().oeffnen(*app);
   ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull());
+  Ereignisse_Abarbeiten();
+  ASSERT_EQ(master.size(), QSize(1366, 768));
+  EXPECT_EQ(Arbeitsbereich(master)->horizontalScrollBar()->maximum(), 0) << "waagerechter Rollbalken";
+  EXPECT_EQ(Knoepfe_Ausser_Sicht(master), QStringList{});
+  EXPECT_EQ(Abgeschnittene_Texte(master), QStringList{});
+  // The results bar keeps its one line.
+  auto* leiste = master.findChild<QLabel*>(QStringLiteral("Ergebnisleiste"));
+  EXPECT_LE(leiste->fontMetrics().horizontalAdvance(leiste->text()), leiste->contentsRect().width()) << leiste->text().toStdString();
   EXPECT_EQ(Namenlose(&master), QStringList{});
   p.dialoge.entnehmen();  // messages of the screens are not the point here
 }

@@ -15,6 +15,7 @@
 #include "exercises/vocabulary/Vokabel_Pfade.h"
 #include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
+#include "practice/Arbeitsflaeche.h"
 #include "practice/Aufgabenblatt_Lauf.h"
 
 namespace {
@@ -92,6 +93,8 @@ bool Hoeruebung_Runner::callback_Bilderstart() {
   // The group lets the arrow keys move between the pictures.
   auto* gruppe = new QButtonGroup(bildbereich_);
   gruppe->setExclusive(false);
+  // Two rows of two where the screen has room for them, else one row of four.
+  const bool eine_reihe = lauf_->flaeche().Bildschirmhoehe() < Kleiner_Bildschirm;
   for (int i = 0; i < bildpfade_.size(); ++i) {
     const auto bild = Bild_Skalieren(bildpfade_[i].toStdString(), Bildgroesse, Bildgroesse);
     if (!bild) {
@@ -110,7 +113,7 @@ bool Hoeruebung_Runner::callback_Bilderstart() {
     knopf->setAutoDefault(true);  // Return chooses it like Space
     gruppe->addButton(knopf);
     connect(knopf, &QPushButton::clicked, this, [this, i] { callback(i); });
-    gitter->addWidget(knopf, i / 2, i % 2);
+    gitter->addWidget(knopf, eine_reihe ? 0 : i / 2, eine_reihe ? i : i % 2);
     bildknoepfe_ << knopf;
   }
   if (!bereich->layout()) {
