@@ -11,7 +11,7 @@ struct Blattzahlen {
   int Aufgaben = 0;
   std::array<int, 6> Kasten{};  // card-box rows per box 1 to 5 (index 0 unused)
   int Geuebt = 0;               // rows not in box 1 with a time
-  QString Zuletzt;              // the latest time, empty when none
+  QString Zuletzt;              // the greatest time that is text, empty when none
 };
 
 // By Rowid_AB. The card-box rows count by the store's reading of KK: a row

@@ -256,7 +256,8 @@ private:
   void Spalte_Rowid_HL_Entfernen();
   void Indizes_Anlegen();
   void Konsistenz_Pruefen();
-  // Logs each card-box row whose box is read as another one (see Kasten_Lesen.h).
+  // Logs each card-box row whose box is read as another one (see
+  // Kasten_Lesen.h) or whose time is no text.
   void Karteikasten_Pruefen();
   void Oeffnen_Abbrechen(const QString& grund);
   // The refusal box naming the file; the program is to end in order.

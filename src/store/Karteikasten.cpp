@@ -43,20 +43,28 @@ Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
 }
 
 std::vector<QString> Kastenzeilen_Beanstanden(SQLite::Database& con) {
-  static const std::string sql = "SELECT k.Rowid_A, k.KK IS NULL, quote(k.KK), " + KK_Gelesen +
-                                 " FROM Karteikasten k WHERE typeof(k.KK) <> 'integer' OR k.KK NOT BETWEEN 1 AND 5 "
-                                 "ORDER BY k.rowid";
+  static const std::string sql =
+      "SELECT k.Rowid_A, k.KK IS NULL, quote(k.KK), " + KK_Gelesen +
+      ", typeof(k.KK) = 'integer' AND k.KK BETWEEN 1 AND 5, typeof(k.Zeitpunkt) IN ('text', 'null'), "
+      "quote(k.Zeitpunkt) FROM Karteikasten k "
+      "WHERE typeof(k.KK) <> 'integer' OR k.KK NOT BETWEEN 1 AND 5 OR typeof(k.Zeitpunkt) NOT IN ('text', 'null') "
+      "ORDER BY k.rowid";
   std::vector<QString> zeilen;
   SQLite::Statement abfrage(con, sql);
   while (abfrage.executeStep()) {
     const QString kasten = QString::number(abfrage.getColumn(3).getInt());
     const QString aufgabe = QString::number(abfrage.getColumn(0).getInt64());
-    if (abfrage.getColumn(1).getInt())
+    const bool kasten_gesund = abfrage.getColumn(4).getInt() != 0;
+    if (!kasten_gesund && abfrage.getColumn(1).getInt())
       zeilen.push_back(QStringLiteral("Karteikasten - KK fehlt, als Kasten ") + kasten +
                        QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
-    else
+    else if (!kasten_gesund)
       zeilen.push_back(QStringLiteral("Karteikasten - KK ungültig: ") + Spaltentext(abfrage.getColumn(2)) +
                        QStringLiteral(", als Kasten ") + kasten + QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
+    // A time that is no text counts as answered, but dates nothing.
+    if (!abfrage.getColumn(5).getInt())
+      zeilen.push_back(QStringLiteral("Karteikasten - Zeitpunkt ungültig: ") + Spaltentext(abfrage.getColumn(6)) +
+                       QStringLiteral(", als beantwortet ohne Datum gelesen, Rowid_A: ") + aufgabe);
   }
   return zeilen;
 }

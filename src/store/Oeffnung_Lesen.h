@@ -24,7 +24,8 @@ const std::array<Konsistenzpruefung, Anzahl_Konsistenzpruefungen>& Konsistenzpru
 bool Konsistenz_Suchen(SQLite::Database& con, const Konsistenzpruefung& pruefung);
 Konsistenzbefunde Konsistenz_Suchen(SQLite::Database& con);
 
-// One log line for each card-box row whose box is read as another one.
+// One log line for each card-box row whose box is read as another one and
+// for each whose time is neither text nor empty (a blob, a number).
 std::vector<QString> Kastenzeilen_Beanstanden(SQLite::Database& con);
 
 struct Gelesener_Katalog {

@@ -59,6 +59,7 @@ struct Beschaedigte_Zeile {
   bool richtig;
   const char* danach;
   const char* gelesen;  // the log line's detail at the opening
+  bool zeit_als_blob = false;
 };
 
 // A row edited by hand moves from the nearest sound box, never straight to box 1.
@@ -73,6 +74,8 @@ TEST_F(Karteikasten, BeschaedigteZeileGiltAlsNaechsterGesunderKasten) {
       {-2, "2024-12-10 22:00:00", false, "5 2024-12-11 10:15:30", "KK ungültig: -2, als Kasten 3"},
       {QStringLiteral("eins"), "2024-12-10 22:00:00", true, "2 2024-12-11 10:15:30",
        "KK ungültig: 'eins', als Kasten 3"},
+      // A time that is no text: answered, on no day of its own.
+      {4, "x", true, "3 2024-12-11 10:15:30", "Zeitpunkt ungültig: X'78', als beantwortet ohne Datum", true},
   };
   const qint64 blatt = t.Blatt(1);
   t.Aufgabe(blatt, 100, 4, Gestern);  // a sound row is not named
@@ -81,6 +84,9 @@ TEST_F(Karteikasten, BeschaedigteZeileGiltAlsNaechsterGesunderKasten) {
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     aufgaben.push_back(
         t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
+    if (faelle[i].zeit_als_blob)
+      t.con().exec("UPDATE Karteikasten SET Zeitpunkt = CAST(Zeitpunkt AS BLOB) WHERE Rowid_A = " +
+                   std::to_string(aufgaben.back()));
     erwartet << QStringLiteral("Karteikasten - ") + QString::fromUtf8(faelle[i].gelesen) +
                     QStringLiteral(" gelesen, Rowid_A: ") + QString::number(aufgaben.back());
   }
