@@ -16,5 +16,6 @@ struct Blattzahlen {
 
 // By Rowid_AB. The card-box rows count by the store's reading of KK: a row
 // that is not a whole number from 1 to 5 counts as box 3 below 1 or when not
-// a number, as box 5 above 5. Every card-box row of a task counts.
+// a number, as box 5 above 5. Every card-box row counts: the opening leaves
+// one per task.
 std::unordered_map<qint64, Blattzahlen> Blattzahlen_Zaehlen(SQLite::Database& con);

@@ -256,9 +256,12 @@ private:
   void Spalte_Rowid_HL_Entfernen();
   void Indizes_Anlegen();
   void Konsistenz_Pruefen();
-  // Logs each card-box row whose box is read as another one (see
-  // Kasten_Lesen.h) or whose time is no text.
+  // Keeps one card-box row per task, then logs each row whose box is read
+  // as another one (see Kasten_Lesen.h) or whose time is no text.
   void Karteikasten_Pruefen();
+  // A task's rows after its first are damage (the format has one per task):
+  // they are deleted, one log line per task.
+  void Doppelte_Kastenzeilen_Loeschen();
   void Oeffnen_Abbrechen(const QString& grund);
   // The refusal box naming the file; the program is to end in order.
   void Ablehnung_Zeigen(const QString& grund);

@@ -69,8 +69,47 @@ std::vector<QString> Kastenzeilen_Beanstanden(SQLite::Database& con) {
   return zeilen;
 }
 
+std::vector<Doppelte_Kastenzeilen> Doppelte_Kastenzeilen_Suchen(SQLite::Database& con) {
+  // Along the index on Rowid_A; only the few doubled keys are looked up as tasks.
+  SQLite::Statement abfrage(con,
+                            "SELECT k.Rowid_A, min(k.rowid) FROM Karteikasten k GROUP BY k.Rowid_A "
+                            "HAVING count(*) > 1 AND EXISTS (SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A)");
+  std::vector<Doppelte_Kastenzeilen> doppelte;
+  while (abfrage.executeStep()) doppelte.push_back({abfrage.getColumn(0).getInt64(), abfrage.getColumn(1).getInt64()});
+  return doppelte;
+}
+
+void Datenbank::Doppelte_Kastenzeilen_Loeschen() {
+  std::vector<QString> zeilen;
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, doppelte Karteikastenzeilen löschen"), [&] {
+    const Vorlauf_Befunde* vorab = vorlauf_ ? vorlauf_->Befunde() : nullptr;
+    const std::vector<Doppelte_Kastenzeilen> doppelte = vorab ? vorab->Doppelte : Doppelte_Kastenzeilen_Suchen(*con_);
+    if (doppelte.empty()) return;
+    std::vector<QString> geloescht;
+    SQLite::Transaction transaktion(*con_);
+    SQLite::Statement loeschen(*con_, "DELETE FROM Karteikasten WHERE Rowid_A = ? AND rowid <> ?");
+    for (const Doppelte_Kastenzeilen& d : doppelte) {
+      loeschen.bind(1, static_cast<int64_t>(d.Rowid_A));
+      loeschen.bind(2, static_cast<int64_t>(d.Rowid_KK));
+      const int anzahl = loeschen.exec();
+      loeschen.reset();
+      if (anzahl > 0)
+        geloescht.push_back(QStringLiteral("Karteikasten - mehrere Zeilen, Rowid_KK %1 behalten, gelöscht: %2, "
+                                           "Rowid_A: %3")
+                                .arg(d.Rowid_KK)
+                                .arg(anzahl)
+                                .arg(d.Rowid_A));
+    }
+    transaktion.commit();
+    zeilen = std::move(geloescht);
+  });
+  for (const QString& zeile : zeilen) Log(zeile);
+}
+
 void Datenbank::Karteikasten_Pruefen() {
+  Doppelte_Kastenzeilen_Loeschen();
   (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Karteikasten prüfen"), [&] {
+    // After a repair the look-ahead's rows no longer hold: the file has changed.
     const Vorlauf_Befunde* vorab = vorlauf_ ? vorlauf_->Befunde() : nullptr;
     for (const QString& zeile : vorab ? vorab->Kastenzeilen : Kastenzeilen_Beanstanden(*con_)) Log(zeile);
   });

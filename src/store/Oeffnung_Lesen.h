@@ -28,6 +28,16 @@ Konsistenzbefunde Konsistenz_Suchen(SQLite::Database& con);
 // for each whose time is neither text nor empty (a blob, a number).
 std::vector<QString> Kastenzeilen_Beanstanden(SQLite::Database& con);
 
+// A task with more than one card-box row and the row that stays: the first,
+// which loading and the box update read.
+struct Doppelte_Kastenzeilen {
+  qint64 Rowid_A = 0;
+  qint64 Rowid_KK = 0;
+};
+// Every task with more than one card-box row, by Rowid_A; rows of no task
+// are left to the consistency checks.
+std::vector<Doppelte_Kastenzeilen> Doppelte_Kastenzeilen_Suchen(SQLite::Database& con);
+
 struct Gelesener_Katalog {
   Katalog katalog;
   std::vector<qint64> ohne_bereich;  // sheets whose topic area is missing, in table order
