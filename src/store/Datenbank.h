@@ -73,13 +73,13 @@ struct Geladene_Aufgabe {
   QString AB_D_URL;
 };
 
-// The sums of today's logged runs.
+// The sums of today's logged runs, in 64 bits (see Laufsumme).
 struct Ergebnisse_Heute {
-  int ER_heute_AZAufg = 0;
-  int ER_heute_AZrichtig = 0;
-  int ER_heute_AZfalsch = 0;
-  int ER_heute_Zeit_Minuten = 0;
-  int ER_heute_Zeit_Sekunden = 0;
+  qint64 ER_heute_AZAufg = 0;
+  qint64 ER_heute_AZrichtig = 0;
+  qint64 ER_heute_AZfalsch = 0;
+  qint64 ER_heute_Zeit_Minuten = 0;
+  qint64 ER_heute_Zeit_Sekunden = 0;
   QString ER_heute_Zeit = QStringLiteral(" 0:00");
 };
 

@@ -155,7 +155,7 @@ Ergebnis<Ergebnisse_Heute> Datenbank::Ergebnisse_heute() {
   QString morgen_grenze = heute;
   if (!morgen_grenze.isEmpty()) morgen_grenze.back() = QChar(morgen_grenze.back().unicode() + 1);
   return Ausfuehren(QStringLiteral("Ergebnisse heute"), [&] {
-    Laufergebnis summe;
+    Laufsumme summe;
     SQLite::Statement abfrage(*con_, "SELECT Rowid_Log, Inhalt FROM Log WHERE Zeitpunkt >= ? AND Zeitpunkt < ?");
     abfrage.bind(1, Utf8(heute));
     abfrage.bind(2, Utf8(morgen_grenze));
@@ -167,18 +167,14 @@ Ergebnis<Ergebnisse_Heute> Datenbank::Ergebnisse_heute() {
             QString::number(abfrage.getColumn(0).getInt64()) + QStringLiteral(", Inhalt: ") + inhalt);
         continue;
       }
-      summe.Aufgaben += ergebnis->Aufgaben;
-      summe.Richtig += ergebnis->Richtig;
-      summe.Falsch += ergebnis->Falsch;
-      summe.Minuten += ergebnis->Minuten;
-      summe.Sekunden += ergebnis->Sekunden;
+      summe.dazu(*ergebnis);
     }
     Ergebnisse_Heute er;
     er.ER_heute_AZAufg = summe.Aufgaben;
     er.ER_heute_AZrichtig = summe.Richtig;
     er.ER_heute_AZfalsch = summe.Falsch;
-    er.ER_heute_Zeit_Minuten = summe.Minuten + summe.Sekunden / 60;
-    er.ER_heute_Zeit_Sekunden = summe.Sekunden % 60;
+    er.ER_heute_Zeit_Minuten = summe.Minuten;
+    er.ER_heute_Zeit_Sekunden = summe.Sekunden;
     er.ER_heute_Zeit = QStringLiteral("%1:%2")
                            .arg(er.ER_heute_Zeit_Minuten, 2, 10, QLatin1Char(' '))
                            .arg(er.ER_heute_Zeit_Sekunden, 2, 10, QLatin1Char('0'));
