@@ -1,7 +1,6 @@
 #include "diary/Tagebuch.h"
 
 #include <algorithm>
-#include <cmath>
 #include <QHash>
 #include <cstdio>
 
@@ -11,18 +10,6 @@
 #include "store/Laufergebnis.h"
 
 namespace {
-
-struct Summe {
-  qint64 aufgaben = 0, richtig = 0, falsch = 0, minuten = 0, sekunden = 0;
-  void dazu(const Summe& s) {
-    aufgaben += s.aufgaben;
-    richtig += s.richtig;
-    falsch += s.falsch;
-    minuten += s.minuten;
-    sekunden += s.sekunden;
-  }
-  qint64 in_sekunden() const { return minuten * 60 + sekunden; }
-};
 
 QDateTime Zeitpunkt_Lesen(const QString& text) {
   return QDateTime::fromString(text.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -48,9 +35,9 @@ QStringList Laufzeile::Felder() const {
           Bearbeitet,          Richtig,  Falsch,            Dauer};
 }
 
-QString Tageszeit_Text(int minuten, int sekunden) {
-  char puffer[32];
-  const int laenge = std::snprintf(puffer, sizeof puffer, "%2d:%02d", minuten, sekunden);
+QString Tageszeit_Text(qint64 minuten, qint64 sekunden) {
+  char puffer[48];
+  const int laenge = std::snprintf(puffer, sizeof puffer, "%2lld:%02lld", minuten, sekunden);
   return QString::fromLatin1(puffer, laenge);
 }
 
@@ -81,7 +68,7 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
         QString::number(log.front().Rowid_Log));
   }
   // Each day's sums, by the first ten characters of the run's time.
-  QHash<QString, Summe> tage;
+  QHash<QString, Laufsumme> tage;
   tage.reserve(static_cast<qsizetype>(log.size()));
   for (const Logeintrag& e : log) {
     const auto ergebnis = Laufergebnis_Lesen(e.Inhalt);
@@ -90,8 +77,7 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
           QStringLiteral(", Inhalt: ") + e.Inhalt);
       continue;
     }
-    tage[e.Zeitpunkt.left(10)].dazu(
-        {ergebnis->Aufgaben, ergebnis->Richtig, ergebnis->Falsch, ergebnis->Minuten, ergebnis->Sekunden});
+    tage[e.Zeitpunkt.left(10)].dazu(*ergebnis);
   }
   // Finished tasks per day: a running sum over the dates in text order.
   std::vector<Fertig_Am_Datum> fertig_sortiert = fertig;
@@ -105,7 +91,7 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
     return bis_dahin[static_cast<std::size_t>(nach - fertig_sortiert.begin())];
   };
 
-  Summe gesamt, sieben;
+  Laufsumme gesamt, sieben;
   if (erster.isValid()) {
     // The days keep the current time of day: the day before the first
     // entry belongs to the list once that time of day has been reached.
@@ -116,15 +102,15 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
     for (QDate tag = heute; tag > letzter || (tag == letzter && uhrzeit >= erster.time()); tag = tag.addDays(-1)) {
       const QString datum = Datumstext(tag);
       const auto it = tage.constFind(datum);
-      const Summe s = it == tage.cend() ? Summe{} : *it;
+      const Laufsumme s = it == tage.cend() ? Laufsumme{} : *it;
       gesamt.dazu(s);
       if (tag >= sieben_ab) sieben.dazu(s);
       Tageszeile zeile;
       zeile.Datum = datum;
-      zeile.Aufgaben = static_cast<int>(s.aufgaben);
-      zeile.Richtig = static_cast<int>(s.richtig);
-      zeile.Falsch = static_cast<int>(s.falsch);
-      zeile.Zeit = Tageszeit_Text(static_cast<int>(s.minuten + s.sekunden / 60), static_cast<int>(s.sekunden % 60));
+      zeile.Aufgaben = s.Aufgaben;
+      zeile.Richtig = s.Richtig;
+      zeile.Falsch = s.Falsch;
+      zeile.Zeit = Tageszeit_Text(s.Minuten, s.Sekunden);
       zeile.Fertig = fertig_bis(datum);
       tb.Ergebnisse_alle_list.push_back(std::move(zeile));
     }
@@ -133,21 +119,21 @@ Tagebuch Tagebuch_Berechnen(const std::vector<Logeintrag>& log, const std::vecto
   std::stable_sort(tb.Ergebnisse_alle_list.begin(), tb.Ergebnisse_alle_list.end(),
                    [](const Tageszeile& a, const Tageszeile& b) { return a.Datum > b.Datum; });
 
-  tb.Ergebnisse_alle_Aufgaben_Gesamt = static_cast<int>(gesamt.aufgaben);
-  tb.Ergebnisse_alle_Aufgaben_richtig_Gesamt = static_cast<int>(gesamt.richtig);
-  tb.Ergebnisse_alle_Aufgaben_falsch_Gesamt = static_cast<int>(gesamt.falsch);
-  tb.Ergebnisse_alle_Aufgaben_7d = static_cast<int>(sieben.aufgaben);
-  tb.Ergebnisse_alle_Aufgaben_richtig_7d = static_cast<int>(sieben.richtig);
-  tb.Ergebnisse_alle_Aufgaben_falsch_7d = static_cast<int>(sieben.falsch);
+  tb.Ergebnisse_alle_Aufgaben_Gesamt = gesamt.Aufgaben;
+  tb.Ergebnisse_alle_Aufgaben_richtig_Gesamt = gesamt.Richtig;
+  tb.Ergebnisse_alle_Aufgaben_falsch_Gesamt = gesamt.Falsch;
+  tb.Ergebnisse_alle_Aufgaben_7d = sieben.Aufgaben;
+  tb.Ergebnisse_alle_Aufgaben_richtig_7d = sieben.Richtig;
+  tb.Ergebnisse_alle_Aufgaben_falsch_7d = sieben.Falsch;
   // Always over seven days, also when the first day is more recent.
-  tb.Ergebnisse_alle_Aufgaben_7d_av = static_cast<int>(sieben.aufgaben / 7);
-  tb.Ergebnisse_alle_Aufgaben_richtig_7d_av = static_cast<int>(sieben.richtig / 7);
-  tb.Ergebnisse_alle_Aufgaben_falsch_7d_av = static_cast<int>(sieben.falsch / 7);
-  tb.Ergebnisse_alle_Zeit_Gesamt = Gesamtzeit_Text(gesamt.in_sekunden());
-  tb.Ergebnisse_alle_Zeit_7d = Gesamtzeit_Text(sieben.in_sekunden());
-  // The fraction of a second is cut off only at the end.
-  const double schnitt = static_cast<double>(sieben.in_sekunden()) / 7.0;
-  tb.Ergebnisse_alle_Zeit_7d_av = Gesamtzeit_Text(static_cast<qint64>(std::floor(schnitt)));
+  tb.Ergebnisse_alle_Aufgaben_7d_av = sieben.Aufgaben / 7;
+  tb.Ergebnisse_alle_Aufgaben_richtig_7d_av = sieben.Richtig / 7;
+  tb.Ergebnisse_alle_Aufgaben_falsch_7d_av = sieben.Falsch / 7;
+  tb.Ergebnisse_alle_Zeit_Gesamt = Gesamtzeit_Text(gesamt.In_Sekunden());
+  tb.Ergebnisse_alle_Zeit_7d = Gesamtzeit_Text(sieben.In_Sekunden());
+  // The fraction of a second is cut off only at the end: whole numbers
+  // divide exactly, where a double would round a large sum.
+  tb.Ergebnisse_alle_Zeit_7d_av = Gesamtzeit_Text(sieben.In_Sekunden() / 7);
   return tb;
 }
 

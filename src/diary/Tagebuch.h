@@ -13,9 +13,9 @@
 // One day (an element of Ergebnisse_alle_list), its six fields in order.
 struct Tageszeile {
   QString Datum;   // YYYY-MM-DD
-  int Aufgaben = 0;
-  int Richtig = 0;
-  int Falsch = 0;
+  qint64 Aufgaben = 0;
+  qint64 Richtig = 0;
+  qint64 Falsch = 0;
   QString Zeit;    // minutes right-aligned in two places, ":", seconds: " 5:07", "125:07"
   int Fertig = 0;  // tasks in box 1 whose last box change is on or before this day
   QStringList Felder() const;
@@ -39,15 +39,16 @@ struct Tagebuch {
   std::vector<Tageszeile> Ergebnisse_alle_list;  // newest day first
   // False for an empty run log: then there are no totals either.
   bool Summen_Vorhanden = false;
-  int Ergebnisse_alle_Aufgaben_Gesamt = 0;
-  int Ergebnisse_alle_Aufgaben_richtig_Gesamt = 0;
-  int Ergebnisse_alle_Aufgaben_falsch_Gesamt = 0;
-  int Ergebnisse_alle_Aufgaben_7d = 0;
-  int Ergebnisse_alle_Aufgaben_richtig_7d = 0;
-  int Ergebnisse_alle_Aufgaben_falsch_7d = 0;
-  int Ergebnisse_alle_Aufgaben_7d_av = 0;
-  int Ergebnisse_alle_Aufgaben_richtig_7d_av = 0;
-  int Ergebnisse_alle_Aufgaben_falsch_7d_av = 0;
+  // Summed in 64 bits (see Laufsumme).
+  qint64 Ergebnisse_alle_Aufgaben_Gesamt = 0;
+  qint64 Ergebnisse_alle_Aufgaben_richtig_Gesamt = 0;
+  qint64 Ergebnisse_alle_Aufgaben_falsch_Gesamt = 0;
+  qint64 Ergebnisse_alle_Aufgaben_7d = 0;
+  qint64 Ergebnisse_alle_Aufgaben_richtig_7d = 0;
+  qint64 Ergebnisse_alle_Aufgaben_falsch_7d = 0;
+  qint64 Ergebnisse_alle_Aufgaben_7d_av = 0;
+  qint64 Ergebnisse_alle_Aufgaben_richtig_7d_av = 0;
+  qint64 Ergebnisse_alle_Aufgaben_falsch_7d_av = 0;
   QString Ergebnisse_alle_Zeit_Gesamt;  // hours:minutes:seconds, 00:45:10
   QString Ergebnisse_alle_Zeit_7d;
   QString Ergebnisse_alle_Zeit_7d_av;
@@ -69,7 +70,7 @@ std::vector<Laufzeile> Laufzeilen_Bilden(const std::vector<Lauf_Mit_Blatt>& laeu
 int Fertig_Bis(const std::vector<Fertig_Am_Datum>& fertig, const QString& datum);
 
 // " 5:07": minutes in at least two places (blank-padded), seconds in two.
-QString Tageszeit_Text(int minuten, int sekunden);
+QString Tageszeit_Text(qint64 minuten, qint64 sekunden);
 // "01:00:01": hours, minutes and seconds of a number of seconds, each in at
 // least two places with leading zeros.
 QString Gesamtzeit_Text(qint64 sekunden);

@@ -1,22 +1,28 @@
 #include "diary/Zusammenfassung.h"
 
+#include <algorithm>
+#include <limits>
+
 qint64 Prozent_Gerundet(qint64 teil, qint64 ganzes) {
   if (ganzes == 0) return 0;
-  qint64 zaehler = 100 * teil, nenner = ganzes;
+  // In 128 bits: a hundred times a 64-bit sum does not fit 64.
+  __int128 zaehler = static_cast<__int128>(teil) * 100, nenner = ganzes;
   if (nenner < 0) {
     zaehler = -zaehler;
     nenner = -nenner;
   }
-  qint64 ganz = zaehler / nenner, rest = zaehler % nenner;
+  __int128 ganz = zaehler / nenner, rest = zaehler % nenner;
   if (rest < 0) {  // toward minus infinity, so the rest counts upward
     --ganz;
     rest += nenner;
   }
   if (2 * rest > nenner || (2 * rest == nenner && ganz % 2 != 0)) ++ganz;
-  return ganz;
+  // Beyond 64 bits only with far more wrong answers than tasks (a hand-edited file).
+  return static_cast<qint64>(std::clamp<__int128>(ganz, std::numeric_limits<qint64>::min(),
+                                                  std::numeric_limits<qint64>::max()));
 }
 
-QString Falsch_Spalte(int falsch, int aufgaben) {
+QString Falsch_Spalte(qint64 falsch, qint64 aufgaben) {
   return QStringLiteral("%1 (%2%)").arg(falsch, 5).arg(Prozent_Gerundet(falsch, aufgaben), 2);
 }
 
@@ -25,7 +31,7 @@ std::vector<QStringList> Zusammenfassung_Zeilen(const Tagebuch& tb) {
   if (!tb.Summen_Vorhanden) return zeilen;
   const struct {
     QString zeitraum;
-    int aufgaben, richtig, falsch;
+    qint64 aufgaben, richtig, falsch;
     QString zeit;
   } reihen[] = {
       {QStringLiteral("Gesamt"), tb.Ergebnisse_alle_Aufgaben_Gesamt, tb.Ergebnisse_alle_Aufgaben_richtig_Gesamt,

@@ -13,7 +13,7 @@
 qint64 Prozent_Gerundet(qint64 teil, qint64 ganzes);
 
 // The wrong count in five places, a blank, and the share in two: "   12 ( 8%)".
-QString Falsch_Spalte(int falsch, int aufgaben);
+QString Falsch_Spalte(qint64 falsch, qint64 aufgaben);
 
 // Rows of Zeitraum, Aufgabenzahl, Richtig, Falsch, Dauer (h:min:sec); a row
 // with no tasks ends the list before it.

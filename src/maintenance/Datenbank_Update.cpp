@@ -297,7 +297,8 @@ private:
     Zeile(QStringLiteral("--- Portierbare Aufgaben im Karteikasten mit Wert und Zeitpunkt übertragen ---"));
     anzahl = 0;
     {
-      SQLite::Statement lesen(alt, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten ORDER BY rowid");
+      // Last row first: of doubled rows the first, which the store reads, is written last.
+      SQLite::Statement lesen(alt, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten ORDER BY rowid DESC");
       SQLite::Statement schreiben(arbeit, "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE Rowid_A = ?");
       while (lesen.executeStep()) {
         const auto neu = Neuer_Schluessel(lesen.getColumn(0));
@@ -318,6 +319,10 @@ private:
       loeschen.exec();
       loeschen.reset();
     }
+    // One row per task, the first, as the store keeps it: a set with doubled rows must not double the pupil's.
+    arbeit.exec("DELETE FROM Karteikasten WHERE Rowid_A IN (SELECT k.Rowid_A FROM Karteikasten k GROUP BY k.Rowid_A "
+                "HAVING count(*) > 1 AND EXISTS (SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A)) "
+                "AND rowid > (SELECT min(k.rowid) FROM Karteikasten k WHERE k.Rowid_A = Karteikasten.Rowid_A)");
     transaktion.commit();
   }
 

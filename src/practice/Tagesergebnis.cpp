@@ -1,12 +1,14 @@
 #include "practice/Tagesergebnis.h"
 
 #include "platform/Beobachtbar.h"
+#include "store/Laufergebnis.h"
 
 QString Ergebnisse_heute_Text2(const Ergebnisse_Heute& heute, const Laufzaehler& lauf) {
+  // Held like the logged sums themselves.
   return QStringLiteral("Heute: Gesamt: ") +
-         QString::number(heute.ER_heute_AZAufg + lauf.AB_D_AZAufgabenAktiv - lauf.AB_D_AZUebrig) +
-         QStringLiteral("  Richtig: ") + QString::number(heute.ER_heute_AZrichtig + lauf.AB_D_AZRichtig) +
-         QStringLiteral("  Falsch: ") + QString::number(heute.ER_heute_AZfalsch + lauf.AB_D_AZFalsch) +
+         QString::number(Summe_Begrenzt(heute.ER_heute_AZAufg, lauf.AB_D_AZAufgabenAktiv - lauf.AB_D_AZUebrig)) +
+         QStringLiteral("  Richtig: ") + QString::number(Summe_Begrenzt(heute.ER_heute_AZrichtig, lauf.AB_D_AZRichtig)) +
+         QStringLiteral("  Falsch: ") + QString::number(Summe_Begrenzt(heute.ER_heute_AZfalsch, lauf.AB_D_AZFalsch)) +
          QStringLiteral("  Zeit: ") + heute.ER_heute_Zeit;
 }
 

@@ -3,7 +3,8 @@
 #include <SQLiteCpp/Exception.h>
 #include <sqlite3.h>
 
-#include <QByteArray>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,45 +29,16 @@ public:
   }
   int Typ(int spalte) const { return sqlite3_column_type(anweisung_, spalte); }
   qint64 Zahl(int spalte) const { return sqlite3_column_int64(anweisung_, spalte); }
-  double Gleitzahl(int spalte) const { return sqlite3_column_double(anweisung_, spalte); }
   int Laenge(int spalte) const { return sqlite3_column_bytes(anweisung_, spalte); }
-  QByteArray Bytes(int spalte) const {
-    const auto* daten = static_cast<const char*>(sqlite3_column_blob(anweisung_, spalte));
-    return QByteArray(daten, sqlite3_column_bytes(anweisung_, spalte));
-  }
-  QString Text(int spalte) const {
+  // Valid until the next step.
+  std::string_view Textbytes(int spalte) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(anweisung_, spalte));
-    return QString::fromUtf8(text, sqlite3_column_bytes(anweisung_, spalte));
+    return {text, static_cast<std::size_t>(sqlite3_column_bytes(anweisung_, spalte))};
   }
 
 private:
   sqlite3* db_;
   sqlite3_stmt* anweisung_ = nullptr;
-};
-
-// SQL's max() over values of any type: numbers before text before blobs,
-// text and blobs byte by byte.
-struct Spaetester {
-  int rang = 0;  // 0: none yet
-  double zahl = 0;
-  QByteArray bytes;
-
-  bool Ersetzt_Durch(const Durchlauf& zeile, int spalte) {
-    const int typ = zeile.Typ(spalte);
-    const int neuer_rang = typ == SQLITE_INTEGER || typ == SQLITE_FLOAT ? 1 : typ == SQLITE_TEXT ? 2 : 3;
-    if (neuer_rang < rang) return false;
-    if (neuer_rang == 1) {
-      const double neu = zeile.Gleitzahl(spalte);
-      if (rang == 1 && neu <= zahl) return false;
-      zahl = neu;
-    } else {
-      QByteArray neu = zeile.Bytes(spalte);
-      if (rang == neuer_rang && neu <= bytes) return false;
-      bytes = std::move(neu);
-    }
-    rang = neuer_rang;
-    return true;
-  }
 };
 
 // The rule of KK_Gelesen (Kasten_Lesen.h), which the store's statements use.
@@ -81,7 +53,8 @@ int Kasten_Gelesen(const Durchlauf& zeile, int spalte) {
 std::unordered_map<qint64, Blattzahlen> Blattzahlen_Zaehlen(SQLite::Database& con) {
   struct Zaehlung {
     Blattzahlen zahlen;
-    Spaetester spaetester;
+    bool datum = false;
+    std::string spaetester;  // as stored, UTF-8
   };
   sqlite3* db = con.getHandle();
   std::unordered_map<qint64, Zaehlung> blaetter;
@@ -107,11 +80,21 @@ std::unordered_map<qint64, Blattzahlen> Blattzahlen_Zaehlen(SQLite::Database& co
     const int typ = kasten.Typ(2);
     if (typ == SQLITE_NULL || (typ == SQLITE_TEXT && kasten.Laenge(2) == 0)) continue;
     if (box != 1) ++blatt.zahlen.Geuebt;
-    if (blatt.spaetester.Ersetzt_Durch(kasten, 2)) blatt.zahlen.Zuletzt = kasten.Text(2);
+    // The latest date is the greatest text, byte by byte as SQLite compares
+    // texts; a blob or number there is damage and dates nothing.
+    if (typ != SQLITE_TEXT) continue;
+    const std::string_view text = kasten.Textbytes(2);
+    if (!blatt.datum || text > blatt.spaetester) {
+      blatt.spaetester = text;
+      blatt.datum = true;
+    }
   }
 
   std::unordered_map<qint64, Blattzahlen> zahlen;
   zahlen.reserve(blaetter.size());
-  for (auto& [blatt, zaehlung] : blaetter) zahlen.emplace(blatt, std::move(zaehlung.zahlen));
+  for (auto& [blatt, zaehlung] : blaetter) {
+    if (zaehlung.datum) zaehlung.zahlen.Zuletzt = QString::fromStdString(zaehlung.spaetester);
+    zahlen.emplace(blatt, std::move(zaehlung.zahlen));
+  }
   return zahlen;
 }

@@ -73,13 +73,13 @@ struct Geladene_Aufgabe {
   QString AB_D_URL;
 };
 
-// The sums of today's logged runs.
+// The sums of today's logged runs, in 64 bits (see Laufsumme).
 struct Ergebnisse_Heute {
-  int ER_heute_AZAufg = 0;
-  int ER_heute_AZrichtig = 0;
-  int ER_heute_AZfalsch = 0;
-  int ER_heute_Zeit_Minuten = 0;
-  int ER_heute_Zeit_Sekunden = 0;
+  qint64 ER_heute_AZAufg = 0;
+  qint64 ER_heute_AZrichtig = 0;
+  qint64 ER_heute_AZfalsch = 0;
+  qint64 ER_heute_Zeit_Minuten = 0;
+  qint64 ER_heute_Zeit_Sekunden = 0;
   QString ER_heute_Zeit = QStringLiteral(" 0:00");
 };
 
@@ -256,8 +256,12 @@ private:
   void Spalte_Rowid_HL_Entfernen();
   void Indizes_Anlegen();
   void Konsistenz_Pruefen();
-  // Logs each card-box row whose box is read as another one (see Kasten_Lesen.h).
+  // Keeps one card-box row per task, then logs each row whose box is read
+  // as another one (see Kasten_Lesen.h) or whose time is no text.
   void Karteikasten_Pruefen();
+  // A task's rows after its first are damage (the format has one per task):
+  // they are deleted, one log line per task.
+  void Doppelte_Kastenzeilen_Loeschen();
   void Oeffnen_Abbrechen(const QString& grund);
   // The refusal box naming the file; the program is to end in order.
   void Ablehnung_Zeigen(const QString& grund);

@@ -43,26 +43,73 @@ Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
 }
 
 std::vector<QString> Kastenzeilen_Beanstanden(SQLite::Database& con) {
-  static const std::string sql = "SELECT k.Rowid_A, k.KK IS NULL, quote(k.KK), " + KK_Gelesen +
-                                 " FROM Karteikasten k WHERE typeof(k.KK) <> 'integer' OR k.KK NOT BETWEEN 1 AND 5 "
-                                 "ORDER BY k.rowid";
+  static const std::string sql =
+      "SELECT k.Rowid_A, k.KK IS NULL, quote(k.KK), " + KK_Gelesen +
+      ", typeof(k.KK) = 'integer' AND k.KK BETWEEN 1 AND 5, typeof(k.Zeitpunkt) IN ('text', 'null'), "
+      "quote(k.Zeitpunkt) FROM Karteikasten k "
+      "WHERE typeof(k.KK) <> 'integer' OR k.KK NOT BETWEEN 1 AND 5 OR typeof(k.Zeitpunkt) NOT IN ('text', 'null') "
+      "ORDER BY k.rowid";
   std::vector<QString> zeilen;
   SQLite::Statement abfrage(con, sql);
   while (abfrage.executeStep()) {
     const QString kasten = QString::number(abfrage.getColumn(3).getInt());
     const QString aufgabe = QString::number(abfrage.getColumn(0).getInt64());
-    if (abfrage.getColumn(1).getInt())
+    const bool kasten_gesund = abfrage.getColumn(4).getInt() != 0;
+    if (!kasten_gesund && abfrage.getColumn(1).getInt())
       zeilen.push_back(QStringLiteral("Karteikasten - KK fehlt, als Kasten ") + kasten +
                        QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
-    else
+    else if (!kasten_gesund)
       zeilen.push_back(QStringLiteral("Karteikasten - KK ungültig: ") + Spaltentext(abfrage.getColumn(2)) +
                        QStringLiteral(", als Kasten ") + kasten + QStringLiteral(" gelesen, Rowid_A: ") + aufgabe);
+    // A time that is no text counts as answered, but dates nothing.
+    if (!abfrage.getColumn(5).getInt())
+      zeilen.push_back(QStringLiteral("Karteikasten - Zeitpunkt ungültig: ") + Spaltentext(abfrage.getColumn(6)) +
+                       QStringLiteral(", als beantwortet ohne Datum gelesen, Rowid_A: ") + aufgabe);
   }
   return zeilen;
 }
 
+std::vector<Doppelte_Kastenzeilen> Doppelte_Kastenzeilen_Suchen(SQLite::Database& con) {
+  // Along the index on Rowid_A; only the few doubled keys are looked up as tasks.
+  SQLite::Statement abfrage(con,
+                            "SELECT k.Rowid_A, min(k.rowid) FROM Karteikasten k GROUP BY k.Rowid_A "
+                            "HAVING count(*) > 1 AND EXISTS (SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A)");
+  std::vector<Doppelte_Kastenzeilen> doppelte;
+  while (abfrage.executeStep()) doppelte.push_back({abfrage.getColumn(0).getInt64(), abfrage.getColumn(1).getInt64()});
+  return doppelte;
+}
+
+void Datenbank::Doppelte_Kastenzeilen_Loeschen() {
+  std::vector<QString> zeilen;
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, doppelte Karteikastenzeilen löschen"), [&] {
+    const Vorlauf_Befunde* vorab = vorlauf_ ? vorlauf_->Befunde() : nullptr;
+    const std::vector<Doppelte_Kastenzeilen> doppelte = vorab ? vorab->Doppelte : Doppelte_Kastenzeilen_Suchen(*con_);
+    if (doppelte.empty()) return;
+    std::vector<QString> geloescht;
+    SQLite::Transaction transaktion(*con_);
+    SQLite::Statement loeschen(*con_, "DELETE FROM Karteikasten WHERE Rowid_A = ? AND rowid <> ?");
+    for (const Doppelte_Kastenzeilen& d : doppelte) {
+      loeschen.bind(1, static_cast<int64_t>(d.Rowid_A));
+      loeschen.bind(2, static_cast<int64_t>(d.Rowid_KK));
+      const int anzahl = loeschen.exec();
+      loeschen.reset();
+      if (anzahl > 0)
+        geloescht.push_back(QStringLiteral("Karteikasten - mehrere Zeilen, Rowid_KK %1 behalten, gelöscht: %2, "
+                                           "Rowid_A: %3")
+                                .arg(d.Rowid_KK)
+                                .arg(anzahl)
+                                .arg(d.Rowid_A));
+    }
+    transaktion.commit();
+    zeilen = std::move(geloescht);
+  });
+  for (const QString& zeile : zeilen) Log(zeile);
+}
+
 void Datenbank::Karteikasten_Pruefen() {
+  Doppelte_Kastenzeilen_Loeschen();
   (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Karteikasten prüfen"), [&] {
+    // After a repair the look-ahead's rows no longer hold: the file has changed.
     const Vorlauf_Befunde* vorab = vorlauf_ ? vorlauf_->Befunde() : nullptr;
     for (const QString& zeile : vorab ? vorab->Kastenzeilen : Kastenzeilen_Beanstanden(*con_)) Log(zeile);
   });
@@ -108,7 +155,7 @@ Ergebnis<Ergebnisse_Heute> Datenbank::Ergebnisse_heute() {
   QString morgen_grenze = heute;
   if (!morgen_grenze.isEmpty()) morgen_grenze.back() = QChar(morgen_grenze.back().unicode() + 1);
   return Ausfuehren(QStringLiteral("Ergebnisse heute"), [&] {
-    Laufergebnis summe;
+    Laufsumme summe;
     SQLite::Statement abfrage(*con_, "SELECT Rowid_Log, Inhalt FROM Log WHERE Zeitpunkt >= ? AND Zeitpunkt < ?");
     abfrage.bind(1, Utf8(heute));
     abfrage.bind(2, Utf8(morgen_grenze));
@@ -120,18 +167,14 @@ Ergebnis<Ergebnisse_Heute> Datenbank::Ergebnisse_heute() {
             QString::number(abfrage.getColumn(0).getInt64()) + QStringLiteral(", Inhalt: ") + inhalt);
         continue;
       }
-      summe.Aufgaben += ergebnis->Aufgaben;
-      summe.Richtig += ergebnis->Richtig;
-      summe.Falsch += ergebnis->Falsch;
-      summe.Minuten += ergebnis->Minuten;
-      summe.Sekunden += ergebnis->Sekunden;
+      summe.dazu(*ergebnis);
     }
     Ergebnisse_Heute er;
     er.ER_heute_AZAufg = summe.Aufgaben;
     er.ER_heute_AZrichtig = summe.Richtig;
     er.ER_heute_AZfalsch = summe.Falsch;
-    er.ER_heute_Zeit_Minuten = summe.Minuten + summe.Sekunden / 60;
-    er.ER_heute_Zeit_Sekunden = summe.Sekunden % 60;
+    er.ER_heute_Zeit_Minuten = summe.Minuten;
+    er.ER_heute_Zeit_Sekunden = summe.Sekunden;
     er.ER_heute_Zeit = QStringLiteral("%1:%2")
                            .arg(er.ER_heute_Zeit_Minuten, 2, 10, QLatin1Char(' '))
                            .arg(er.ER_heute_Zeit_Sekunden, 2, 10, QLatin1Char('0'));

@@ -1,17 +1,49 @@
 #include "store/Laufergebnis.h"
 
 #include <QStringView>
+#include <limits>
 
 namespace {
 
-std::optional<int> Zahl(QStringView text) {
+std::optional<qint64> Zahl(QStringView text) {
   bool ok = false;
-  const int zahl = text.toInt(&ok);
+  const qint64 zahl = text.toLongLong(&ok);
   if (!ok || zahl < 0) return std::nullopt;
   return zahl;
 }
 
+constexpr qint64 Groesste = std::numeric_limits<qint64>::max();
+
 }  // namespace
+
+qint64 Summe_Begrenzt(qint64 a, qint64 b) {
+  qint64 summe = 0;
+  if (!__builtin_add_overflow(a, b, &summe)) return summe;
+  return b > 0 ? Groesste : std::numeric_limits<qint64>::min();
+}
+
+void Laufsumme::dazu(const Laufergebnis& lauf) {
+  dazu(Laufsumme{lauf.Aufgaben, lauf.Richtig, lauf.Falsch, Summe_Begrenzt(lauf.Minuten, lauf.Sekunden / 60),
+                 lauf.Sekunden % 60});
+}
+
+void Laufsumme::dazu(const Laufsumme& summe) {
+  Aufgaben = Summe_Begrenzt(Aufgaben, summe.Aufgaben);
+  Richtig = Summe_Begrenzt(Richtig, summe.Richtig);
+  Falsch = Summe_Begrenzt(Falsch, summe.Falsch);
+  Minuten = Summe_Begrenzt(Minuten, summe.Minuten);
+  // Both below 60: at most one minute to carry.
+  Sekunden += summe.Sekunden;
+  if (Sekunden >= 60) {
+    Sekunden -= 60;
+    Minuten = Summe_Begrenzt(Minuten, 1);
+  }
+}
+
+qint64 Laufsumme::In_Sekunden() const {
+  if (Minuten > (Groesste - Sekunden) / 60) return Groesste;
+  return Minuten * 60 + Sekunden;
+}
 
 std::optional<Laufergebnis> Laufergebnis_Lesen(const QString& Inhalt) {
   // Read in place: the diary reads every result of the log each time it opens.

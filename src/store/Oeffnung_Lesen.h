@@ -24,8 +24,19 @@ const std::array<Konsistenzpruefung, Anzahl_Konsistenzpruefungen>& Konsistenzpru
 bool Konsistenz_Suchen(SQLite::Database& con, const Konsistenzpruefung& pruefung);
 Konsistenzbefunde Konsistenz_Suchen(SQLite::Database& con);
 
-// One log line for each card-box row whose box is read as another one.
+// One log line for each card-box row whose box is read as another one and
+// for each whose time is neither text nor empty (a blob, a number).
 std::vector<QString> Kastenzeilen_Beanstanden(SQLite::Database& con);
+
+// A task with more than one card-box row and the row that stays: the first,
+// which loading and the box update read.
+struct Doppelte_Kastenzeilen {
+  qint64 Rowid_A = 0;
+  qint64 Rowid_KK = 0;
+};
+// Every task with more than one card-box row, by Rowid_A; rows of no task
+// are left to the consistency checks.
+std::vector<Doppelte_Kastenzeilen> Doppelte_Kastenzeilen_Suchen(SQLite::Database& con);
 
 struct Gelesener_Katalog {
   Katalog katalog;

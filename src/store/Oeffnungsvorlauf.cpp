@@ -45,6 +45,7 @@ void Oeffnungsvorlauf::Lesen() {
     SQLite::Transaction lesen(con);
     Teil<Vorlauf_Befunde> befunde;
     befunde.inhalt.Konsistenz = Konsistenz_Suchen(con);
+    befunde.inhalt.Doppelte = Doppelte_Kastenzeilen_Suchen(con);
     befunde.inhalt.Kastenzeilen = Kastenzeilen_Beanstanden(con);
     const std::optional<quint32> zaehler = Aenderungszaehler(datei_);
     if (!zaehler) throw std::runtime_error("Kopf");

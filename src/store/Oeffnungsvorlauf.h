@@ -1,7 +1,7 @@
 #pragma once
 // Reads, on a thread and a read-only connection of its own, what the opening
 // of a large set spends most of its time on — the consistency searches, the
-// card box's damaged rows and the catalogue — while the window is being
+// card box's damaged and doubled rows and the catalogue — while the window is being
 // made. The store's opening takes a part only while the file is as it was
 // read (SQLite's change counter in the file header is the same); otherwise
 // it reads it again itself.
@@ -14,6 +14,7 @@
 
 struct Vorlauf_Befunde {
   Konsistenzbefunde Konsistenz{};
+  std::vector<Doppelte_Kastenzeilen> Doppelte;
   std::vector<QString> Kastenzeilen;
 };
 

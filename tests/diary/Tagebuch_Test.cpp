@@ -73,7 +73,7 @@ TEST(Tagebuch_Summen, TageUndSiebenTage) {
   const struct {
     std::vector<Logeintrag> log;
     QString zeit_tag, zeit_gesamt, zeit_7d, zeit_av;
-    int aufgaben_7d, falsch_7d, aufgaben_av, falsch_av;
+    qint64 aufgaben_7d, falsch_7d, aufgaben_av, falsch_av;
   } faelle[] = {
       // two runs today of 7:45 and 8:30; one eight days ago of 59:59 outside the window
       {{{1, "2024-12-03 09:00:00", "10-9-1-59:59"},
@@ -86,6 +86,10 @@ TEST(Tagebuch_Summen, TageUndSiebenTage) {
       // 70 minutes give ten a day; one minute gives 8.57 seconds, cut to 8
       {{{1, "2024-12-11 09:00:00", "14-7-7-70:00"}}, "70:00", "01:10:00", "01:10:00", "00:10:00", 14, 7, 2, 1},
       {{{1, "2024-12-11 09:00:00", "1-1-0-01:00"}}, " 1:00", "00:01:00", "00:01:00", "00:00:08", 1, 0, 0, 0},
+      // sums beyond 32 bits: 2147483706 seconds are 35791395 minutes and 6 seconds
+      {{{1, "2024-12-11 09:00:00", "2000000000-2000000000-0-00:2147483647"},
+        {2, "2024-12-11 09:30:00", "2000000000-1999999999-1-00:59"}},
+       "35791395:06", "596523:15:06", "596523:15:06", "85217:36:26", 4000000000, 1, 571428571, 0},
   };
   for (const auto& f : faelle) {
     const Tagebuch tb = Tagebuch_Berechnen(f.log, {}, Zeit("2024-12-11 10:15:30"));

@@ -7,7 +7,9 @@ namespace {
 TEST(Zusammenfassung, ProzentHalbeZurGeradenZahl) {
   const struct {
     qint64 teil, ganzes, prozent;
-  } faelle[] = {{1, 8, 12}, {3, 8, 38}, {12, 150, 8}, {0, 7, 0}, {1, 200, 0}, {3, 200, 2}, {7, 7, 100}, {2, 3, 67}};
+  } faelle[] = {{1, 8, 12}, {3, 8, 38}, {12, 150, 8}, {0, 7, 0}, {1, 200, 0}, {3, 200, 2}, {7, 7, 100}, {2, 3, 67},
+                // a hundred times a 64-bit sum does not fit 64 bits
+                {9223372036854775807, 9223372036854775807, 100}, {4611686018427387904, 9223372036854775807, 50}};
   for (const auto& f : faelle) EXPECT_EQ(Prozent_Gerundet(f.teil, f.ganzes), f.prozent) << f.teil << "/" << f.ganzes;
 }
 
@@ -15,6 +17,7 @@ TEST(Zusammenfassung, FalschSpalte) {
   EXPECT_EQ(Falsch_Spalte(12, 150), QStringLiteral("   12 ( 8%)"));
   EXPECT_EQ(Falsch_Spalte(0, 2), QStringLiteral("    0 ( 0%)"));
   EXPECT_EQ(Falsch_Spalte(123456, 123456), QStringLiteral("123456 (100%)"));
+  EXPECT_EQ(Falsch_Spalte(1000000000, 4000000000), QStringLiteral("1000000000 (25%)"));
 }
 
 // Rows stop at the first one without tasks.

@@ -106,6 +106,9 @@ std::vector<Fall> Faelle() {
   gleicher_text.aufgabenlogs = 1;
   gleicher_text.kasten = 1;
 
+  Berichtszahlen doppelt;
+  doppelt.kasten = 3;
+
   Berichtszahlen ohne_aufgabe;
   ohne_aufgabe.zusatz = {QStringLiteral("Datenbankinkonsistenz, Karteikasteneinträge ohne Aufgaben.")};
 
@@ -162,6 +165,18 @@ std::vector<Fall> Faelle() {
          return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, QString()}, {p.n3, Nie}};
        },
        Alle_Aufgabenlogs},
+      // Doubled rows on both sides: an old task's first row is carried, as
+      // the store reads it, and each task keeps one row.
+      {"doppelte_Zeilen",
+       [](Update_Paar& p) {
+         Ausfuehren_Sql(p.alt, "INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) VALUES (" + std::to_string(p.a1) +
+                                   ", 1, '2024-12-03 10:00:00')");
+         Ausfuehren_Sql(p.neu, "INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) "
+                               "SELECT Rowid_A, 1, '2019-01-01 08:00:00' FROM Karteikasten");
+       },
+       {15104}, doppelt,
+       [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, Zeit2}, {p.n3, Nie}}; },
+       Alle_Aufgabenlogs},
       {"Karteikasten_ohne_Aufgabe",
        [](Update_Paar& p) { Ausfuehren_Sql(p.neu, "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (999, 3)"); },
        {15104}, ohne_aufgabe,
@@ -192,6 +207,8 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
   EXPECT_EQ(e.Bericht, Bericht(fall.bericht));
   for (const auto& [aufgabe, kasten] : fall.kaesten(paar))
     EXPECT_EQ(Kasten_Und_Zeit(paar.alt.con(), aufgabe), kasten) << "Aufgabe " << aufgabe;
+  EXPECT_EQ(Wert(paar.alt.con(), "SELECT count(*) FROM (SELECT 1 FROM Karteikasten GROUP BY Rowid_A HAVING count(*) > 1)"),
+            QStringLiteral("0"));
   EXPECT_EQ(Zeilen(paar.alt.con(), "SELECT * FROM LogAufgaben ORDER BY rowid"), fall.aufgabenlog(paar));
   // The set itself is the new one: its sheets, tasks, learning path and settings.
   const auto nachher = Inhalt(paar.alt.con());

@@ -72,6 +72,20 @@ INSTANTIATE_TEST_SUITE_P(Seiten, Beschaedigt_Beim_Oeffnen,
                          ::testing::Values("Aufgaben", "Karteikasten", "Index_Aufgaben_Rowid_AB_LfdNr",
                                            "Index_Karteikasten_KK"));
 
+// The repair of a task's second row writes nothing into a damaged file,
+// also when no full check ran before it.
+TEST_F(Beschaedigung, ZweiteKastenzeileBleibtInBeschaedigterDatei) {
+  t.con().exec("INSERT INTO Karteikasten (Rowid_A, KK) VALUES (" + std::to_string(aufgabe) + ", 1)");
+  Seite_Beschaedigen("Index_Karteikasten_Rowid_A");
+  const QByteArray vorher = Datei_Lesen(t.datei);
+  auto db = t.Oeffnen();
+  EXPECT_FALSE(db->geoeffnet());
+  Erwarte_Ablehnung();
+  EXPECT_TRUE(Einstellungen_speichern());
+  db.reset();
+  EXPECT_EQ(Datei_Lesen(t.datei), vorher);
+}
+
 TEST_F(Beschaedigung, MarkeNurWaehrendDerSitzung) {
   const QString marke = t.datei + QStringLiteral(".offen");
   {

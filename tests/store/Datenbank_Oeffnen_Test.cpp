@@ -7,6 +7,7 @@
 #include "store/Datenbank.h"
 #include "practice/Programmwerte.h"
 #include "store/Schema.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -118,6 +119,10 @@ struct Pruefungsfall {
   const char* name;
   std::vector<std::string> befehle;
   std::vector<QString> meldungen;
+  // The card box afterwards (Rowid_KK, Rowid_A and the quoted KK and
+  // Zeitpunkt) and the opening's log lines about it.
+  std::vector<QStringList> karteikasten;
+  QStringList logzeilen = {};
 };
 
 void PrintTo(const Pruefungsfall& fall, std::ostream* os) { *os << fall.name; }
@@ -126,14 +131,23 @@ class Konsistenzpruefung : public Datenbank_Oeffnen, public ::testing::WithParam
 
 TEST_P(Konsistenzpruefung, MeldetInDerReihenfolgeDerTabelle) {
   Anlegen(GetParam().befehle);
-  auto db = Oeffnen();
+  std::unique_ptr<Datenbank> db;
+  {
+    Log_Mitschnitt log;
+    db = Oeffnen();
+    EXPECT_EQ(log.Zeilen(QStringLiteral("Karteikasten - ")), GetParam().logzeilen);
+  }
   ASSERT_TRUE(db->geoeffnet());
   EXPECT_EQ(Meldungen(), GetParam().meldungen);
   EXPECT_EQ(db->Ende(), Datenbank::Programmende_Verlangt::Nein);
+  EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_KK, Rowid_A, quote(KK), quote(Zeitpunkt) FROM Karteikasten ORDER BY rowid"),
+            GetParam().karteikasten);
 }
 
 const std::string Blatt = "INSERT INTO Aufgabenblaetter (Rowid_AB) VALUES (1)";
 const std::string Bereich = "INSERT INTO Grammatikbereiche (Rowid_GB, Grammatikbereich) VALUES (1, 'Verben')";
+
+const std::vector<QStringList> Zwei_Neue_Zeilen = {{"1", "1", "3", "NULL"}, {"2", "2", "3", "NULL"}};
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Konsistenzpruefung,
@@ -143,17 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                        "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 1), (2, 1, 2)",
                        "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)",
                        "INSERT INTO Lernpfad VALUES (1, 10)"},
-                      {}},
+                      {},
+                      Zwei_Neue_Zeilen},
         Pruefungsfall{"DoppelteNummerUndFehlenderKarteikasten",
                       {Blatt, "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 4), (2, 1, 4), (3, 1, 5)",
                        "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)"},
                       {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.",
-                       "Aufgaben ohne Karteikasteneintrag."}},
+                       "Aufgaben ohne Karteikasteneintrag."},
+                      Zwei_Neue_Zeilen},
         // Numbers without value count as equal, as SQL groups them.
         Pruefungsfall{"DoppelteNummerOhneWert",
                       {Blatt, "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, NULL), (2, 1, NULL)",
                        "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)"},
-                      {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor."}},
+                      {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor."},
+                      Zwei_Neue_Zeilen},
         Pruefungsfall{"AlleSieben",
                       {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (7, 1)",
                        "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 2), (2, 1, 2), (3, 9, 1)",
@@ -164,7 +181,33 @@ INSTANTIATE_TEST_SUITE_P(
                        "Grammatikbereichzuordnung ohne Grammatikbereich.", "Aufgaben ohne Aufgabenblätter.",
                        "Aufgaben ohne Karteikasteneintrag.", "Karteikasteneinträge ohne Aufgaben.",
                        "Grammatikbereich ohne Eintrag wurde gelöscht.",
-                       "Lernpfadposition ohne Eintrag wurde gelöscht."}}),
+                       "Lernpfadposition ohne Eintrag wurde gelöscht."},
+                      {{"1", "1", "3", "NULL"}, {"2", "3", "3", "NULL"}, {"3", "8", "2", "NULL"}, {"4", "9", "2", "NULL"}}},
+        // A task's second row is damage: the first, which loading and the
+        // box update read, stays; no message, one log line.
+        Pruefungsfall{"ZweiteKastenzeile",
+                      {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (1, 1)",
+                       "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 1)",
+                       "INSERT INTO Karteikasten VALUES (1, 1, 3, NULL), (2, 1, 1, '2026-12-01 10:00:00')"},
+                      {},
+                      {{"1", "1", "3", "NULL"}},
+                      {"Karteikasten - mehrere Zeilen, Rowid_KK 1 behalten, gelöscht: 1, Rowid_A: 1"}},
+        // Only the rows that stay are read and reported as damaged, the kept
+        // row need not be sound; rows of no task are left to the checks.
+        Pruefungsfall{"MehrereZeilenMitSchaeden",
+                      {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (1, 1)",
+                       "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 1), (2, 1, 2)",
+                       "INSERT INTO Karteikasten VALUES (1, 2, 7, '2024-12-01 10:00:00'), (2, 1, 0, x'00'), "
+                       "(3, 9, 2, NULL), (4, 1, NULL, NULL), (5, 2, 1, '2024-12-02 10:00:00'), (6, 9, 2, NULL), "
+                       "(7, 2, 'x', x'01'), (8, 1, 4, '2024-12-03 10:00:00')"},
+                      {"Karteikasteneinträge ohne Aufgaben."},
+                      {{"1", "2", "7", "'2024-12-01 10:00:00'"}, {"2", "1", "0", "X'00'"}, {"3", "9", "2", "NULL"},
+                       {"6", "9", "2", "NULL"}},
+                      {"Karteikasten - mehrere Zeilen, Rowid_KK 2 behalten, gelöscht: 2, Rowid_A: 1",
+                       "Karteikasten - mehrere Zeilen, Rowid_KK 1 behalten, gelöscht: 2, Rowid_A: 2",
+                       "Karteikasten - KK ungültig: 7, als Kasten 5 gelesen, Rowid_A: 2",
+                       "Karteikasten - KK ungültig: 0, als Kasten 3 gelesen, Rowid_A: 1",
+                       "Karteikasten - Zeitpunkt ungültig: X'00', als beantwortet ohne Datum gelesen, Rowid_A: 1"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Datenbank_Oeffnen, ReparaturenLoeschenNurDieBetroffenenZeilen) {

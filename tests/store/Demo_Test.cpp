@@ -14,6 +14,8 @@
 #include "store/Einstellungen.h"
 #include "platform/Installationseinstellungen.h"
 #include "practice/Programmwerte.h"
+#include "support/Log_Mitschnitt.h"
+#include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
@@ -186,6 +188,94 @@ TEST_F(Demo, SoundsGehoerenZuVorhandenenAufgabenMitSound) {
     ASSERT_TRUE(treffer.hasMatch()) << datei.toStdString();
     EXPECT_TRUE(mit_sound.count({treffer.captured(1).toInt(), treffer.captured(2).toInt()})) << datei.toStdString();
   }
+}
+
+// Every figure the statistics read from the card box and the task log.
+QVariantList Felder(const Lernfortschritt_Zahlen& z) {
+  QVariantList felder{z.Aufgaben,       z.Angefasst,   z.Kasten1,       z.In_LogAufgaben, z.Kasten2bis5_Geuebt,
+                      z.Kasten1_Geuebt, z.Nie_Falsch,  z.Erster_Lerntag, z.Log_Vorhanden,  z.Lerntage};
+  for (const auto& f : z.Fehlerzahlen) felder << f.Fehler << f.Rowid_A;
+  for (const auto& f : z.Fertig) felder << f.Datum << f.Anzahl;
+  return felder;
+}
+
+QVariantList Felder(const Nachlernstand& stand) {
+  QVariantList felder{stand.Statistik_Nachlernen};
+  for (const auto& k : stand.Kandidaten) felder << k.Rowid_A << k.Fehlversuchszahl << k.LetzterFehler << k.Zeitpunkt;
+  return felder;
+}
+
+// A demo sheet whose every task has a second, learnt row (an exercise-set
+// update from a set with doubled rows leaves such a file) opens as the demo
+// itself: the second rows are deleted, one log line per task, and no figure
+// of the catalogue, the re-learning or the statistics counts them.
+TEST(Demo_Blatt_Verdoppelt, ZaehltWieDasDemo) {
+  Test_Ordner ordner;
+  Test_Plattform p;
+  const QString einfach = QStringLiteral("einfach.db"), doppelt = QStringLiteral("doppelt.db");
+  for (const QString& name : {einfach, doppelt}) {
+    ASSERT_TRUE(QFile::copy(Demodatei, name));
+    QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
+    SQLite::Database con(name.toStdString(), SQLite::OPEN_READWRITE);
+    // A learnt task with two wrong first answers: a re-learning candidate.
+    con.exec("UPDATE Karteikasten SET KK = 1, Zeitpunkt = '2024-11-01 08:00:00' "
+             "WHERE Rowid_A = (SELECT min(Rowid_A) FROM Aufgaben)");
+    for (const char* tag : {"2024-10-01", "2024-10-02"})
+      con.exec(std::string("INSERT INTO LogAufgaben (Rowid_A, Zeitpunkt, Inhalt) SELECT min(Rowid_A), '") + tag +
+               " 09:00:00', 'False' FROM Aufgaben");
+    con.exec("INSERT INTO Einstellungen VALUES ('nachlernen_fehlversuche', '1')");
+  }
+  std::vector<QStringList> erste_zeilen;
+  {
+    SQLite::Database con(doppelt.toStdString(), SQLite::OPEN_READWRITE);
+    const std::string blatt = "(SELECT Rowid_AB FROM Aufgaben ORDER BY rowid LIMIT 1)";
+    erste_zeilen = Zeilen(con, "SELECT k.Rowid_KK, k.Rowid_A FROM Karteikasten k JOIN Aufgaben a ON a.Rowid_A = k.Rowid_A "
+                               "WHERE a.Rowid_AB = " + blatt + " ORDER BY k.Rowid_A");
+    ASSERT_GE(erste_zeilen.size(), 5u);
+    con.exec("INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) SELECT Rowid_A, 1, '2024-12-01 08:00:00' "
+             "FROM Aufgaben WHERE Rowid_AB = " + blatt + " ORDER BY rowid");
+  }
+
+  Einstellungstabelle einstellungen_einfach, einstellungen_doppelt;
+  Datenbank db_einfach(einfach, einstellungen_einfach, p.dialoge);
+  ASSERT_TRUE(db_einfach.geoeffnet());
+  QStringList logzeilen;
+  std::unique_ptr<Datenbank> db_doppelt;
+  {
+    Log_Mitschnitt log;
+    db_doppelt = std::make_unique<Datenbank>(doppelt, einstellungen_doppelt, p.dialoge);
+    logzeilen = log.Zeilen(QStringLiteral("Karteikasten - "));
+  }
+  ASSERT_TRUE(db_doppelt->geoeffnet());
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
+
+  QStringList erwartet;
+  for (const QStringList& zeile : erste_zeilen)
+    erwartet << QStringLiteral("Karteikasten - mehrere Zeilen, Rowid_KK %1 behalten, gelöscht: 1, Rowid_A: %2")
+                    .arg(zeile[0], zeile[1]);
+  EXPECT_EQ(logzeilen, erwartet);
+  const std::string kasten = "SELECT * FROM Karteikasten ORDER BY rowid";
+  EXPECT_EQ(Zeilen(db_doppelt->con(), kasten), Zeilen(db_einfach.con(), kasten));
+
+  ASSERT_TRUE(db_einfach.Katalog_Der_Oeffnung && db_doppelt->Katalog_Der_Oeffnung);
+  const Katalog& k_einfach = *db_einfach.Katalog_Der_Oeffnung;
+  const Katalog& k_doppelt = *db_doppelt->Katalog_Der_Oeffnung;
+  ASSERT_EQ(k_doppelt.ABL_D_Alle.keys(), k_einfach.ABL_D_Alle.keys());
+  for (const qint64 rowid_ab : k_einfach.ABL_D_Alle.keys())
+    EXPECT_EQ(k_doppelt.ABL_D_Alle[rowid_ab].Felder(), k_einfach.ABL_D_Alle[rowid_ab].Felder()) << rowid_ab;
+  EXPECT_EQ(db_doppelt->Statistiktext, db_einfach.Statistiktext);
+
+  const auto stand_einfach = db_einfach.Statistik_Nachlernen_bestimmen();
+  const auto stand_doppelt = db_doppelt->Statistik_Nachlernen_bestimmen();
+  ASSERT_TRUE(stand_einfach && stand_doppelt);
+  ASSERT_EQ(stand_einfach->Kandidaten.size(), 1u);
+  EXPECT_EQ(stand_einfach->Kandidaten[0].Fehlversuchszahl, 2);
+  EXPECT_EQ(Felder(*stand_doppelt), Felder(*stand_einfach));
+
+  const auto zahlen_einfach = db_einfach.Lernfortschritt_Zaehlen();
+  const auto zahlen_doppelt = db_doppelt->Lernfortschritt_Zaehlen();
+  ASSERT_TRUE(zahlen_einfach && zahlen_doppelt);
+  EXPECT_EQ(Felder(*zahlen_doppelt), Felder(*zahlen_einfach));
 }
 
 }  // namespace

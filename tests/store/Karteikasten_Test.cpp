@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <limits>
+
 #include "store/Datenbank.h"
 #include "store/Laufergebnis.h"
 #include "platform/Beobachtbar.h"
@@ -59,6 +62,7 @@ struct Beschaedigte_Zeile {
   bool richtig;
   const char* danach;
   const char* gelesen;  // the log line's detail at the opening
+  bool zeit_als_blob = false;
 };
 
 // A row edited by hand moves from the nearest sound box, never straight to box 1.
@@ -73,6 +77,8 @@ TEST_F(Karteikasten, BeschaedigteZeileGiltAlsNaechsterGesunderKasten) {
       {-2, "2024-12-10 22:00:00", false, "5 2024-12-11 10:15:30", "KK ungültig: -2, als Kasten 3"},
       {QStringLiteral("eins"), "2024-12-10 22:00:00", true, "2 2024-12-11 10:15:30",
        "KK ungültig: 'eins', als Kasten 3"},
+      // A time that is no text: answered, on no day of its own.
+      {4, "x", true, "3 2024-12-11 10:15:30", "Zeitpunkt ungültig: X'78', als beantwortet ohne Datum", true},
   };
   const qint64 blatt = t.Blatt(1);
   t.Aufgabe(blatt, 100, 4, Gestern);  // a sound row is not named
@@ -81,6 +87,9 @@ TEST_F(Karteikasten, BeschaedigteZeileGiltAlsNaechsterGesunderKasten) {
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     aufgaben.push_back(
         t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
+    if (faelle[i].zeit_als_blob)
+      t.con().exec("UPDATE Karteikasten SET Zeitpunkt = CAST(Zeitpunkt AS BLOB) WHERE Rowid_A = " +
+                   std::to_string(aufgaben.back()));
     erwartet << QStringLiteral("Karteikasten - ") + QString::fromUtf8(faelle[i].gelesen) +
                     QStringLiteral(" gelesen, Rowid_A: ") + QString::number(aufgaben.back());
   }
@@ -157,22 +166,46 @@ TEST_F(Karteikasten, ErgebnisseHeute) {
             QStringLiteral("Heute: Gesamt: 18  Richtig: 15  Falsch: 3  Zeit: 10:15"));
 }
 
+// Sums in 64 bits: fields beyond 32 bits are read and summed; a sum beyond
+// 64 bits stops at the largest number.
 TEST(Ergebnisse_Zeit, MinutenZweistelligMitLeerzeichen) {
-  const std::vector<std::pair<std::vector<const char*>, const char*>> faelle = {
-      {{"1-1-0-05:07"}, " 5:07"},
-      {{"1-1-0-59:40", "1-1-0-00:30"}, "60:10"},
-      {{"1-1-0-120:00", "1-1-0-05:07"}, "125:07"},
-      {{}, " 0:00"},
+  constexpr qint64 Groesste = std::numeric_limits<qint64>::max();
+  const struct {
+    std::vector<const char*> laeufe;
+    const char* zeit;
+    std::array<qint64, 3> summen;  // N, R, F
+  } faelle[] = {
+      {{"1-1-0-05:07"}, " 5:07", {1, 1, 0}},
+      {{"1-1-0-59:40", "1-1-0-00:30"}, "60:10", {2, 2, 0}},
+      {{"1-1-0-120:00", "1-1-0-05:07"}, "125:07", {2, 2, 0}},
+      {{}, " 0:00", {0, 0, 0}},
+      {{"2000000000-2000000000-0-00:00", "2000000000-1999999999-1-00:00"}, " 0:00", {4000000000, 3999999999, 1}},
+      {{"1-1-0-00:2147483647", "1-1-0-00:59"}, "35791395:06", {2, 2, 0}},
+      {{"3000000000-0-3000000000-40000000000:00"}, "40000000000:00", {3000000000, 0, 3000000000}},
+      {{"9223372036854775807-0-0-9223372036854775807:59", "1-0-0-00:01"},
+       "9223372036854775807:00",
+       {Groesste, 0, 0}},
   };
-  for (const auto& [laeufe, zeit] : faelle) {
+  for (const auto& f : faelle) {
     Test_Ordner ordner;
     Test_Plattform p;
     Testdatenbank t;
     const qint64 blatt = t.Blatt(1);
-    for (const char* lauf : laeufe) t.Laufeintrag(blatt, Heute_Frueh, QString::fromLatin1(lauf));
+    for (const char* lauf : f.laeufe) t.Laufeintrag(blatt, Heute_Frueh, QString::fromLatin1(lauf));
     auto db = t.Oeffnen();
-    EXPECT_EQ(db->Ergebnisse_heute()->ER_heute_Zeit, QString::fromLatin1(zeit));
+    const auto heute = db->Ergebnisse_heute();
+    ASSERT_TRUE(heute);
+    EXPECT_EQ(heute->ER_heute_Zeit, QString::fromLatin1(f.zeit));
+    EXPECT_EQ((std::array<qint64, 3>{heute->ER_heute_AZAufg, heute->ER_heute_AZrichtig, heute->ER_heute_AZfalsch}),
+              f.summen)
+        << f.zeit;
   }
+  // The run under way adds to a sum held at the largest number without wrapping.
+  Ergebnisse_Heute voll;
+  voll.ER_heute_AZAufg = Groesste;
+  voll.ER_heute_AZrichtig = Groesste - 1;
+  EXPECT_EQ(Ergebnisse_heute_Text2(voll, Laufzaehler{5, 3, 2, 1}),
+            QStringLiteral("Heute: Gesamt: 9223372036854775807  Richtig: 9223372036854775807  Falsch: 1  Zeit:  0:00"));
 }
 
 TEST(Laufergebnis, LesenUndSchreiben) {
@@ -181,7 +214,13 @@ TEST(Laufergebnis, LesenUndSchreiben) {
   ASSERT_TRUE(gelesen);
   EXPECT_EQ(gelesen->Minuten, 7);
   EXPECT_EQ(gelesen->Sekunden, 5);
-  for (const char* kaputt : {"", "12-9-3", "12-9-3-0705", "a-9-3-07:05", "12-9-3-07:xx", "12--9-3-07:05", "-1-0-0-00:10"})
+  // Fields beyond 32 bits are read; one beyond 64 bits makes the run unreadable.
+  const auto gross = Laufergebnis_Lesen(QStringLiteral("2147483648-0-9223372036854775807-4294967296:59"));
+  ASSERT_TRUE(gross);
+  EXPECT_EQ((std::array<qint64, 5>{gross->Aufgaben, gross->Richtig, gross->Falsch, gross->Minuten, gross->Sekunden}),
+            (std::array<qint64, 5>{2147483648, 0, 9223372036854775807, 4294967296, 59}));
+  for (const char* kaputt : {"", "12-9-3", "12-9-3-0705", "a-9-3-07:05", "12-9-3-07:xx", "12--9-3-07:05", "-1-0-0-00:10",
+                             "9223372036854775808-0-0-00:10", "1-1-0-00:18446744073709551616"})
     EXPECT_FALSE(Laufergebnis_Lesen(QString::fromLatin1(kaputt))) << kaputt;
 }
 

@@ -143,22 +143,35 @@ TEST_F(Katalog, ZahlenWieEineRechnungInSql) {
   const qint64 zweites = t.Blatt(2);
   const qint64 b1 = t.Aufgabe(zweites, 1, 2, QString());
   t.Aufgabe(zweites, 2, 4, Gestern);
+  const qint64 b3 = t.Aufgabe(zweites, 3, 5, QStringLiteral("zz"));
   t.Blatt(3);  // no tasks
-  // A second row for a task counts too; a row for no task and a task of no sheet count nowhere.
+  const qint64 nur_blob_blatt = t.Blatt(4);
+  const qint64 nur_blob = t.Aufgabe(nur_blob_blatt, 1, 2, QStringLiteral("2030-01-01 00:00:00"));
+  // A blob for a time: answered, but no date (SQL's max() would rank it above every text).
+  t.con().exec("UPDATE Karteikasten SET Zeitpunkt = CAST(Zeitpunkt AS BLOB) WHERE Rowid_A IN (" +
+               std::to_string(b3) + ", " + std::to_string(nur_blob) + ")");
+  t.Aufgabe(blatt, 7, 2.5, QStringLiteral("20241213"));
+  // The sheet of a task whose second row is learnt: that row counts for nothing.
+  const qint64 zweite_zeile = t.Blatt(5);
+  const qint64 h1 = t.Aufgabe(zweite_zeile, 1);
+  // Only a task's first row counts; a row for no task and a task of no sheet count nowhere.
   t.con().exec("INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) VALUES (" + std::to_string(a1) +
-               ", 2, '2024-12-02 08:00:00'), (" + std::to_string(a2) + ", 2.5, 20241213), (" + std::to_string(b1) +
-               ", 5, 7), (99999, 1, '2030-01-01 00:00:00'), ('abc', 1, '2031-01-01 00:00:00')");
+               ", 2, '2024-12-02 08:00:00'), (" + std::to_string(a2) + ", 1, '2031-01-01 00:00:00'), (" +
+               std::to_string(b1) + ", 5, 7), (" + std::to_string(h1) +
+               ", 1, '2026-12-01 10:00:00'), (99999, 1, '2030-01-01 00:00:00'), ('abc', 1, '2031-01-01 00:00:00')");
   t.con().exec("INSERT INTO Aufgaben (Rowid_AB, LfdNr) VALUES ('kein Blatt', 1)");
-  // The calculation as one statement, the rule of the store's reading of KK.
+  // The calculation as one statement over each task's first row, the rule
+  // of the store's reading of KK.
   const std::string kk = "(CASE WHEN k.Rowid_KK IS NULL THEN NULL WHEN typeof(k.KK) <> 'integer' OR k.KK < 1 THEN 3 "
                          "WHEN k.KK > 5 THEN 5 ELSE k.KK END)";
   SQLite::Statement sql(t.con(), "SELECT a.Rowid_AB, count(DISTINCT a.Rowid_A), ifnull(sum(" + kk +
                                      " = 1), 0), ifnull(sum(" + kk + " <> 1 AND ifnull(k.Zeitpunkt, '') <> ''), 0), "
-                                     "ifnull(max(nullif(k.Zeitpunkt, '')), ''), "
+                                     "ifnull(max(CASE typeof(k.Zeitpunkt) WHEN 'text' THEN nullif(k.Zeitpunkt, '') END), ''), "
                                      "ifnull(sum(" + kk + " = 1), 0) || '-' || ifnull(sum(" + kk + " = 2), 0) || '-' || "
                                      "ifnull(sum(" + kk + " = 3), 0) || '-' || ifnull(sum(" + kk + " = 4), 0) || '-' || "
                                      "ifnull(sum(" + kk + " = 5), 0) "
-                                     "FROM Aufgaben a LEFT JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A "
+                                     "FROM Aufgaben a LEFT JOIN Karteikasten k ON k.rowid = "
+                                     "(SELECT min(rowid) FROM Karteikasten WHERE Rowid_A = a.Rowid_A) "
                                      "GROUP BY a.Rowid_AB");
   std::map<qint64, QVariantList> erwartet;
   while (sql.executeStep())
@@ -175,8 +188,13 @@ TEST_F(Katalog, ZahlenWieEineRechnungInSql) {
     EXPECT_EQ(gezaehlt, e == erwartet.end() ? (QVariantList{0, 0, 0, "", "0-0-0-0-0"}) : e->second) << rowid;
   }
   // 2.5 is no whole number: box 3. The number 20241213 is kept as text and sorts last.
-  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[blatt].Kaesten, QStringLiteral("1-1-4-0-1"));
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[blatt].Kaesten, QStringLiteral("1-0-4-0-1"));
   EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[blatt].Datum, QStringLiteral("20241213"));
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[zweite_zeile].Felder(),
+            (QVariantList{qint64(5), "Verben", qint64(5), "E", "Blatt 5", 1, 0, 0, "", "", "0-0-1-0-0"}));
+  EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[zweites].Datum, Gestern);
+  const ABL_Zeile& blob = db->Katalog_Der_Oeffnung->ABL_D_Alle[nur_blob_blatt];
+  EXPECT_EQ((QVariantList{blob.ueben, blob.Datum}), (QVariantList{1, ""}));
 }
 
 TEST_F(Katalog, OhneBlaetterSindAlleZaehlerNull) {

@@ -105,6 +105,25 @@ TEST_F(Oeffnungsvorlauf_Test, UnveraenderteDateiWirdNichtNochmalGelesen) {
   EXPECT_EQ(mit.logzeilen.size(), 1);
 }
 
+// The look-ahead counted a task's second row; the opening deletes it and
+// reads the rest again from the changed file.
+TEST_F(Oeffnungsvorlauf_Test, NachDemLoeschenDoppelterZeilenWirdNeuGelesen) {
+  const qint64 erste = t.con().execAndGet("SELECT min(Rowid_A) FROM Aufgaben").getInt64();
+  t.con().exec("INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) VALUES (" + std::to_string(erste) +
+               ", NULL, '2024-12-11 08:00:00'), (" + std::to_string(erste) + ", 1, '2024-12-11 09:00:00')");
+  Oeffnungsvorlauf vorlauf(t.datei);
+  Abwarten(vorlauf);
+  EXPECT_EQ(vorlauf.Katalog()->gelesen.katalog.ABL_D_Alle[blatt].fertig, 1);
+  const Oeffnungsbild mit = Oeffnen(&vorlauf);
+  EXPECT_EQ(mit.katalog[0][6].toInt(), 0) << "Aufgaben in Kasten 1";
+  EXPECT_EQ(mit.logzeilen,
+            (QStringList{QStringLiteral("Karteikasten - mehrere Zeilen, Rowid_KK 1 behalten, gelöscht: 2, Rowid_A: ") +
+                             QString::number(erste),
+                         QStringLiteral("Karteikasten - KK fehlt, als Kasten 3 gelesen, Rowid_A: ") +
+                             QString::number(erste + 1)}));
+  EXPECT_EQ(Oeffnen(nullptr).logzeilen, QStringList{mit.logzeilen.back()});
+}
+
 TEST_F(Oeffnungsvorlauf_Test, OhneBrauchbarenVorlaufLiestDieOeffnungSelbst) {
   const Oeffnungsbild ohne = Oeffnen(nullptr);
   {
