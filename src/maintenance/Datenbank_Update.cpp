@@ -11,6 +11,7 @@
 #include <QSet>
 #include <vector>
 
+#include "platform/Dateien.h"
 #include "platform/Protokoll.h"
 #include "store/Ergebnis.h"
 #include "store/Verbindung.h"
@@ -86,6 +87,11 @@ int Zahl(SQLite::Database& con, const char* sql) {
   return abfrage.executeStep() ? abfrage.getColumn(0).getInt() : 0;
 }
 
+std::string Zeichen(SQLite::Database& con, const char* sql) {
+  SQLite::Statement abfrage(con, sql);
+  return abfrage.executeStep() ? abfrage.getColumn(0).getString() : std::string();
+}
+
 bool Gibt_Es(SQLite::Database& con, const char* sql) {
   SQLite::Statement abfrage(con, sql);
   return abfrage.executeStep();
@@ -106,12 +112,8 @@ public:
       }
       SQLite::Database neu = Verbindung_Oeffnen(d_.Neu, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Sicherungskopie anlegen"));
-      {
-        SQLite::Database alt_quelle = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
-        Datei_Entfernen(d_.Sicherung);
-        SQLite::Database sicherung = Verbindung_Oeffnen(d_.Sicherung, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        Kopieren(alt_quelle, sicherung);
-      }
+      Datei_Entfernen(d_.Sicherung);
+      Sicherung_Anlegen();
       Log(QStringLiteral("Datenbank updaten - Sicherungskopie angelegt: ") + d_.Sicherung);
       SQLite::Database alt = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Arbeitskopie anlegen"));
@@ -150,6 +152,34 @@ private:
       if (QFileInfo::exists(name) && !QFile::remove(name))
         throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: Die Datei ") + name +
                             QStringLiteral(" lässt sich nicht ersetzen.")};
+  }
+
+  // The old database byte for byte. A read transaction of a connection of
+  // its own holds the shared lock, so no writer changes the file until the
+  // last byte is copied. The file of a WAL database lacks what its log
+  // holds: that one goes through the backup API.
+  void Sicherung_Anlegen() {
+    SQLite::Database alt = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
+    SQLite::Transaction lesen(alt);
+    SQLite::Statement(alt, "SELECT count(*) FROM sqlite_master").executeStep();
+    if (Zeichen(alt, "PRAGMA journal_mode") == "wal") {
+      SQLite::Database sicherung = Verbindung_Oeffnen(d_.Sicherung, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      Kopieren(alt, sicherung);
+    } else {
+      QFile quelle(d_.N);
+      if (!quelle.open(QIODevice::ReadOnly))
+        throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: Die Datenbank lässt sich nicht lesen.")};
+      bool gelesen = true;
+      const Schreibergebnis s = Datei_Schreiben_Atomar(d_.Sicherung, [&](char* puffer, qint64 groesse) -> qint64 {
+        const qint64 anzahl = quelle.read(puffer, groesse);
+        gelesen = anzahl >= 0;
+        return anzahl;
+      });
+      if (!s)
+        throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: ") +
+                            (gelesen ? s.Grund : QStringLiteral("Die Datenbank lässt sich nicht lesen."))};
+    }
+    lesen.commit();
   }
 
   void Analysieren(SQLite::Database& neu, SQLite::Database& alt) {

@@ -181,6 +181,7 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
   Update_Paar paar;
   fall.vorbereiten(paar);
   const auto alt_vorher = Inhalt(paar.alt.con());
+  const QByteArray N_vorher = Datei_Lesen(paar.alt.datei);
   const auto neu_vorher = Inhalt(paar.neu.con());
   const Updatedateien dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
 
@@ -202,8 +203,9 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
   for (const QStringList& zeile : alt_vorher.at(QStringLiteral("Log")))
     if (fall.bericht.laeufe > 0 && zeile[2] == QStringLiteral("1")) laeufe.push_back(zeile);
   EXPECT_EQ(nachher.at(QStringLiteral("Log")), laeufe);
-  // The backup is the old database as it was; the download is untouched.
+  // The backup is the old database as it was, a copy of its file; the download is untouched.
   EXPECT_EQ(Inhalt(dateien.Sicherung), alt_vorher);
+  EXPECT_TRUE(Datei_Lesen(dateien.Sicherung) == N_vorher);
   EXPECT_EQ(Inhalt(dateien.Neu), neu_vorher);
 }
 
@@ -319,6 +321,7 @@ TEST(Datenbank_Ersetzen, GescheiterteKopieLaesstNUndDieSicherung) {
   // Another program writes to N and keeps its lock past the busy timeout.
   SQLite::Database fremd(paar.alt.datei.toStdString(), SQLite::OPEN_READWRITE);
   fremd.exec("BEGIN IMMEDIATE");
+  fremd.exec("UPDATE Einstellungen SET Wert = 'geändert'");
   const Updatedateien dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
 
   const Updateergebnis e = Datenbank_Updaten(dateien, {15104});
@@ -329,7 +332,9 @@ TEST(Datenbank_Ersetzen, GescheiterteKopieLaesstNUndDieSicherung) {
                                      "wird gerade von einem anderen Programm benutzt."));
   EXPECT_FALSE(e.Bericht.contains(QStringLiteral("Update der Übungen erfolgreich beendet.")));
   EXPECT_EQ(Datei_Lesen(paar.alt.datei), N_vorher);
+  // What was committed, without the other program's pending change.
   EXPECT_EQ(Inhalt(dateien.Sicherung), alt_vorher);
+  EXPECT_TRUE(Datei_Lesen(dateien.Sicherung) == N_vorher);
 }
 
 // The merge works on connections of its own: the store's connection keeps
