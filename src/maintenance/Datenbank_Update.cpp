@@ -97,6 +97,24 @@ bool Gibt_Es(SQLite::Database& con, const char* sql) {
   return abfrage.executeStep();
 }
 
+// What a failed update wrote goes again, so that a full disk gets its room
+// back for the settings saved at the end: the download, the working copy
+// and a backup that was not finished. The pupil's database and every
+// complete backup stay; a file that is N itself is never removed.
+void Aufraeumen(const Updatedateien& d, bool sicherung_fertig) {
+  QStringList weg = {d.Neu, d.Arbeitskopie, d.Arbeitskopie + QStringLiteral("-journal")};
+  if (!sicherung_fertig) weg << d.Sicherung << d.Sicherung + QStringLiteral("-journal");
+  const QString N = QFileInfo(d.N).canonicalFilePath();
+  for (const QString& name : weg) {
+    const QFileInfo datei(name);
+    if (!datei.isFile() || (!N.isEmpty() && datei.canonicalFilePath() == N)) continue;
+    if (QFile::remove(name))
+      Log(QStringLiteral("Datenbank updaten - entfernt: ") + name);
+    else
+      Log(QStringLiteral("Datenbank updaten - nicht entfernt: ") + name);
+  }
+}
+
 class Zusammenfuehrung {
 public:
   Zusammenfuehrung(const Updatedateien& dateien, const QList<qint64>& loeschen)
@@ -108,12 +126,14 @@ public:
       if (const QString grund = Aufgabendatenbank_Pruefen(d_.Neu); !grund.isEmpty()) {
         Log(QStringLiteral("Datenbank updaten - Download abgelehnt: ") + grund);
         e_.Fehler = grund;
+        Aufraeumen(d_, false);
         return e_;
       }
       SQLite::Database neu = Verbindung_Oeffnen(d_.Neu, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Sicherungskopie anlegen"));
       Datei_Entfernen(d_.Sicherung);
       Sicherung_Anlegen();
+      sicherung_fertig_ = true;
       Log(QStringLiteral("Datenbank updaten - Sicherungskopie angelegt: ") + d_.Sicherung);
       SQLite::Database alt = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Arbeitskopie anlegen"));
@@ -134,8 +154,10 @@ public:
       if (!Pruefen(arbeit)) return e_;
     } catch (const std::exception& fehler) {
       Fehlgeschlagen(fehler);
+      Aufraeumen(d_, sicherung_fertig_);
     } catch (const Schrittfehler& fehler) {
       e_.Fehler = fehler.text;
+      Aufraeumen(d_, sicherung_fertig_);
     }
     return e_;
   }
@@ -386,6 +408,7 @@ private:
   const QList<qint64>& loeschen_;
   Updateergebnis e_;
   QString schritt_;
+  bool sicherung_fertig_ = false;
   std::vector<qint64> portierbar_;
   QSet<qint64> portierbare_blaetter_;
   QHash<qint64, qint64> schluessel_;  // old task key → new task key
@@ -476,6 +499,7 @@ void Datenbank_Ersetzen(const Updatedateien& d, Updateergebnis& e) {
   if (!grund.isEmpty()) {
     e.Fehler = QStringLiteral("Die neue Datenbank konnte nicht nach ") + d.N +
                QStringLiteral(" kopiert werden: ") + grund;
+    Aufraeumen(d, true);
     return;
   }
   e.ersetzt = true;

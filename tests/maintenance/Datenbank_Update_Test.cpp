@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "platform/Plattform.h"
 #include "platform/Uhr.h"
 #include "store/Datenbank.h"
+#include "support/Kleines_Dateisystem.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -311,6 +313,70 @@ TEST_P(Ohne_Ersetzen, LaesstNUnveraendert) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Ohne_Ersetzen, ::testing::ValuesIn(Ablehnungen()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- A full disk: what the failed update wrote goes again ----------------------
+
+struct Volle_Platte {
+  const char* name;
+  // Free room when the update starts, from the sizes of N and of the download.
+  std::function<qint64(qint64 alt, qint64 neu)> frei;
+  QString fehler;
+  bool sicherung;  // this update's backup was finished and stays
+};
+void PrintTo(const Volle_Platte& fall, std::ostream* os) { *os << fall.name; }
+
+class Volle_Platte_Test : public ::testing::TestWithParam<Volle_Platte> {};
+
+TEST_P(Volle_Platte_Test, RaeumtAufUndLaesstNUndDieFertigenSicherungen) {
+  const Volle_Platte& fall = GetParam();
+  Kleines_Dateisystem platte("4m");
+  if (!platte.eingehaengt()) GTEST_SKIP() << platte.grund().toStdString();
+  Test_Plattform p;
+  Updatedateien dateien;
+  {
+    // A small old set and a much larger new one.
+    Update_Paar paar;
+    for (int i = 10; i < 100; ++i) paar.alt.Aufgabe(2, i, 3, {}, QStringLiteral("alt %1 ").arg(i) + QString(1000, QLatin1Char('a')));
+    for (int i = 10; i < 600; ++i) paar.neu.Aufgabe(3, i, 3, {}, QStringLiteral("neu %1 ").arg(i) + QString(1000, QLatin1Char('n')));
+    dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
+  }  // closed: a removed file gives its room back at once
+  const QString frueher = QStringLiteral("Update/2024-01-01 080000-aufgaben.db");
+  ASSERT_TRUE(QFile::copy(dateien.N, frueher));
+  const QByteArray N_vorher = Datei_Lesen(dateien.N);
+  platte.Fuellen();
+  platte.Freigeben(fall.frei(QFileInfo(dateien.N).size(), QFileInfo(dateien.Neu).size()));
+
+  const Updateergebnis e = Datenbank_Updaten(dateien, {15104});
+
+  EXPECT_FALSE(e.ersetzt);
+  EXPECT_EQ(e.Fehler, fall.fehler);
+  EXPECT_TRUE(Datei_Lesen(dateien.N) == N_vorher);
+  QStringList bleibt = {QFileInfo(frueher).fileName()};
+  if (fall.sicherung) bleibt << QFileInfo(dateien.Sicherung).fileName();
+  bleibt.sort();
+  EXPECT_EQ(QDir(QStringLiteral("Update")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            bleibt);
+  if (fall.sicherung) {
+    EXPECT_TRUE(Datei_Lesen(dateien.Sicherung) == N_vorher);
+  }
+  // There is room again for the settings saved at the end of the program.
+  SQLite::Database N(dateien.N.toStdString(), SQLite::OPEN_READWRITE);
+  EXPECT_NO_THROW(N.exec("UPDATE Einstellungen SET Wert = 'False' WHERE Parameter = 'Editiermodus'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Volle_Platte_Test,
+    ::testing::Values(
+        Volle_Platte{"voll_bei_der_Sicherung", [](qint64, qint64) { return qint64(0); },
+                     QStringLiteral("Die Sicherungskopie anlegen ist fehlgeschlagen: Der Datenträger ist voll."), false},
+        Volle_Platte{"voll_bei_der_Arbeitskopie", [](qint64 alt, qint64) { return alt + 4096; },
+                     QStringLiteral("Die Arbeitskopie anlegen ist fehlgeschlagen: Der Datenträger ist voll."), true},
+        // The merged set fits beside the backup, but N cannot grow to it.
+        Volle_Platte{"voll_beim_Ersetzen", [](qint64 alt, qint64 neu) { return alt + neu + 64 * 1024; },
+                     QStringLiteral("Die neue Datenbank konnte nicht nach aufgaben.db kopiert werden: Der Datenträger "
+                                    "ist voll."),
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Datenbank_Ersetzen, GescheiterteKopieLaesstNUndDieSicherung) {
   Test_Ordner ordner;
