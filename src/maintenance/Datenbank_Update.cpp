@@ -145,6 +145,10 @@ public:
       arbeit.exec("PRAGMA journal_mode = MEMORY");
       arbeit.exec("PRAGMA cache_size = -65536");
       Kopieren(neu, arbeit);
+      // A published set in WAL mode made the copy a WAL file, and the final
+      // copy would make N one. Left to rollback, N keeps its own mode.
+      arbeit.exec("PRAGMA journal_mode = DELETE");
+      arbeit.exec("PRAGMA journal_mode = MEMORY");
 
       Schritt(QStringLiteral("Die Aufgaben vergleichen"));
       Analysieren(neu, alt);

@@ -214,6 +214,44 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
 INSTANTIATE_TEST_SUITE_P(Faelle, Zusammenfuehrung, ::testing::ValuesIn(Faelle()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The journal mode is the pupil's: the header bytes 18 and 19 say rollback
+// (1) or WAL (2), and only N's own mode survives the update.
+struct Journalfall {
+  const char* name;
+  bool schueler_wal;
+  bool satz_wal;
+};
+
+TEST(Datenbank_Updaten, BehaeltDenJournalModusDesSchuelers) {
+  const Journalfall faelle[] = {
+      {"beide Rollback", false, false},
+      {"Satz im WAL-Modus", false, true},
+      {"Schüler im WAL-Modus", true, false},
+      {"beide im WAL-Modus", true, true},
+  };
+  for (const Journalfall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Test_Ordner ordner;
+    Test_Plattform p;
+    Update_Paar paar;
+    if (fall.schueler_wal) Ausfuehren_Sql(paar.alt, "PRAGMA journal_mode = WAL");
+    if (fall.satz_wal) Ausfuehren_Sql(paar.neu, "PRAGMA journal_mode = WAL");
+    const QByteArray modus = Datei_Lesen(paar.alt.datei).mid(18, 2);
+    ASSERT_EQ(modus, fall.schueler_wal ? QByteArray("\x02\x02") : QByteArray("\x01\x01"));
+    const auto alt_vorher = Inhalt(paar.alt.con());
+    const Updatedateien dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
+
+    const Updateergebnis e = Datenbank_Updaten(dateien, {15104});
+
+    EXPECT_TRUE(e.ersetzt) << e.Fehler.toStdString();
+    EXPECT_EQ(Datei_Lesen(paar.alt.datei).mid(18, 2), modus);
+    EXPECT_EQ(Zeilen(paar.alt.datei, "PRAGMA journal_mode"),
+              (std::vector<QStringList>{{fall.schueler_wal ? QStringLiteral("wal") : QStringLiteral("delete")}}));
+    EXPECT_EQ(Kasten_Und_Zeit(paar.alt.con(), paar.n2), Zeit2);
+    EXPECT_EQ(Inhalt(dateien.Sicherung), alt_vorher);
+  }
+}
+
 TEST(Updatedateien, NamenUndDownloadadresse) {
   const Updatedateien d =
       Updatedateien::Fuer(QStringLiteral("zendrabel-aufgaben.db"), QDateTime(QDate(2024, 12, 11), QTime(14, 3, 9)));
