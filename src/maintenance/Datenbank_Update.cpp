@@ -354,7 +354,11 @@ private:
     anzahl = 0;
     {
       SQLite::Statement lesen(alt, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten ORDER BY rowid");
-      SQLite::Statement schreiben(arbeit, "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE Rowid_A = ?");
+      // Into the task's first row, the one the store reads: a set with
+      // several rows for a task would otherwise get the progress in each.
+      SQLite::Statement schreiben(arbeit,
+                                  "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE rowid = "
+                                  "(SELECT rowid FROM Karteikasten WHERE Rowid_A = ? ORDER BY rowid LIMIT 1)");
       while (lesen.executeStep()) {
         const auto neu = Neuer_Schluessel(lesen.getColumn(0));
         if (!neu) continue;

@@ -164,6 +164,15 @@ std::vector<Fall> Faelle() {
          return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, QString()}, {p.n3, Nie}};
        },
        Alle_Aufgabenlogs},
+      // The progress goes into the first of a task's rows, the one the store reads.
+      {"doppelte_Karteikastenzeilen_im_neuen_Satz",
+       [](Update_Paar& p) {
+         Ausfuehren_Sql(p.neu, "INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) SELECT Rowid_A, KK, Zeitpunkt "
+                               "FROM Karteikasten ORDER BY rowid");
+       },
+       {15104}, {},
+       [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, Zeit2}, {p.n3, Nie}}; },
+       Alle_Aufgabenlogs},
       {"Karteikasten_ohne_Aufgabe",
        [](Update_Paar& p) { Ausfuehren_Sql(p.neu, "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (999, 3)"); },
        {15104}, ohne_aufgabe,
@@ -193,8 +202,21 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
   EXPECT_EQ(e.Abbruchgrund, QString());
   EXPECT_TRUE(e.ersetzt);
   EXPECT_EQ(e.Bericht, Bericht(fall.bericht));
-  for (const auto& [aufgabe, kasten] : fall.kaesten(paar))
+  for (const auto& [aufgabe, kasten] : fall.kaesten(paar)) {
     EXPECT_EQ(Kasten_Und_Zeit(paar.alt.con(), aufgabe), kasten) << "Aufgabe " << aufgabe;
+    // A task's progress once, in its first row, whatever rows the new set has for it.
+    const bool beantwortet = !kasten.isEmpty() && !kasten.endsWith(QStringLiteral("NULL"));
+    const std::string a = std::to_string(aufgabe);
+    EXPECT_EQ(Wert(paar.alt.con(), "SELECT count(*) FROM Karteikasten WHERE Zeitpunkt IS NOT NULL AND Rowid_A = " + a),
+              beantwortet ? QStringLiteral("1") : QStringLiteral("0"))
+        << "Aufgabe " << aufgabe;
+    if (beantwortet) {
+      EXPECT_EQ(Wert(paar.alt.con(), "SELECT Zeitpunkt IS NOT NULL FROM Karteikasten WHERE Rowid_A = " + a +
+                                         " ORDER BY rowid LIMIT 1"),
+                QStringLiteral("1"))
+          << "Aufgabe " << aufgabe;
+    }
+  }
   EXPECT_EQ(Zeilen(paar.alt.con(), "SELECT * FROM LogAufgaben ORDER BY rowid"), fall.aufgabenlog(paar));
   // The set itself is the new one: its sheets, tasks, learning path and settings.
   const auto nachher = Inhalt(paar.alt.con());
