@@ -11,6 +11,7 @@
 #include <QSet>
 #include <vector>
 
+#include "platform/Dateien.h"
 #include "platform/Protokoll.h"
 #include "store/Ergebnis.h"
 #include "store/Verbindung.h"
@@ -86,9 +87,32 @@ int Zahl(SQLite::Database& con, const char* sql) {
   return abfrage.executeStep() ? abfrage.getColumn(0).getInt() : 0;
 }
 
+std::string Zeichen(SQLite::Database& con, const char* sql) {
+  SQLite::Statement abfrage(con, sql);
+  return abfrage.executeStep() ? abfrage.getColumn(0).getString() : std::string();
+}
+
 bool Gibt_Es(SQLite::Database& con, const char* sql) {
   SQLite::Statement abfrage(con, sql);
   return abfrage.executeStep();
+}
+
+// What a failed update wrote goes again, so that a full disk gets its room
+// back for the settings saved at the end: the download, the working copy
+// and a backup that was not finished. The pupil's database and every
+// complete backup stay; a file that is N itself is never removed.
+void Aufraeumen(const Updatedateien& d, bool sicherung_fertig) {
+  QStringList weg = {d.Neu, d.Arbeitskopie, d.Arbeitskopie + QStringLiteral("-journal")};
+  if (!sicherung_fertig) weg << d.Sicherung << d.Sicherung + QStringLiteral("-journal");
+  const QString N = QFileInfo(d.N).canonicalFilePath();
+  for (const QString& name : weg) {
+    const QFileInfo datei(name);
+    if (!datei.isFile() || (!N.isEmpty() && datei.canonicalFilePath() == N)) continue;
+    if (QFile::remove(name))
+      Log(QStringLiteral("Datenbank updaten - entfernt: ") + name);
+    else
+      Log(QStringLiteral("Datenbank updaten - nicht entfernt: ") + name);
+  }
 }
 
 class Zusammenfuehrung {
@@ -102,16 +126,14 @@ public:
       if (const QString grund = Aufgabendatenbank_Pruefen(d_.Neu); !grund.isEmpty()) {
         Log(QStringLiteral("Datenbank updaten - Download abgelehnt: ") + grund);
         e_.Fehler = grund;
+        Aufraeumen(d_, false);
         return e_;
       }
       SQLite::Database neu = Verbindung_Oeffnen(d_.Neu, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Sicherungskopie anlegen"));
-      {
-        SQLite::Database alt_quelle = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
-        Datei_Entfernen(d_.Sicherung);
-        SQLite::Database sicherung = Verbindung_Oeffnen(d_.Sicherung, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        Kopieren(alt_quelle, sicherung);
-      }
+      Datei_Entfernen(d_.Sicherung);
+      Sicherung_Anlegen();
+      sicherung_fertig_ = true;
       Log(QStringLiteral("Datenbank updaten - Sicherungskopie angelegt: ") + d_.Sicherung);
       SQLite::Database alt = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Arbeitskopie anlegen"));
@@ -123,6 +145,10 @@ public:
       arbeit.exec("PRAGMA journal_mode = MEMORY");
       arbeit.exec("PRAGMA cache_size = -65536");
       Kopieren(neu, arbeit);
+      // A published set in WAL mode made the copy a WAL file, and the final
+      // copy would make N one. Left to rollback, N keeps its own mode.
+      arbeit.exec("PRAGMA journal_mode = DELETE");
+      arbeit.exec("PRAGMA journal_mode = MEMORY");
 
       Schritt(QStringLiteral("Die Aufgaben vergleichen"));
       Analysieren(neu, alt);
@@ -132,8 +158,10 @@ public:
       if (!Pruefen(arbeit)) return e_;
     } catch (const std::exception& fehler) {
       Fehlgeschlagen(fehler);
+      Aufraeumen(d_, sicherung_fertig_);
     } catch (const Schrittfehler& fehler) {
       e_.Fehler = fehler.text;
+      Aufraeumen(d_, sicherung_fertig_);
     }
     return e_;
   }
@@ -150,6 +178,34 @@ private:
       if (QFileInfo::exists(name) && !QFile::remove(name))
         throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: Die Datei ") + name +
                             QStringLiteral(" lässt sich nicht ersetzen.")};
+  }
+
+  // The old database byte for byte. A read transaction of a connection of
+  // its own holds the shared lock, so no writer changes the file until the
+  // last byte is copied. The file of a WAL database lacks what its log
+  // holds: that one goes through the backup API.
+  void Sicherung_Anlegen() {
+    SQLite::Database alt = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
+    SQLite::Transaction lesen(alt);
+    SQLite::Statement(alt, "SELECT count(*) FROM sqlite_master").executeStep();
+    if (Zeichen(alt, "PRAGMA journal_mode") == "wal") {
+      SQLite::Database sicherung = Verbindung_Oeffnen(d_.Sicherung, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+      Kopieren(alt, sicherung);
+    } else {
+      QFile quelle(d_.N);
+      if (!quelle.open(QIODevice::ReadOnly))
+        throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: Die Datenbank lässt sich nicht lesen.")};
+      bool gelesen = true;
+      const Schreibergebnis s = Datei_Schreiben_Atomar(d_.Sicherung, [&](char* puffer, qint64 groesse) -> qint64 {
+        const qint64 anzahl = quelle.read(puffer, groesse);
+        gelesen = anzahl >= 0;
+        return anzahl;
+      });
+      if (!s)
+        throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: ") +
+                            (gelesen ? s.Grund : QStringLiteral("Die Datenbank lässt sich nicht lesen."))};
+    }
+    lesen.commit();
   }
 
   void Analysieren(SQLite::Database& neu, SQLite::Database& alt) {
@@ -297,9 +353,14 @@ private:
     Zeile(QStringLiteral("--- Portierbare Aufgaben im Karteikasten mit Wert und Zeitpunkt übertragen ---"));
     anzahl = 0;
     {
-      // Last row first: of doubled rows the first, which the store reads, is written last.
+      // Last row first: of the old set's doubled rows the first, which the
+      // store reads, is written last.
       SQLite::Statement lesen(alt, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten ORDER BY rowid DESC");
-      SQLite::Statement schreiben(arbeit, "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE Rowid_A = ?");
+      // Into the task's first row, the one the store reads: a set with
+      // several rows for a task would otherwise get the progress in each.
+      SQLite::Statement schreiben(arbeit,
+                                  "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE rowid = "
+                                  "(SELECT rowid FROM Karteikasten WHERE Rowid_A = ? ORDER BY rowid LIMIT 1)");
       while (lesen.executeStep()) {
         const auto neu = Neuer_Schluessel(lesen.getColumn(0));
         if (!neu) continue;
@@ -361,6 +422,7 @@ private:
   const QList<qint64>& loeschen_;
   Updateergebnis e_;
   QString schritt_;
+  bool sicherung_fertig_ = false;
   std::vector<qint64> portierbar_;
   QSet<qint64> portierbare_blaetter_;
   QHash<qint64, qint64> schluessel_;  // old task key → new task key
@@ -451,6 +513,7 @@ void Datenbank_Ersetzen(const Updatedateien& d, Updateergebnis& e) {
   if (!grund.isEmpty()) {
     e.Fehler = QStringLiteral("Die neue Datenbank konnte nicht nach ") + d.N +
                QStringLiteral(" kopiert werden: ") + grund;
+    Aufraeumen(d, true);
     return;
   }
   e.ersetzt = true;

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
+#include <vector>
 
 #include "platform/Protokoll.h"
 
@@ -49,6 +50,34 @@ Schreibergebnis Datei_Schreiben_Atomar(const QString& pfad, const QByteArray& in
     const QString meldung = datei.errorString();
     datei.cancelWriting();
     return Gescheitert(pfad, fehlernummer, meldung);
+  }
+  errno = 0;
+  if (!datei.commit()) return Gescheitert(pfad, errno, datei.errorString());
+  return {};
+}
+
+Schreibergebnis Datei_Schreiben_Atomar(const QString& pfad, const Datenquelle& quelle) {
+  if (QFileInfo(pfad).isDir()) return Gescheitert(pfad, EISDIR, {});
+  QSaveFile datei(pfad);
+  errno = 0;
+  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    return Gescheitert(pfad, errno, datei.errorString());
+  std::vector<char> puffer(1 << 20);
+  for (;;) {
+    const qint64 gelesen = quelle(puffer.data(), static_cast<qint64>(puffer.size()));
+    if (gelesen < 0) {
+      datei.cancelWriting();
+      return {false, {}};
+    }
+    if (gelesen == 0) break;
+    errno = 0;
+    const qint64 geschrieben = datei.write(puffer.data(), gelesen);
+    if (geschrieben != gelesen) {
+      const int fehlernummer = datei.error() == QFileDevice::ResourceError ? ENOSPC : errno;
+      const QString meldung = datei.errorString();
+      datei.cancelWriting();
+      return Gescheitert(pfad, fehlernummer, meldung);
+    }
   }
   errno = 0;
   if (!datei.commit()) return Gescheitert(pfad, errno, datei.errorString());

@@ -54,11 +54,14 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
   if (!QFileInfo::exists(datei) && !Datei_Anlegen()) return;
   if (!Verbinden()) return;
-  // A full check of every page costs a noticeable part of the start on a
-  // large set: it runs when the last session on the file did not end in
+  // A full check of every page before anything is written: a damaged file
+  // (also one copied in) is refused before the pupil works in it. At the
+  // program's start the look-ahead has made it on its own thread; a store
+  // made later without one costs a noticeable part of its opening on a large
+  // set, so it checks only when the last session on the file did not end in
   // order (its mark is still there). Damage found later is refused then.
   const QString marke = datei + QStringLiteral(".offen");
-  if (QFileInfo::exists(marke) && !Unversehrtheit_Pruefen()) return;
+  if ((vorlauf_ || QFileInfo::exists(marke)) && !Unversehrtheit_Pruefen()) return;
   if (!Einstellungen_Und_Version_Laden()) return;
   Lernpfad_Migrieren();
   LogAufgaben_Migrieren();
@@ -87,12 +90,17 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
 bool Datenbank::Unversehrtheit_Pruefen() {
   // Reads every page once (a few hundredths of a second on a large set):
   // a file with damaged pages is refused before the pupil works in it.
-  const auto befund = ::Ausfuehren(QStringLiteral("Datenbank öffnen, Unversehrtheit prüfen"), [&] {
-    SQLite::Statement pruefung(*con_, "PRAGMA quick_check(1)");
-    return pruefung.executeStep() ? Spaltentext(pruefung.getColumn(0)) : QString();
-  });
-  if (befund && *befund == QStringLiteral("ok")) return true;
-  const QString einzelheit = befund ? *befund : befund.fehler().Grund;
+  QString einzelheit;
+  if (const Vorlauf_Pruefung* vorab = vorlauf_ ? vorlauf_->Pruefung() : nullptr) {
+    einzelheit = vorab->Befund;
+  } else {
+    const auto befund = ::Ausfuehren(QStringLiteral("Datenbank öffnen, Unversehrtheit prüfen"), [&] {
+      SQLite::Statement pruefung(*con_, "PRAGMA quick_check(1)");
+      return pruefung.executeStep() ? Spaltentext(pruefung.getColumn(0)) : QString();
+    });
+    einzelheit = befund ? *befund : befund.fehler().Grund;
+  }
+  if (einzelheit == QStringLiteral("ok")) return true;
   Log(QStringLiteral("Datenbank öffnen - Datei beschädigt: ") + einzelheit);
   beschaedigt_ = true;
   einstellungen_ = Einstellungstabelle{};
@@ -320,6 +328,16 @@ const std::array<Konsistenzpruefung, Anzahl_Konsistenzpruefungen>& Konsistenzpru
        "DELETE FROM Lernpfad WHERE Lernpfadposition = 'None'", "Lernpfadposition ohne Eintrag wurde gelöscht."},
   }};
   return pruefungen;
+}
+
+QString Unversehrtheit_Lesen(SQLite::Database& con) {
+  try {
+    SQLite::Statement pruefung(con, "PRAGMA quick_check(1)");
+    return pruefung.executeStep() ? Spaltentext(pruefung.getColumn(0)) : QString();
+  } catch (const SQLite::Exception& e) {
+    if (e.getErrorCode() != SQLITE_CORRUPT && e.getErrorCode() != SQLITE_NOTADB) throw;
+    return Grund(e);
+  }
 }
 
 bool Konsistenz_Suchen(SQLite::Database& con, const Konsistenzpruefung& pruefung) {

@@ -18,6 +18,10 @@ struct Konsistenzpruefung {
 inline constexpr std::size_t Anzahl_Konsistenzpruefungen = 7;
 using Konsistenzbefunde = std::array<bool, Anzahl_Konsistenzpruefungen>;
 
+// Reads every page once: "ok", or what it found (also why a read stopped at
+// a damaged page); throws on any other failure.
+QString Unversehrtheit_Lesen(SQLite::Database& con);
+
 // In the order the opening reports them.
 const std::array<Konsistenzpruefung, Anzahl_Konsistenzpruefungen>& Konsistenzpruefungen();
 // Whether each search finds a row.

@@ -17,12 +17,14 @@ std::optional<quint32> Aenderungszaehler(const QString& datei) {
 
 Oeffnungsvorlauf::Oeffnungsvorlauf(QString datei)
     : datei_(std::move(datei)),
+      pruefung_zukunft_(pruefung_versprochen_.get_future()),
       befunde_zukunft_(befunde_versprochen_.get_future()),
       katalog_zukunft_(katalog_versprochen_.get_future()) {
   try {
     faden_ = std::thread([this] { Lesen(); });
   } catch (const std::system_error&) {
     // No thread to spare: the opening reads everything itself.
+    pruefung_versprochen_.set_value(std::nullopt);
     befunde_versprochen_.set_value(std::nullopt);
     katalog_versprochen_.set_value(std::nullopt);
   }
@@ -33,6 +35,7 @@ Oeffnungsvorlauf::~Oeffnungsvorlauf() {
 }
 
 void Oeffnungsvorlauf::Lesen() {
+  bool pruefung_gegeben = false;
   bool befunde_gegeben = false;
   try {
     SQLite::Database con = Verbindung_Oeffnen(datei_, SQLite::OPEN_READONLY);
@@ -43,12 +46,21 @@ void Oeffnungsvorlauf::Lesen() {
     modus.reset();
     // One read transaction: the counter read inside it belongs to every part.
     SQLite::Transaction lesen(con);
+    // First, alone: the opening waits for it before it writes anything.
+    Teil<Vorlauf_Pruefung> pruefung;
+    pruefung.inhalt.Befund = Unversehrtheit_Lesen(con);
+    const std::optional<quint32> zaehler = Aenderungszaehler(datei_);
+    if (!zaehler) throw std::runtime_error("Kopf");
+    pruefung.zaehler = *zaehler;
+    const bool unversehrt = pruefung.inhalt.Befund == QStringLiteral("ok");
+    pruefung_versprochen_.set_value(std::move(pruefung));
+    pruefung_gegeben = true;
+    // A damaged file is refused; nothing more of it is read.
+    if (!unversehrt) throw std::runtime_error("beschädigt");
     Teil<Vorlauf_Befunde> befunde;
     befunde.inhalt.Konsistenz = Konsistenz_Suchen(con);
     befunde.inhalt.Doppelte = Doppelte_Kastenzeilen_Suchen(con);
     befunde.inhalt.Kastenzeilen = Kastenzeilen_Beanstanden(con);
-    const std::optional<quint32> zaehler = Aenderungszaehler(datei_);
-    if (!zaehler) throw std::runtime_error("Kopf");
     befunde.zaehler = *zaehler;
     befunde_versprochen_.set_value(std::move(befunde));
     befunde_gegeben = true;
@@ -57,6 +69,7 @@ void Oeffnungsvorlauf::Lesen() {
     katalog_versprochen_.set_value(std::move(katalog));
   } catch (const std::exception&) {
     // Whatever could not be read here, the opening reads and reports itself.
+    if (!pruefung_gegeben) pruefung_versprochen_.set_value(std::nullopt);
     if (!befunde_gegeben) befunde_versprochen_.set_value(std::nullopt);
     katalog_versprochen_.set_value(std::nullopt);
   }
@@ -69,6 +82,8 @@ const T* Oeffnungsvorlauf::Abholen(std::future<std::optional<Teil<T>>>& zukunft,
   if (!*abgeholt || Aenderungszaehler(datei_) != (*abgeholt)->zaehler) return nullptr;
   return &(*abgeholt)->inhalt;
 }
+
+const Vorlauf_Pruefung* Oeffnungsvorlauf::Pruefung() { return Abholen(pruefung_zukunft_, pruefung_); }
 
 const Vorlauf_Befunde* Oeffnungsvorlauf::Befunde() { return Abholen(befunde_zukunft_, befunde_); }
 

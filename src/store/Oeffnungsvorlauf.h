@@ -1,8 +1,9 @@
 #pragma once
 // Reads, on a thread and a read-only connection of its own, what the opening
-// of a large set spends most of its time on — the consistency searches, the
-// card box's damaged and doubled rows and the catalogue — while the window is being
-// made. The store's opening takes a part only while the file is as it was
+// of a large set spends most of its time on — the check of every page, the
+// consistency searches, the card box's damaged and doubled rows and the
+// catalogue — while the window is being made. The store's opening takes a
+// part only while the file is as it was
 // read (SQLite's change counter in the file header is the same); otherwise
 // it reads it again itself.
 #include <QString>
@@ -11,6 +12,10 @@
 #include <thread>
 
 #include "store/Oeffnung_Lesen.h"
+
+struct Vorlauf_Pruefung {
+  QString Befund;  // "ok", or what the check found
+};
 
 struct Vorlauf_Befunde {
   Konsistenzbefunde Konsistenz{};
@@ -33,6 +38,7 @@ public:
   const QString& Datei() const { return datei_; }
   // Each waits for its part; nullptr when it could not be read or the file
   // has changed since.
+  const Vorlauf_Pruefung* Pruefung();
   const Vorlauf_Befunde* Befunde();
   const Vorlauf_Katalog* Katalog();
 
@@ -47,10 +53,13 @@ private:
   void Lesen();
 
   QString datei_;
+  std::promise<std::optional<Teil<Vorlauf_Pruefung>>> pruefung_versprochen_;
   std::promise<std::optional<Teil<Vorlauf_Befunde>>> befunde_versprochen_;
   std::promise<std::optional<Teil<Vorlauf_Katalog>>> katalog_versprochen_;
+  std::future<std::optional<Teil<Vorlauf_Pruefung>>> pruefung_zukunft_;
   std::future<std::optional<Teil<Vorlauf_Befunde>>> befunde_zukunft_;
   std::future<std::optional<Teil<Vorlauf_Katalog>>> katalog_zukunft_;
+  std::optional<std::optional<Teil<Vorlauf_Pruefung>>> pruefung_;
   std::optional<std::optional<Teil<Vorlauf_Befunde>>> befunde_;
   std::optional<std::optional<Teil<Vorlauf_Katalog>>> katalog_;
   std::thread faden_;

@@ -233,6 +233,15 @@ std::vector<Ablehnungsfall> Ablehnungsfaelle() {
        },
        [] { return Fehlgeschlagen(QStringLiteral("Das Archiv enthält den unzulässigen Eintrag UpdateZendrabel.exe.")); },
        Erstes_Archiv + QStringList{QStringLiteral("Update/UpdateZendrabel.zip")}},
+      // 16 MiB of zeros pack to 16 KiB; refused by the ratio long before
+      // the total, with nothing of the archive left.
+      {"Bombe aus Nullen, signiert",
+       [](T& t) {
+         t.Archiv_Setzen("Zendrabel3.zip", Zip_Erstellen({{QStringLiteral("bin/zendrabel"), "neues Programm"},
+                                                          {QStringLiteral("daten/nullen"), QByteArray(16 << 20, '\0')}}));
+       },
+       [] { return Fehlgeschlagen(QStringLiteral("Der Eintrag daten/nullen ist ungewöhnlich stark gepackt.")); },
+       {QStringLiteral("Update"), QStringLiteral("Update/Zendrabel3.zip")}},
       {"Archiv unlesbar, signiert", [](T& t) { t.Archiv_Setzen("Zendrabel3.zip", "kein ZIP"); },
        [] { return Fehlgeschlagen(QStringLiteral("Das Archiv ist nicht lesbar.")); },
        {QStringLiteral("Update"), QStringLiteral("Update/Zendrabel3.zip")}},

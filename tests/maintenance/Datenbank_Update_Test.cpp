@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <functional>
 #include <map>
@@ -11,6 +12,7 @@
 #include "platform/Plattform.h"
 #include "platform/Uhr.h"
 #include "store/Datenbank.h"
+#include "support/Kleines_Dateisystem.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -177,6 +179,15 @@ std::vector<Fall> Faelle() {
        {15104}, doppelt,
        [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, Zeit2}, {p.n3, Nie}}; },
        Alle_Aufgabenlogs},
+      // The progress goes into the first of a task's rows, the one the store reads.
+      {"doppelte_Karteikastenzeilen_im_neuen_Satz",
+       [](Update_Paar& p) {
+         Ausfuehren_Sql(p.neu, "INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) SELECT Rowid_A, KK, Zeitpunkt "
+                               "FROM Karteikasten ORDER BY rowid");
+       },
+       {15104}, {},
+       [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, Zeit2}, {p.n3, Nie}}; },
+       Alle_Aufgabenlogs},
       {"Karteikasten_ohne_Aufgabe",
        [](Update_Paar& p) { Ausfuehren_Sql(p.neu, "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (999, 3)"); },
        {15104}, ohne_aufgabe,
@@ -196,6 +207,7 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
   Update_Paar paar;
   fall.vorbereiten(paar);
   const auto alt_vorher = Inhalt(paar.alt.con());
+  const QByteArray N_vorher = Datei_Lesen(paar.alt.datei);
   const auto neu_vorher = Inhalt(paar.neu.con());
   const Updatedateien dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
 
@@ -205,8 +217,21 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
   EXPECT_EQ(e.Abbruchgrund, QString());
   EXPECT_TRUE(e.ersetzt);
   EXPECT_EQ(e.Bericht, Bericht(fall.bericht));
-  for (const auto& [aufgabe, kasten] : fall.kaesten(paar))
+  for (const auto& [aufgabe, kasten] : fall.kaesten(paar)) {
     EXPECT_EQ(Kasten_Und_Zeit(paar.alt.con(), aufgabe), kasten) << "Aufgabe " << aufgabe;
+    // A task's progress once, in its first row, whatever rows the new set has for it.
+    const bool beantwortet = !kasten.isEmpty() && !kasten.endsWith(QStringLiteral("NULL"));
+    const std::string a = std::to_string(aufgabe);
+    EXPECT_EQ(Wert(paar.alt.con(), "SELECT count(*) FROM Karteikasten WHERE Zeitpunkt IS NOT NULL AND Rowid_A = " + a),
+              beantwortet ? QStringLiteral("1") : QStringLiteral("0"))
+        << "Aufgabe " << aufgabe;
+    if (beantwortet) {
+      EXPECT_EQ(Wert(paar.alt.con(), "SELECT Zeitpunkt IS NOT NULL FROM Karteikasten WHERE Rowid_A = " + a +
+                                         " ORDER BY rowid LIMIT 1"),
+                QStringLiteral("1"))
+          << "Aufgabe " << aufgabe;
+    }
+  }
   EXPECT_EQ(Wert(paar.alt.con(), "SELECT count(*) FROM (SELECT 1 FROM Karteikasten GROUP BY Rowid_A HAVING count(*) > 1)"),
             QStringLiteral("0"));
   EXPECT_EQ(Zeilen(paar.alt.con(), "SELECT * FROM LogAufgaben ORDER BY rowid"), fall.aufgabenlog(paar));
@@ -219,13 +244,52 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
   for (const QStringList& zeile : alt_vorher.at(QStringLiteral("Log")))
     if (fall.bericht.laeufe > 0 && zeile[2] == QStringLiteral("1")) laeufe.push_back(zeile);
   EXPECT_EQ(nachher.at(QStringLiteral("Log")), laeufe);
-  // The backup is the old database as it was; the download is untouched.
+  // The backup is the old database as it was, a copy of its file; the download is untouched.
   EXPECT_EQ(Inhalt(dateien.Sicherung), alt_vorher);
+  EXPECT_TRUE(Datei_Lesen(dateien.Sicherung) == N_vorher);
   EXPECT_EQ(Inhalt(dateien.Neu), neu_vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Zusammenfuehrung, ::testing::ValuesIn(Faelle()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The journal mode is the pupil's: the header bytes 18 and 19 say rollback
+// (1) or WAL (2), and only N's own mode survives the update.
+struct Journalfall {
+  const char* name;
+  bool schueler_wal;
+  bool satz_wal;
+};
+
+TEST(Datenbank_Updaten, BehaeltDenJournalModusDesSchuelers) {
+  const Journalfall faelle[] = {
+      {"beide Rollback", false, false},
+      {"Satz im WAL-Modus", false, true},
+      {"Schüler im WAL-Modus", true, false},
+      {"beide im WAL-Modus", true, true},
+  };
+  for (const Journalfall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    Test_Ordner ordner;
+    Test_Plattform p;
+    Update_Paar paar;
+    if (fall.schueler_wal) Ausfuehren_Sql(paar.alt, "PRAGMA journal_mode = WAL");
+    if (fall.satz_wal) Ausfuehren_Sql(paar.neu, "PRAGMA journal_mode = WAL");
+    const QByteArray modus = Datei_Lesen(paar.alt.datei).mid(18, 2);
+    ASSERT_EQ(modus, fall.schueler_wal ? QByteArray("\x02\x02") : QByteArray("\x01\x01"));
+    const auto alt_vorher = Inhalt(paar.alt.con());
+    const Updatedateien dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
+
+    const Updateergebnis e = Datenbank_Updaten(dateien, {15104});
+
+    EXPECT_TRUE(e.ersetzt) << e.Fehler.toStdString();
+    EXPECT_EQ(Datei_Lesen(paar.alt.datei).mid(18, 2), modus);
+    EXPECT_EQ(Zeilen(paar.alt.datei, "PRAGMA journal_mode"),
+              (std::vector<QStringList>{{fall.schueler_wal ? QStringLiteral("wal") : QStringLiteral("delete")}}));
+    EXPECT_EQ(Kasten_Und_Zeit(paar.alt.con(), paar.n2), Zeit2);
+    EXPECT_EQ(Inhalt(dateien.Sicherung), alt_vorher);
+  }
+}
 
 TEST(Updatedateien, NamenUndDownloadadresse) {
   const Updatedateien d =
@@ -327,6 +391,70 @@ TEST_P(Ohne_Ersetzen, LaesstNUnveraendert) {
 INSTANTIATE_TEST_SUITE_P(Faelle, Ohne_Ersetzen, ::testing::ValuesIn(Ablehnungen()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// --- A full disk: what the failed update wrote goes again ----------------------
+
+struct Volle_Platte {
+  const char* name;
+  // Free room when the update starts, from the sizes of N and of the download.
+  std::function<qint64(qint64 alt, qint64 neu)> frei;
+  QString fehler;
+  bool sicherung;  // this update's backup was finished and stays
+};
+void PrintTo(const Volle_Platte& fall, std::ostream* os) { *os << fall.name; }
+
+class Volle_Platte_Test : public ::testing::TestWithParam<Volle_Platte> {};
+
+TEST_P(Volle_Platte_Test, RaeumtAufUndLaesstNUndDieFertigenSicherungen) {
+  const Volle_Platte& fall = GetParam();
+  Kleines_Dateisystem platte("4m");
+  if (!platte.eingehaengt()) GTEST_SKIP() << platte.grund().toStdString();
+  Test_Plattform p;
+  Updatedateien dateien;
+  {
+    // A small old set and a much larger new one.
+    Update_Paar paar;
+    for (int i = 10; i < 100; ++i) paar.alt.Aufgabe(2, i, 3, {}, QStringLiteral("alt %1 ").arg(i) + QString(1000, QLatin1Char('a')));
+    for (int i = 10; i < 600; ++i) paar.neu.Aufgabe(3, i, 3, {}, QStringLiteral("neu %1 ").arg(i) + QString(1000, QLatin1Char('n')));
+    dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
+  }  // closed: a removed file gives its room back at once
+  const QString frueher = QStringLiteral("Update/2024-01-01 080000-aufgaben.db");
+  ASSERT_TRUE(QFile::copy(dateien.N, frueher));
+  const QByteArray N_vorher = Datei_Lesen(dateien.N);
+  platte.Fuellen();
+  platte.Freigeben(fall.frei(QFileInfo(dateien.N).size(), QFileInfo(dateien.Neu).size()));
+
+  const Updateergebnis e = Datenbank_Updaten(dateien, {15104});
+
+  EXPECT_FALSE(e.ersetzt);
+  EXPECT_EQ(e.Fehler, fall.fehler);
+  EXPECT_TRUE(Datei_Lesen(dateien.N) == N_vorher);
+  QStringList bleibt = {QFileInfo(frueher).fileName()};
+  if (fall.sicherung) bleibt << QFileInfo(dateien.Sicherung).fileName();
+  bleibt.sort();
+  EXPECT_EQ(QDir(QStringLiteral("Update")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+            bleibt);
+  if (fall.sicherung) {
+    EXPECT_TRUE(Datei_Lesen(dateien.Sicherung) == N_vorher);
+  }
+  // There is room again for the settings saved at the end of the program.
+  SQLite::Database N(dateien.N.toStdString(), SQLite::OPEN_READWRITE);
+  EXPECT_NO_THROW(N.exec("UPDATE Einstellungen SET Wert = 'False' WHERE Parameter = 'Editiermodus'"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Volle_Platte_Test,
+    ::testing::Values(
+        Volle_Platte{"voll_bei_der_Sicherung", [](qint64, qint64) { return qint64(0); },
+                     QStringLiteral("Die Sicherungskopie anlegen ist fehlgeschlagen: Der Datenträger ist voll."), false},
+        Volle_Platte{"voll_bei_der_Arbeitskopie", [](qint64 alt, qint64) { return alt + 4096; },
+                     QStringLiteral("Die Arbeitskopie anlegen ist fehlgeschlagen: Der Datenträger ist voll."), true},
+        // The merged set fits beside the backup, but N cannot grow to it.
+        Volle_Platte{"voll_beim_Ersetzen", [](qint64 alt, qint64 neu) { return alt + neu + 64 * 1024; },
+                     QStringLiteral("Die neue Datenbank konnte nicht nach aufgaben.db kopiert werden: Der Datenträger "
+                                    "ist voll."),
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Datenbank_Ersetzen, GescheiterteKopieLaesstNUndDieSicherung) {
   Test_Ordner ordner;
   Test_Plattform p;
@@ -336,6 +464,7 @@ TEST(Datenbank_Ersetzen, GescheiterteKopieLaesstNUndDieSicherung) {
   // Another program writes to N and keeps its lock past the busy timeout.
   SQLite::Database fremd(paar.alt.datei.toStdString(), SQLite::OPEN_READWRITE);
   fremd.exec("BEGIN IMMEDIATE");
+  fremd.exec("UPDATE Einstellungen SET Wert = 'geändert'");
   const Updatedateien dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
 
   const Updateergebnis e = Datenbank_Updaten(dateien, {15104});
@@ -346,7 +475,9 @@ TEST(Datenbank_Ersetzen, GescheiterteKopieLaesstNUndDieSicherung) {
                                      "wird gerade von einem anderen Programm benutzt."));
   EXPECT_FALSE(e.Bericht.contains(QStringLiteral("Update der Übungen erfolgreich beendet.")));
   EXPECT_EQ(Datei_Lesen(paar.alt.datei), N_vorher);
+  // What was committed, without the other program's pending change.
   EXPECT_EQ(Inhalt(dateien.Sicherung), alt_vorher);
+  EXPECT_TRUE(Datei_Lesen(dateien.Sicherung) == N_vorher);
 }
 
 // The merge works on connections of its own: the store's connection keeps

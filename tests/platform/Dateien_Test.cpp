@@ -103,4 +103,72 @@ TEST(Datei_Schreiben_Atomar, VolleFestplatteLaesstDieAlteDatei) {
   }
 }
 
+// The pieces of a source, handed out as the buffer allows; stopping after
+// "bis_stop" pieces when it is set.
+class Stueckquelle {
+public:
+  Stueckquelle(std::vector<QByteArray> stuecke, int bis_stop = -1) : stuecke_(std::move(stuecke)), stop_(bis_stop) {}
+  qint64 operator()(char* puffer, qint64 groesse) {
+    if (naechstes_ == stop_) return -1;
+    if (naechstes_ == static_cast<int>(stuecke_.size())) return 0;
+    QByteArray& stueck = stuecke_[static_cast<size_t>(naechstes_)];
+    const qint64 anzahl = std::min<qint64>(groesse, stueck.size());
+    memcpy(puffer, stueck.constData(), static_cast<size_t>(anzahl));
+    stueck.remove(0, anzahl);
+    if (stueck.isEmpty()) ++naechstes_;
+    return anzahl;
+  }
+
+private:
+  std::vector<QByteArray> stuecke_;
+  int stop_;
+  int naechstes_ = 0;
+};
+
+struct Stueckfall {
+  const char* name;
+  std::vector<QByteArray> stuecke;
+  int bis_stop;
+  bool geschrieben;
+};
+
+TEST(Datei_Schreiben_Atomar, InStueckenGanzOderGarNicht) {
+  // Larger than one buffer of the writer, so that it asks more than once.
+  const QByteArray gross = QByteArray(3 << 20, 'g') + "ende";
+  const std::vector<Stueckfall> faelle = {
+      {"ein Stück", {"[DEFAULT]\n"}, -1, true},
+      {"mehrere Stücke", {"a", gross, "b"}, -1, true},
+      {"leer", {}, -1, true},
+      {"Abbruch am Anfang", {"a", "b"}, 0, false},
+      {"Abbruch nach großem Stück", {"a", gross, "b"}, 2, false},
+  };
+  for (const Stueckfall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    Test_Ordner ordner;
+    Datei_Schreiben(QStringLiteral("datei"), "alt");
+
+    const Schreibergebnis ergebnis = Datei_Schreiben_Atomar(QStringLiteral("datei"), Datenquelle(Stueckquelle(f.stuecke, f.bis_stop)));
+    EXPECT_EQ(static_cast<bool>(ergebnis), f.geschrieben);
+    EXPECT_EQ(ergebnis.Grund, QString());
+    QByteArray ganz;
+    for (const QByteArray& stueck : f.stuecke) ganz += stueck;
+    EXPECT_EQ(Datei_Lesen(QStringLiteral("datei")), f.geschrieben ? ganz : QByteArray("alt"));
+    EXPECT_EQ(Eintraege(ordner.pfad()), QStringList{QStringLiteral("datei")});
+  }
+}
+
+TEST(Datei_Schreiben_Atomar, InStueckenAufVollerFestplatteBleibtDieAlteDatei) {
+  Kleines_Dateisystem platte;
+  if (!platte.eingehaengt()) GTEST_SKIP() << platte.grund().toStdString();
+  Datei_Schreiben(QStringLiteral("datei"), "alt");
+  platte.Fuellen();
+
+  const Schreibergebnis ergebnis =
+      Datei_Schreiben_Atomar(QStringLiteral("datei"), Datenquelle(Stueckquelle({QByteArray(100000, 'n')})));
+  EXPECT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.Grund, QStringLiteral("Der Datenträger ist voll."));
+  EXPECT_EQ(Datei_Lesen(QStringLiteral("datei")), "alt");
+  EXPECT_EQ(Eintraege(platte.pfad()), (QStringList{QStringLiteral("Fueller"), QStringLiteral("datei")}));
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/Dialoge.h"
 #include "practice/Programmwerte.h"
 #include "store/Datenbank.h"
+#include "store/Oeffnungsvorlauf.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -84,6 +85,49 @@ TEST_F(Beschaedigung, ZweiteKastenzeileBleibtInBeschaedigterDatei) {
   EXPECT_TRUE(Einstellungen_speichern());
   db.reset();
   EXPECT_EQ(Datei_Lesen(t.datei), vorher);
+}
+
+// At the program's start every page is checked, on the look-ahead's thread,
+// also after an orderly end: a damaged file copied in is refused before
+// anything is written. The page of sqlite_sequence is read by nothing else
+// before the first booking.
+class Beschaedigt_Beim_Start : public Beschaedigung, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(Beschaedigt_Beim_Start, WirdOhneMarkeAbgelehntUndNichtBeschrieben) {
+  Seite_Beschaedigen(GetParam());
+  ASSERT_FALSE(QFile::exists(t.datei + QStringLiteral(".offen")));
+  const QByteArray vorher = Datei_Lesen(t.datei);
+  Oeffnungsvorlauf vorlauf(t.datei);
+  auto db = t.Oeffnen(&vorlauf);
+  EXPECT_FALSE(db->geoeffnet());
+  EXPECT_EQ(db->Ende(), Datenbank::Programmende_Verlangt::Geordnet);
+  Erwarte_Ablehnung();
+  EXPECT_TRUE(Einstellungen_speichern());
+  db.reset();
+  EXPECT_EQ(Datei_Lesen(t.datei), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seiten, Beschaedigt_Beim_Start,
+                         ::testing::Values("sqlite_sequence", "Aufgaben", "Karteikasten",
+                                           "Index_Aufgaben_Rowid_AB_LfdNr", "Index_Karteikasten_KK"));
+
+// The opening takes the look-ahead's check while the file is as it was
+// read, and does not read every page again on its own thread: a repair
+// whose change counter is put back is not seen.
+TEST_F(Beschaedigung, DieOeffnungNimmtDiePruefungDesVorlaufs) {
+  const QByteArray heil = Datei_Lesen(t.datei);
+  Seite_Beschaedigen("sqlite_sequence");
+  const QByteArray beschaedigt = Datei_Lesen(t.datei);
+  Oeffnungsvorlauf vorlauf(t.datei);
+  const Vorlauf_Pruefung* pruefung = vorlauf.Pruefung();
+  ASSERT_NE(pruefung, nullptr);
+  EXPECT_NE(pruefung->Befund, QStringLiteral("ok"));
+  EXPECT_EQ(vorlauf.Befunde(), nullptr);  // nothing more is read of a damaged file
+  Datei_Schreiben(t.datei, heil.left(24) + beschaedigt.mid(24, 4) + heil.mid(28));
+
+  auto db = t.Oeffnen(&vorlauf);
+  EXPECT_FALSE(db->geoeffnet());
+  Erwarte_Ablehnung();
 }
 
 TEST_F(Beschaedigung, MarkeNurWaehrendDerSitzung) {

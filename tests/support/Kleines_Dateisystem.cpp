@@ -50,3 +50,9 @@ void Kleines_Dateisystem::Fuellen() {
   ::close(datei);
   ASSERT_EQ(fehler, ENOSPC) << std::strerror(fehler);
 }
+
+void Kleines_Dateisystem::Freigeben(qint64 bytes) {
+  QFile fueller(pfad(QStringLiteral("Fueller")));
+  ASSERT_GE(fueller.size(), bytes);
+  ASSERT_TRUE(fueller.resize(fueller.size() - bytes)) << fueller.errorString().toStdString();
+}

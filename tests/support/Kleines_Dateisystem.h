@@ -15,6 +15,8 @@ public:
   QString pfad(const QString& name = {}) const;
   // Writes a filler file until the file system takes no byte more.
   void Fuellen();
+  // Gives that many bytes of the filler back (whole pages of the tmpfs).
+  void Freigeben(qint64 bytes);
 
 private:
   QTemporaryDir ordner_;
