@@ -1,6 +1,7 @@
 #include "editor/Erstellen_Aufgabenblatt.h"
 
 #include <QComboBox>
+#include <QTimer>
 #include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
@@ -201,6 +202,9 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
 
   Themengebiete_Lesen();
   flaeche_.Statusleiste().setzen(QStringLiteral("Status: Erstellen: Einsetzaufgabe"));
+  // The keyboard starts at the first field, also once the screen is shown.
+  themengebiet_->setFocus(Qt::OtherFocusReason);
+  QTimer::singleShot(0, themengebiet_, [feld = themengebiet_] { feld->setFocus(Qt::OtherFocusReason); });
 }
 
 void Erstellen_Aufgabenblatt::Themengebiete_Lesen() {

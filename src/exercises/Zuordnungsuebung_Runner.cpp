@@ -1,6 +1,7 @@
 #include "exercises/Zuordnungsuebung_Runner.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,29 @@
 #include "exercises/Markup_Anzeige.h"
 #include "oberflaeche/Schriften.h"
 #include "exercises/Zuordnungs_Pruefung.h"
+
+namespace {
+
+// The list starts with an empty entry: from the empty field the first Down
+// shows the first option instead of choosing the empty one, which would look
+// as if nothing happened.
+class Erste_Option_Nach_Unten : public QObject {
+public:
+  using QObject::QObject;
+
+protected:
+  bool eventFilter(QObject* objekt, QEvent* ereignis) override {
+    auto* auswahl = static_cast<QComboBox*>(objekt);
+    if (ereignis->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(ereignis)->key() != Qt::Key_Down ||
+        static_cast<QKeyEvent*>(ereignis)->modifiers() != Qt::NoModifier || auswahl->count() < 2 ||
+        !auswahl->itemText(0).isEmpty() || auswahl->currentIndex() > 0 || !auswahl->currentText().isEmpty())
+      return false;
+    auswahl->setCurrentIndex(1);
+    return true;
+  }
+};
+
+}  // namespace
 
 QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const QString& name,
                         const QString& beschreibung) {
@@ -35,6 +59,7 @@ QComboBox* Auswahlliste(QWidget* eltern, const QStringList& Zuordnungen, const Q
   auswahl->setMinimumContentsLength(Auswahlbreite(Zuordnungen));
   auswahl->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   auswahl->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  auswahl->installEventFilter(new Erste_Option_Nach_Unten(auswahl));
   return auswahl;
 }
 

@@ -1,6 +1,7 @@
 #include "maintenance/Einstellungen_Aendern.h"
 
 #include <QCheckBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
@@ -85,6 +86,11 @@ Einstellungen_Aendern::Einstellungen_Aendern(QWidget* eltern) : QWidget(eltern) 
   Sprachzeile(10);
   Knopfzeile(11);
   gitter->setColumnStretch(3, 1);
+  // The keyboard starts at the first setting (Space toggles it at once),
+  // also once the screen is placed and shown.
+  QCheckBox* erstes = findChild<QCheckBox*>(QStringLiteral("Editiermodus"));
+  erstes->setFocus(Qt::OtherFocusReason);
+  QTimer::singleShot(0, erstes, [erstes] { erstes->setFocus(Qt::OtherFocusReason); });
 }
 
 void Einstellungen_Aendern::Kontrollkaestchen(int zeile, const QString& text, const QString& einstellung) {

@@ -129,6 +129,17 @@ TEST_F(Zuordnungs_Lauf, ZeileMitAuswahlUndBeispiel) {
   EXPECT_EQ(Finde<QTextEdit>(QStringLiteral("Beispielloesung"))->toPlainText(), QStringLiteral("Ich sehe das Haus . "));
 }
 
+// From the empty field the first Down shows the first option, not the empty
+// entry; Down then goes on as usual.
+TEST_F(Zuordnungs_Lauf, ErstesRunterZeigtDieErsteOption) {
+  Starten();
+  ASSERT_EQ(QApplication::focusWidget(), Auswahl());
+  QTest::keyClick(Auswahl(), Qt::Key_Down);
+  EXPECT_EQ(Auswahl()->currentText(), QStringLiteral("gehe in die Schule"));
+  QTest::keyClick(Auswahl(), Qt::Key_Down);
+  EXPECT_EQ(Auswahl()->currentText(), QStringLiteral("in die Schule gehe"));
+}
+
 TEST_F(Zuordnungs_Lauf, BeispielauswahlOhneWirkung) {
   Starten();
   const QString status = flaeche->status.wert();

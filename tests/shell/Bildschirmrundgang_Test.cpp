@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -125,6 +126,7 @@ QStringList Abgeschnittene_Texte(QMainWindow& master) {
 struct Bildschirm {
   std::string name;
   std::function<void(Applikation&)> oeffnen;
+  bool fokus_im_bildschirm = true;
 };
 void PrintTo(const Bildschirm& b, std::ostream* os) { *os << b.name; }
 
@@ -147,18 +149,24 @@ std::vector<Bildschirm> Bildschirme() {
   std::vector<Bildschirm> liste{{"Auswahl", [](Applikation&) {}}};
   for (const QStringList& blatt :
        Zeilen(Demoordner + QLatin1Char('/') + Datenbank,
-              "SELECT Rowid_AB, Aufgabenblattnummer FROM Aufgabenblaetter ORDER BY Aufgabenblattnummer")) {
+              "SELECT Rowid_AB, Aufgabenblattnummer, Aufgabenblattart FROM Aufgabenblaetter "
+              "ORDER BY Aufgabenblattnummer")) {
     const qint64 rowid = blatt[0].toLongLong();
     const std::string name = "Blatt_" + blatt[1].toStdString();
-    liste.push_back({name, [rowid](Applikation& app) {
+    // The listening task gives no widget the focus: the pupil clicks a picture.
+    const bool hoeren = blatt[2] == QStringLiteral("Vokabel-Hörübung");
+    liste.push_back({name,
+                     [rowid](Applikation& app) {
                        app.Lauf.Aufgabenblatt_Abfragen(rowid);
                        Ereignisse_Abarbeiten();
-                     }});
+                     },
+                     !hoeren});
     liste.push_back({name + "_geprueft", [rowid](Applikation& app) {
                        app.Lauf.Aufgabenblatt_Abfragen(rowid);
                        Ereignisse_Abarbeiten();
                        Klicken(app, "Pruefen");
-                     }});
+                     },
+                     !hoeren});
   }
   for (const char* aktion : {"Aktion_Verfuegbare_Aufgaben", "Aktion_Tagebuch", "Aktion_Lernfortschrittsstatistik",
                              "Aktion_Nachlernen", "Aktion_Einstellungen", "Aktion_Einrichtung_Tagebuchupload",
@@ -203,6 +211,11 @@ TEST_P(Bildschirmrundgang, PasstAufDenSchullaptopUndHatNamen) {
   auto* leiste = master.findChild<QLabel*>(QStringLiteral("Ergebnisleiste"));
   EXPECT_LE(leiste->fontMetrics().horizontalAdvance(leiste->text()), leiste->contentsRect().width()) << leiste->text().toStdString();
   EXPECT_EQ(Namenlose(&master), QStringList{});
+  // The keyboard starts on the screen (the listening task takes no key).
+  if (GetParam().fokus_im_bildschirm) {
+    EXPECT_TRUE(app->Arbeitsbereich_Frame->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? Beschreibung(QApplication::focusWidget()).toStdString() : "kein Fokus");
+  }
   p.dialoge.entnehmen();  // messages of the screens are not the point here
 }
 
