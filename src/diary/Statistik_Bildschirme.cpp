@@ -61,6 +61,9 @@ Lernfortschritt_Bildschirm::Lernfortschritt_Bildschirm(const Lernfortschritt& st
   setObjectName(QStringLiteral("Statistik_Lernfortschrittsstatistik"));
   auto* aussen = new QHBoxLayout(this);
   aussen->setContentsMargins(0, 0, 0, 0);
+  auto* links = new QVBoxLayout;
+  links->setContentsMargins(0, 0, 0, 0);
+  aussen->addLayout(links);
   rollflaeche_ = new QScrollArea(this);
   rollflaeche_->setObjectName(QStringLiteral("Lernfortschritt_Rollflaeche"));
   rollflaeche_->setAccessibleName(QStringLiteral("Lernfortschritt"));  // Tab stops on it to scroll
@@ -68,7 +71,7 @@ Lernfortschritt_Bildschirm::Lernfortschritt_Bildschirm(const Lernfortschritt& st
   rollflaeche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The inner frame grows with its content; the area scrolls over all of it.
   rollflaeche_->setWidgetResizable(true);
-  aussen->addWidget(rollflaeche_, 0, Qt::AlignLeft | Qt::AlignTop);
+  links->addWidget(rollflaeche_, 0, Qt::AlignLeft | Qt::AlignTop);
   aussen->addStretch(1);
 
   auto* innen = new QWidget;
@@ -90,10 +93,14 @@ Lernfortschritt_Bildschirm::Lernfortschritt_Bildschirm(const Lernfortschritt& st
   knoepfe->setColumnMinimumWidth(0, 10);
   knoepfe->addWidget(abbrechen_, 0, 1, Qt::AlignLeft);
   knoepfe->setColumnStretch(2, 1);
-  spalte->addSpacing(10);
-  spalte->addWidget(knopfrahmen);
-  spalte->addSpacing(10);
+  // On a low screen the chart fills the scrolled area and "Abbrechen" would
+  // lie below its visible part: there it stands under the area instead.
+  QVBoxLayout* knopfspalte = bildschirmhoehe < Kleiner_Bildschirm ? links : spalte;
+  knopfspalte->addSpacing(10);
+  knopfspalte->addWidget(knopfrahmen);
+  knopfspalte->addSpacing(10);
   spalte->addStretch(1);
+  if (knopfspalte == links) links->addStretch(1);
   rollflaeche_->setWidget(innen);
   connect(abbrechen_, &QPushButton::clicked, this, &Lernfortschritt_Bildschirm::abbrechen);
   Fokus_Geben(abbrechen_);

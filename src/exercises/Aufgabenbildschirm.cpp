@@ -36,12 +36,12 @@
 
 namespace {
 
-// Keeps a text field as tall as its text at the width it has, up to
-// `hoechstens` pixels, so that on a small screen the answer row below stays
-// in sight.
-void Hoehe_Folgt_Text(QTextEdit* feld, int hoechstens) {
-  const auto anpassen = [feld, hoechstens](const QSizeF& text) {
-    feld->setFixedHeight(std::min(hoechstens, static_cast<int>(std::ceil(text.height())) + 2 * feld->frameWidth()));
+// Keeps a text field (or the area it scrolls in) as tall as its text at the
+// width it has, up to `hoechstens` pixels, so that on a small screen the
+// answer row below stays in sight.
+void Hoehe_Folgt_Text(QTextEdit* feld, int hoechstens, QWidget* ziel = nullptr) {
+  const auto anpassen = [feld, hoechstens, ziel = ziel ? ziel : feld](const QSizeF& text) {
+    ziel->setFixedHeight(std::min(hoechstens, static_cast<int>(std::ceil(text.height())) + 2 * feld->frameWidth()));
   };
   QObject::connect(feld->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, feld,
                    anpassen);
@@ -167,7 +167,10 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
       rollen->setWidget(angabefeld_);
       rollen->setFrameStyle(QFrame::NoFrame);
       rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-      rollen->setFixedHeight(100);
+      if (lauf_.flaeche().Bildschirmhoehe() < Kleiner_Bildschirm)
+        Hoehe_Folgt_Text(angabefeld_, 100, rollen);
+      else
+        rollen->setFixedHeight(100);
       rollen->setMinimumWidth(200);
       rollen->setMaximumWidth(std::max(200, lauf_.flaeche().Bildschirmbreite() - 50));
       rollen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -186,6 +186,9 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehle
     return label;
   };
   auto* kopf = new QHBoxLayout;
+  // Side by side without gaps of their own, as described: the blanks space
+  // the groups, and the row fits a screen 1,280 pixels wide.
+  kopf->setSpacing(2);
   auto* aufforderung = new QLabel(QStringLiteral("Bitte Übung wählen:"), this);
   aufforderung->setFont(fett);
   kopf->addWidget(aufforderung);

@@ -149,9 +149,9 @@ TEST_F(Bildschirm, PruefungBuchtUndZeigtWeiterMitAufgabensound) {
 }
 
 // The statement's field follows the sheet kind: the fill-in kind scrolls a
-// tall field through 100 pixels, the others show a fixed one. On this screen
-// (1280 × 800) neither is wider than the room it has, and the fixed one is
-// only as tall as its text.
+// tall field through at most 100 pixels, the others show a fixed one. On
+// this screen (1280 × 800) neither is wider than the room it has, nor taller
+// than its text.
 struct Angabefall {
   const char* name;
   const char* art;
@@ -175,7 +175,10 @@ TEST_P(Bildschirm_Angabe, FeldNachDerArt) {
   if (GetParam().rollend) {
     ASSERT_NE(rollen, nullptr);
     EXPECT_EQ(rollen->widget(), angabe);
-    EXPECT_EQ(rollen->height(), 100);
+    // At most 100 pixels; on this low screen no higher than the text.
+    EXPECT_LE(rollen->height(), 100);
+    EXPECT_LE(angabe->document()->size().height(), rollen->height());
+    EXPECT_LT(rollen->height(), zeile * 3 + 8);
     EXPECT_LE(rollen->width(), std::min(1280 - 50, raum));
     EXPECT_EQ(angabe->size(), QSize(zeichen * 80, zeile * 24));
   } else {

@@ -1,5 +1,5 @@
 // A walk through every screen of the program on the shipped demo set, in a
-// window of a school laptop's screen (1366 × 768): no sideways scrolling,
+// window of a school laptop's screen (1366 × 768 or 1280 × 720): no sideways scrolling,
 // every button in sight without scrolling, no label cut off, and a name a
 // screen reader can say for each widget the keyboard can reach.
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -17,7 +19,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSignalSpy>
+#include <QTreeWidget>
 #include <functional>
 
 #include "oberflaeche/Schriften.h"
@@ -31,12 +35,15 @@
 
 namespace {
 
-// Before main makes the application: the offscreen platform with one screen
-// of 1366 × 768, so that the program sizes its screens as on the laptop.
-const bool schullaptop = [] {
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZENDRABEL_SCHULLAPTOP);
+// Before main makes the application: the offscreen platform with the one
+// screen of the laptop (daten/*.json), so that the program sizes its screens
+// as there.
+const bool laptop = [] {
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZENDRABEL_BILDSCHIRM);
   return true;
 }();
+
+QSize Bildschirmgroesse() { return QGuiApplication::primaryScreen()->size(); }
 
 const QString Demoordner = QStringLiteral(ZENDRABEL_DEMO_ORDNER);
 const QString Datenbank = QStringLiteral("zendrabel-aufgaben.db");
@@ -123,6 +130,30 @@ QStringList Abgeschnittene_Texte(QMainWindow& master) {
   return abgeschnitten;
 }
 
+// Headings and cells of the lists on show that their column cuts off (the
+// first rows of each list).
+QStringList Abgeschnittene_Spalten(QMainWindow& master) {
+  QStringList abgeschnitten;
+  for (QTreeWidget* liste : master.findChildren<QTreeWidget*>()) {
+    if (!liste->isVisible()) continue;
+    QHeaderView* kopf = liste->header();
+    const int rand = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
+    for (int spalte = 0; spalte < liste->columnCount(); ++spalte) {
+      if (kopf->isSectionHidden(spalte)) continue;
+      const int breite = liste->columnWidth(spalte);
+      if (kopf->sectionSizeHint(spalte) > breite)
+        abgeschnitten << liste->objectName() + QStringLiteral(": Überschrift \"") +
+                             liste->headerItem()->text(spalte) + QLatin1Char('"');
+      for (int zeile = 0; zeile < std::min(liste->topLevelItemCount(), 50); ++zeile) {
+        const QString text = liste->topLevelItem(zeile)->text(spalte);
+        if (liste->fontMetrics().horizontalAdvance(text) + rand > breite)
+          abgeschnitten << liste->objectName() + QStringLiteral(": \"") + text + QLatin1Char('"');
+      }
+    }
+  }
+  return abgeschnitten;
+}
+
 struct Bildschirm {
   std::string name;
   std::function<void(Applikation&)> oeffnen;
@@ -168,6 +199,17 @@ std::vector<Bildschirm> Bildschirme() {
                      },
                      !hoeren});
   }
+  // A run of the viewing sheet to its end: the result screen.
+  liste.push_back({"Ergebnis", [](Applikation& app) {
+                     app.Lauf.Aufgabenblatt_Abfragen(
+                         Wert(app.DB().con(), "SELECT Rowid_AB FROM Aufgabenblaetter "
+                                              "WHERE Aufgabenblattart = 'Vokabel-Ansehübung'")
+                             .toLongLong());
+                     Ereignisse_Abarbeiten();
+                     for (int i = 0; i < 30 && !app.Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")); ++i)
+                       Klicken(app, "Weiter");
+                     ASSERT_NE(app.Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")), nullptr);
+                   }});
   for (const char* aktion : {"Aktion_Verfuegbare_Aufgaben", "Aktion_Tagebuch", "Aktion_Lernfortschrittsstatistik",
                              "Aktion_Nachlernen", "Aktion_Einstellungen", "Aktion_Einrichtung_Tagebuchupload",
                              "Aktion_Aufgabenblatt", "Aktion_Hilfe", "Aktion_Info"})
@@ -191,22 +233,33 @@ TEST_P(Bildschirmrundgang, PasstAufDenSchullaptopUndHatNamen) {
   {
     SQLite::Database con(Datenbank.toStdString(), SQLite::OPEN_READWRITE);
     con.exec("UPDATE Einstellungen SET Wert = 'True' WHERE Parameter = 'Editiermodus'");
+    // Yesterday's practice: dates in the list, rows in the diary.
+    const std::string gestern =
+        plattform().uhr->jetzt().addDays(-1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    con.exec("UPDATE Karteikasten SET KK = 2, Zeitpunkt = '" + gestern +
+             "' WHERE Rowid_A IN (SELECT Rowid_A FROM Aufgaben WHERE Rowid_AB = "
+             "(SELECT min(Rowid_AB) FROM Aufgabenblaetter))");
+    con.exec("INSERT INTO LogAufgaben (Rowid_A, Zeitpunkt, Inhalt) SELECT Rowid_A, '" + gestern +
+             "', 'True' FROM Aufgaben WHERE Rowid_AB = (SELECT min(Rowid_AB) FROM Aufgabenblaetter)");
+    con.exec("INSERT INTO Log (Rowid_AB, Zeitpunkt, Inhalt) SELECT min(Rowid_AB), '" + gestern +
+             "', '7-7-0-12:34' FROM Aufgabenblaetter");
   }
   programmwerte().config.db_filename = Datenbank;
   auto app = std::make_unique<Applikation>(master);
   QSignalSpy beendet(app.get(), &Applikation::Oeffnung_Beendet);
   ASSERT_TRUE(beendet.wait(20000));
   master.setWindowState(Qt::WindowNoState);
-  master.setGeometry(QRect(0, 0, 1366, 768));
+  master.setGeometry(QRect(QPoint(0, 0), Bildschirmgroesse()));
   Ereignisse_Abarbeiten();
 
   GetParam().oeffnen(*app);
   ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull());
   Ereignisse_Abarbeiten();
-  ASSERT_EQ(master.size(), QSize(1366, 768));
+  ASSERT_EQ(master.size(), Bildschirmgroesse());
   EXPECT_EQ(Arbeitsbereich(master)->horizontalScrollBar()->maximum(), 0) << "waagerechter Rollbalken";
   EXPECT_EQ(Knoepfe_Ausser_Sicht(master), QStringList{});
   EXPECT_EQ(Abgeschnittene_Texte(master), QStringList{});
+  EXPECT_EQ(Abgeschnittene_Spalten(master), QStringList{});
   // The results bar keeps its one line.
   auto* leiste = master.findChild<QLabel*>(QStringLiteral("Ergebnisleiste"));
   EXPECT_LE(leiste->fontMetrics().horizontalAdvance(leiste->text()), leiste->contentsRect().width()) << leiste->text().toStdString();
