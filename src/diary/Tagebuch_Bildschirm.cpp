@@ -15,6 +15,7 @@
 
 #include "diary/Zusammenfassung.h"
 #include "oberflaeche/Runnerbausatz.h"
+#include "oberflaeche/Spalten.h"
 #include "oberflaeche/Schriften.h"
 
 namespace {
@@ -80,19 +81,31 @@ int Zeilenhoehe(QTreeWidget* t) {
   return hoehe > 0 ? hoehe : QFontMetrics(t->font()).height() + 4;
 }
 
-// Widths from the described least, the heading and the texts; the height
-// for the given number of rows; the table as wide as its columns.
-void Masse_Setzen(QTreeWidget* t, const std::vector<Spalte>& spalten, int zeilen) {
+// The columns at the described least or what the heading and the texts
+// need; where the table is narrower, the columns in `nachgebend` give way
+// down to their texts.
+int Spalten_Setzen(QTreeWidget* t, const std::vector<Spalte>& spalten, std::vector<int> nachgebend = {}) {
   const QFontMetrics masse(t->font());
   const int rand = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1) + 6;
-  int gesamt = 0;
+  std::vector<int> voll, noetig;
   for (int i = 0; i < static_cast<int>(spalten.size()); ++i) {
-    int breite = std::max(spalten[static_cast<std::size_t>(i)].breite, t->header()->sectionSizeHint(i));
+    int text = t->header()->sectionSizeHint(i);
     for (int z = 0; z < t->topLevelItemCount(); ++z)
-      breite = std::max(breite, masse.horizontalAdvance(t->topLevelItem(z)->text(i)) + rand);
-    t->setColumnWidth(i, breite);
-    gesamt += breite;
+      text = std::max(text, masse.horizontalAdvance(t->topLevelItem(z)->text(i)) + rand);
+    noetig.push_back(text);
+    voll.push_back(std::max(spalten[static_cast<std::size_t>(i)].breite, text));
   }
+  int gesamt = 0;
+  for (int breite : voll) gesamt += breite;
+  Spalten_Einpassen(t, std::move(voll), std::move(noetig), std::move(nachgebend));
+  return gesamt;
+}
+
+// The columns; the height for the given number of rows; the table as wide
+// as its columns.
+void Masse_Setzen(QTreeWidget* t, const std::vector<Spalte>& spalten, int zeilen,
+                  std::vector<int> nachgebend = {}) {
+  const int gesamt = Spalten_Setzen(t, spalten, std::move(nachgebend));
   t->setFixedHeight(t->header()->sizeHint().height() + zeilen * Zeilenhoehe(t) + 2 * t->frameWidth());
   t->setFixedWidth(gesamt + t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth());
 }
@@ -130,9 +143,9 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, in
   details_spalte->setContentsMargins(0, 0, 0, 0);
   Treeview3 = Tabelle(Detailspalten, details, QStringLiteral("Treeview3"));
   Treeview3->setAccessibleName(QStringLiteral("Details:"));
-  Masse_Setzen(Treeview3, Detailspalten, bildschirmhoehe > 1000 ? 28 : 13);
-  // On a narrow screen the details give way and scroll sideways; the days
-  // and the buttons keep their place.
+  // On a narrow screen the details give way, the lesson's column first, and
+  // scroll sideways only beyond that; the days and the buttons keep their place.
+  Masse_Setzen(Treeview3, Detailspalten, bildschirmhoehe > 1000 ? 28 : 13, {2});
   const int volle_breite = Treeview3->maximumWidth();
   Treeview3->setMinimumWidth(200);
   Treeview3->setMaximumWidth(volle_breite);
@@ -197,6 +210,7 @@ void Tagebuch_Bildschirm::BlattinhaltUpdaten_TB() {
   for (const Laufzeile& l : *laeufe) zeilen.push_back(l.Felder());
   Treeview3->clear();
   Zeilen_Einfuegen(Treeview3, Detailspalten, zeilen);
+  Spalten_Setzen(Treeview3, Detailspalten, {2});
 }
 
 void Tagebuch_Bildschirm::OnClick_TB(const QPoint& stelle) {

@@ -1,6 +1,5 @@
 #include "practice/AufgabenblattAuswaehlen.h"
 
-#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "oberflaeche/Spalten.h"
 #include "practice/Auswahl_Logik.h"
 #include "practice/Tagesergebnis.h"
 #include "platform/Beobachtbar.h"
@@ -291,11 +291,16 @@ void AufgabenblattAuswaehlen::Spaltenbreiten_Setzen(const std::vector<QStringLis
   const QFontMetrics masse(liste_->font());
   Breitenschaetzung schaetzung(masse);
   const int rand = 2 * (liste_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste_) + 1);
+  std::vector<int> voll, noetig;
   for (int i = 0; i < static_cast<int>(Spaltenformen().size()); ++i) {
-    int breite = std::max(Spaltenformen()[i].Breite, liste_->header()->sectionSizeHint(i));
-    if (!zeilen.empty()) breite = std::max(breite, Breitester_Text(masse, schaetzung, zeilen, i) + rand);
-    liste_->setColumnWidth(i, breite);
+    int text = liste_->header()->sectionSizeHint(i);
+    if (!zeilen.empty()) text = std::max(text, Breitester_Text(masse, schaetzung, zeilen, i) + rand);
+    noetig.push_back(text);
+    voll.push_back(std::max(Spaltenformen()[i].Breite, text));
   }
+  // Where the list is narrower than its columns, the sheet's title and then
+  // the topic area give way.
+  Spalten_Einpassen(liste_, std::move(voll), std::move(noetig), {5, 2});
 }
 
 void AufgabenblattAuswaehlen::Liste_Hoehe_Setzen(int zeilen) {

@@ -136,6 +136,8 @@ QStringList Abgeschnittene_Spalten(QMainWindow& master) {
   QStringList abgeschnitten;
   for (QTreeWidget* liste : master.findChildren<QTreeWidget*>()) {
     if (!liste->isVisible()) continue;
+    if (liste->horizontalScrollBar()->maximum() > 0)
+      abgeschnitten << liste->objectName() + QStringLiteral(": waagerechter Rollbalken");
     QHeaderView* kopf = liste->header();
     const int rand = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
     for (int spalte = 0; spalte < liste->columnCount(); ++spalte) {
