@@ -67,6 +67,7 @@ Lernfortschritt_Bildschirm::Lernfortschritt_Bildschirm(const Lernfortschritt& st
   rollflaeche_ = new QScrollArea(this);
   rollflaeche_->setObjectName(QStringLiteral("Lernfortschritt_Rollflaeche"));
   rollflaeche_->setAccessibleName(QStringLiteral("Lernfortschritt"));  // Tab stops on it to scroll
+  rollflaeche_->setFocusPolicy(Qt::TabFocus);  // a click on the chart leaves "Abbrechen" the keyboard
   rollflaeche_->setFixedSize(qMax(100, bildschirmbreite - 50), qMax(100, bildschirmhoehe - 150));
   rollflaeche_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   // The inner frame grows with its content; the area scrolls over all of it.

@@ -164,6 +164,7 @@ void Aufgabenbildschirm::Beschreibung_Anlegen(const Beschreibung& b, QVBoxLayout
       auto* rollen = new QScrollArea(eltern);
       rollen->setObjectName(QStringLiteral("Angabe_Rollbereich"));
       rollen->setAccessibleName(QStringLiteral("Angabe"));  // the keyboard scrolls it
+      rollen->setFocusPolicy(Qt::TabFocus);  // a click on the text leaves the keyboard where it is
       rollen->setWidget(angabefeld_);
       rollen->setFrameStyle(QFrame::NoFrame);
       rollen->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

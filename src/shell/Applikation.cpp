@@ -229,6 +229,9 @@ Applikation::Applikation(QMainWindow& master_, std::unique_ptr<Oeffnungsvorlauf>
   auto* rollbereich = new Rollbereich(Hauptflaeche);
   rollbereich->setObjectName(QStringLiteral("Arbeitsbereich_Rollbereich"));
   rollbereich->setAccessibleName(QStringLiteral("Arbeitsbereich"));  // Tab stops on it to scroll
+  // Not by a click: a click on a label or between widgets would take the
+  // keyboard from the screen's button (Return would no longer press it).
+  rollbereich->setFocusPolicy(Qt::TabFocus);
   rollbereich->setWidgetResizable(true);
   rollbereich->setFrameShape(QFrame::NoFrame);
   Arbeitsbereich_Traeger = new QWidget;

@@ -175,6 +175,23 @@ TEST_F(Applikation_Test, HilfeUndInfoFuehrenMitWeiterZurAuswahlOderInsLeere) {
   EXPECT_TRUE(app->Arbeitsbereich_Frame.isNull());
 }
 
+// A click on a help link opens the page and leaves the keyboard on "Weiter":
+// the workspace around the link takes no focus by a click.
+TEST_F(Applikation_Test, HilfelinkLaesstDenFokusAufWeiter) {
+  auto app = Starten();
+  Ausloesen(*app, "Aktion_Hilfe");
+  auto* hilfe = app->Arbeitsbereich_Frame->findChild<Hilfe_Bildschirm*>();
+  ASSERT_NE(hilfe, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), hilfe->Weiter_Knopf());
+  auto* link = hilfe->findChild<QLabel*>(QStringLiteral("Hilfelink_1"));
+  ASSERT_NE(link, nullptr);
+  const QPoint punkt = link->mapTo(&master, link->rect().center());
+  QTest::mouseClick(master.windowHandle(), Qt::LeftButton, {}, punkt);
+  Ereignisse_Abarbeiten();
+  EXPECT_EQ(p.browser.geoeffnet.size(), 1u);
+  EXPECT_EQ(QApplication::focusWidget(), hilfe->Weiter_Knopf());
+}
+
 TEST_F(Applikation_Test, StatistikmenueOeffnetSeineBildschirme) {
   auto app = Starten();
   const struct {
