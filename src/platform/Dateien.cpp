@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "platform/Protokoll.h"
@@ -35,30 +37,22 @@ Schreibergebnis Gescheitert(const QString& pfad, int fehlernummer, const QString
 }  // namespace
 
 Schreibergebnis Datei_Schreiben_Atomar(const QString& pfad, const QByteArray& inhalt) {
-  if (QFileInfo(pfad).isDir()) return Gescheitert(pfad, EISDIR, {});
-  QSaveFile datei(pfad);
-  // Unbuffered, so that every write reports its own failure: Qt's commit()
-  // does not notice a failed flush of its buffer and would put a truncated
-  // file in place of the old one.
-  errno = 0;
-  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return Gescheitert(pfad, errno, datei.errorString());
-  errno = 0;
-  const qint64 geschrieben = datei.write(inhalt);
-  const int fehlernummer = datei.error() == QFileDevice::ResourceError ? ENOSPC : errno;
-  if (geschrieben != inhalt.size() || !datei.flush()) {
-    const QString meldung = datei.errorString();
-    datei.cancelWriting();
-    return Gescheitert(pfad, fehlernummer, meldung);
-  }
-  errno = 0;
-  if (!datei.commit()) return Gescheitert(pfad, errno, datei.errorString());
-  return {};
+  // The bytes as a source that hands them out piece by piece.
+  qint64 gegeben = 0;
+  return Datei_Schreiben_Atomar(pfad, [&](char* puffer, qint64 groesse) {
+    const qint64 stueck = std::min(groesse, inhalt.size() - gegeben);
+    std::memcpy(puffer, inhalt.constData() + gegeben, static_cast<std::size_t>(stueck));
+    gegeben += stueck;
+    return stueck;
+  });
 }
 
 Schreibergebnis Datei_Schreiben_Atomar(const QString& pfad, const Datenquelle& quelle) {
   if (QFileInfo(pfad).isDir()) return Gescheitert(pfad, EISDIR, {});
   QSaveFile datei(pfad);
+  // Unbuffered, so that every write reports its own failure: Qt's commit()
+  // does not notice a failed flush of its buffer and would put a truncated
+  // file in place of the old one.
   errno = 0;
   if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return Gescheitert(pfad, errno, datei.errorString());
