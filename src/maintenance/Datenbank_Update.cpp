@@ -356,11 +356,8 @@ private:
       // Last row first: of the old set's doubled rows the first, which the
       // store reads, is written last.
       SQLite::Statement lesen(alt, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten ORDER BY rowid DESC");
-      // Into the task's first row, the one the store reads: a set with
-      // several rows for a task would otherwise get the progress in each.
-      SQLite::Statement schreiben(arbeit,
-                                  "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE rowid = "
-                                  "(SELECT rowid FROM Karteikasten WHERE Rowid_A = ? ORDER BY rowid LIMIT 1)");
+      // A new set's doubled rows all get it; all but the first go below.
+      SQLite::Statement schreiben(arbeit, "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE Rowid_A = ?");
       while (lesen.executeStep()) {
         const auto neu = Neuer_Schluessel(lesen.getColumn(0));
         if (!neu) continue;
