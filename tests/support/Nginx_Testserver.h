@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,7 @@ struct Nginx_Testserver {
   QString freigabe_ordner;  // what /public.php/webdav/ writes to
   QString web_ordner;       // what the server serves under "/" (GET), e.g. a download area
   QString zugriffe;         // the access log: one line per request
+  qint64 zugriffe_ab = 0;   // where this test's requests start in it (ctest may repeat a test)
 
   // The running server, or a test failure when the test was started without it.
   static Nginx_Testserver Lesen() {
@@ -40,24 +42,21 @@ struct Nginx_Testserver {
     server.ca_datei = werte.value(QStringLiteral("ca_datei"));
     server.fremd_ca_datei = werte.value(QStringLiteral("fremd_ca_datei"));
     server.token = werte.value(QStringLiteral("token"));
-  server.zweites_token = werte.value(QStringLiteral("zweites_token"));
+    server.zweites_token = werte.value(QStringLiteral("zweites_token"));
     server.freigabe_ordner = werte.value(QStringLiteral("freigabe_ordner"));
     server.web_ordner = werte.value(QStringLiteral("web_ordner"));
     server.zugriffe = werte.value(QStringLiteral("zugriffe"));
+    server.zugriffe_ab = QFileInfo(server.zugriffe).size();
     return server;
   }
 
-  // The access log's lines of requests for a path that contains teil.
+  // The access log's lines of this test's requests for a path that contains teil.
   QStringList Zugriffe(const QString& teil) const {
     QFile datei(zugriffe);
-    if (!datei.open(QIODevice::ReadOnly)) return {};
+    if (!datei.open(QIODevice::ReadOnly) || !datei.seek(zugriffe_ab)) return {};
     return QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n')).filter(teil);
   }
 
-  // How many requests asked for a path that contains teil.
-  int Abrufe(const QString& teil) const {
-    QFile datei(zugriffe);
-    if (!datei.open(QIODevice::ReadOnly)) return 0;
-    return static_cast<int>(QString::fromUtf8(datei.readAll()).split(QLatin1Char('\n')).filter(teil).size());
-  }
+  // How many of this test's requests asked for a path that contains teil.
+  int Abrufe(const QString& teil) const { return static_cast<int>(Zugriffe(teil).size()); }
 };
