@@ -177,7 +177,8 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
   anfrage.setMaximumRedirectsAllowed(Hoechstzahl_Weiterleitungen);
   // HTTP/1.1 only: its handling of 401 and of aborts is the one the tests prove.
   anfrage.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  const bool mit_inhalt = a.methode == Http_Methode::PUT || a.methode == Http_Methode::POST;
+  const bool mit_inhalt =
+      a.methode == Http_Methode::PUT || a.methode == Http_Methode::POST || a.methode == Http_Methode::PROPFIND;
   if (mit_inhalt)
     anfrage.setHeader(QNetworkRequest::ContentTypeHeader,
                       a.inhaltstyp.isEmpty() ? QByteArray("application/octet-stream") : a.inhaltstyp);
@@ -208,6 +209,9 @@ void Http_Client::senden(const Http_Anfrage& a, QObject* kontext, Fertig fertig)
       break;
     case Http_Methode::POST:
       antwort = netz->post(anfrage, a.inhalt);
+      break;
+    case Http_Methode::PROPFIND:
+      antwort = netz->sendCustomRequest(anfrage, "PROPFIND", a.inhalt);
       break;
   }
 

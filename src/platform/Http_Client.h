@@ -11,13 +11,14 @@
 #include <QSslCertificate>
 #endif
 
-enum class Http_Methode { GET, PUT, POST, HEAD };
+// PROPFIND lists a WebDAV folder (its body names the properties wanted).
+enum class Http_Methode { GET, PUT, POST, HEAD, PROPFIND };
 
 struct Http_Anfrage {
   Http_Methode methode = Http_Methode::GET;
   QUrl adresse;                                     // http or https
-  QByteArray inhaltstyp;                            // Content-Type of the body (PUT, POST)
-  QByteArray inhalt;                                // the body (PUT, POST)
+  QByteArray inhaltstyp;                            // Content-Type of the body (PUT, POST, PROPFIND)
+  QByteArray inhalt;                                // the body (PUT, POST, PROPFIND)
   QList<QPair<QByteArray, QByteArray>> kopfzeilen;  // further headers; they follow redirects, as the body does
   // Given when the server asks (HTTP authentication, Basic or another
   // scheme), and only to the server of adresse. A token alone is the user

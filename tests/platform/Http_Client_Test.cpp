@@ -282,6 +282,23 @@ INSTANTIATE_TEST_SUITE_P(
                                   .methode = "POST",
                                   .inhalt = "\x01\x02",
                                   .kopf = {{"content-type", "application/octet-stream"}}},
+                      // A WebDAV listing: its body and headers survive the server's challenge.
+                      Anfragefall{.name = "PropfindMitInhaltNachAnmeldung",
+                                  .anpassen =
+                                      [](Http_Anfrage& a) {
+                                        a.methode = Http_Methode::PROPFIND;
+                                        a.inhaltstyp = "application/xml; charset=utf-8";
+                                        a.inhalt = "<propfind xmlns=\"DAV:\"><allprop/></propfind>";
+                                        a.kopfzeilen = {{"Depth", "1"}};
+                                        a.benutzer = QStringLiteral("schule");
+                                        a.passwort = QStringLiteral("geheim");
+                                      },
+                                  .methode = "PROPFIND",
+                                  .inhalt = "<propfind xmlns=\"DAV:\"><allprop/></propfind>",
+                                  .kopf = {{"content-type", "application/xml; charset=utf-8"},
+                                           {"depth", "1"},
+                                           {"authorization", "Basic c2NodWxlOmdlaGVpbQ=="}},
+                                  .anmeldung = true},
                       Anfragefall{.name = "Head",
                                   .anpassen = [](Http_Anfrage& a) { a.methode = Http_Methode::HEAD; },
                                   .methode = "HEAD"},
