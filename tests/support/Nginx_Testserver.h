@@ -8,9 +8,11 @@
 #include <QStringList>
 
 // The nginx test server that CTest starts for tests registered with NGINX
-// (tests/support/nginx/start): a WebDAV share under /public.php/webdav/ and
-// plain files under / on loopback over HTTPS with a CA made at test time.
-// Tests that serve files write them below web_ordner in a folder of their own.
+// (tests/support/nginx/start): a WebDAV share under /public.php/webdav/, a
+// read-only one under /klassenfreigabe/ (PROPFIND and GET, user and password)
+// and plain files under / on loopback over HTTPS with a CA made at test time.
+// Tests that serve files write them below web_ordner or klassen_ordner in a
+// folder of their own.
 struct Nginx_Testserver {
   QString basis;            // https://127.0.0.1:PORT, no trailing "/"
   QString fremd_basis;      // the same locations behind a certificate of another CA
@@ -21,6 +23,9 @@ struct Nginx_Testserver {
   QString freigabe_ordner;  // what /public.php/webdav/ writes to
   QString web_ordner;       // what the server serves under "/" (GET), e.g. a download area
   QString zugriffe;         // the access log: one line per request
+  QString klassen_ordner;   // what /klassenfreigabe/ lists and serves
+  QString klassen_benutzer; // its basic-auth user and password
+  QString klassen_passwort;
   qint64 zugriffe_ab = 0;   // where this test's requests start in it (ctest may repeat a test)
 
   // The running server, or a test failure when the test was started without it.
@@ -46,6 +51,9 @@ struct Nginx_Testserver {
     server.freigabe_ordner = werte.value(QStringLiteral("freigabe_ordner"));
     server.web_ordner = werte.value(QStringLiteral("web_ordner"));
     server.zugriffe = werte.value(QStringLiteral("zugriffe"));
+    server.klassen_ordner = werte.value(QStringLiteral("klassen_ordner"));
+    server.klassen_benutzer = werte.value(QStringLiteral("klassen_benutzer"));
+    server.klassen_passwort = werte.value(QStringLiteral("klassen_passwort"));
     server.zugriffe_ab = QFileInfo(server.zugriffe).size();
     return server;
   }
