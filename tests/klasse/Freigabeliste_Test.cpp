@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "klasse/kern/Freigabe.h"
 #include "klasse/kern/Freigabeliste.h"
 
 namespace {
@@ -103,6 +104,39 @@ TEST(Mehrfachstatus_Lesen, NimmtNurEinfacheDateinamenDesOrdners) {
     for (const Archivproblem& p : liste.Probleme) abgelehnt << p.Archiv;
     EXPECT_EQ(abgelehnt, f.abgelehnt);
   }
+}
+
+TEST(Freigabeadresse, SetztBasisUndPfadZusammen) {
+  struct Fall {
+    const char* basis;
+    const char* pfad;
+    const char* adresse;
+  };
+  const Fall faelle[] = {
+      {"https://cloud.schule.example/remote.php/dav/files/lehrer", "Tagebücher/Klasse 7b",
+       "https://cloud.schule.example/remote.php/dav/files/lehrer/Tageb%C3%BCcher/Klasse%207b/"},
+      {" https://cloud.schule.example/dav/ ", "/7b/", "https://cloud.schule.example/dav/7b/"},
+      {"https://cloud.schule.example/dav", "", "https://cloud.schule.example/dav/"},
+      {"https://cloud.schule.example", "a#b?c", "https://cloud.schule.example/a%23b%3Fc/"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.basis);
+    EXPECT_EQ(Freigabeadresse(QString::fromUtf8(f.basis), QString::fromUtf8(f.pfad)).toString(QUrl::FullyEncoded),
+              QString::fromUtf8(f.adresse));
+  }
+}
+
+TEST(Cacheordner, EinerJeOrdnerUndBenutzerUnterDerWurzel) {
+  const QString wurzel = QStringLiteral("/tmp/cache-wurzel");
+  const Freigabe a{QUrl(QStringLiteral("https://schule.example/dav/7b")), QStringLiteral("lehrer")};
+  const QString ordner = Cacheordner(a, wurzel);
+  EXPECT_TRUE(ordner.startsWith(wurzel + QStringLiteral("/Freigaben/"))) << ordner.toStdString();
+  // The same folder, however it is written.
+  EXPECT_EQ(Cacheordner({QUrl(QStringLiteral("https://schule.example/dav/7b/")), a.Benutzer}, wurzel), ordner);
+  EXPECT_EQ(Cacheordner({QUrl(QStringLiteral("https://jemand:geheim@schule.example/dav/7b")), a.Benutzer}, wurzel),
+            ordner);
+  EXPECT_NE(Cacheordner({a.Adresse, QStringLiteral("lehrerin")}, wurzel), ordner);
+  EXPECT_NE(Cacheordner({QUrl(QStringLiteral("https://schule.example/dav/7c")), a.Benutzer}, wurzel), ordner);
 }
 
 }  // namespace
