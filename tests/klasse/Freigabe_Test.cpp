@@ -252,8 +252,32 @@ TEST_F(Klassenfreigabe, ZuGrossesArchivWirdNichtGeholt) {
 
   ASSERT_EQ(ergebnis.Probleme.size(), 1u);
   EXPECT_EQ(ergebnis.Probleme[0].Archiv, Ada_Neu);
-  EXPECT_TRUE(ergebnis.Probleme[0].Grund.contains(QStringLiteral("zu groß"))) << ergebnis.Probleme[0].Grund.toStdString();
+  EXPECT_EQ(ergebnis.Probleme[0].Grund, QStringLiteral("Das Archiv ist zu groß (über 1000 Bytes); es wird nicht geladen."));
   EXPECT_EQ(Abgerufen(Zugriffe()), QStringList({Ben}));
+  EXPECT_EQ(Inhalt(ergebnis.Ordner), Archive({Ben}));
+}
+
+// A listing without sizes: the download itself stops at the limit.
+TEST_F(Klassenfreigabe, ZuGrossesArchivOhneGroesseInDerAuflistung) {
+  Http_Testserver freigabe(
+      [](const Http_Testanfrage& a) {
+        if (!a.kopf.contains("authorization"))
+          return Http_Antwort(401, {}, "WWW-Authenticate: Basic realm=\"Freigabe\"\r\n");
+        if (a.methode == "PROPFIND")
+          return Http_Antwort(207, Auflistung({"/f/" + QUrl::toPercentEncoding(Ada_Neu), "/f/" + Ben.toUtf8()}));
+        return Http_Antwort(200, a.pfad.contains("Ada") ? QByteArray(5000, 'x') : Ben.toUtf8());
+      },
+      Server_Tls());
+  Freigabeoptionen optionen;
+  optionen.Groessenlimit = 1000;
+  const Freigabe f{QUrl(freigabe.adresse() + QStringLiteral("/f")), QStringLiteral("lehrkraft")};
+
+  const Freigabeergebnis ergebnis = Oeffnen(f, QStringLiteral("geheim"), optionen);
+
+  ASSERT_EQ(ergebnis.Probleme.size(), 1u);
+  EXPECT_EQ(ergebnis.Probleme[0].Archiv, Ada_Neu);
+  EXPECT_EQ(ergebnis.Probleme[0].Grund, QStringLiteral("Das Archiv ist zu groß (über 1000 Bytes); es wird nicht geladen."));
+  EXPECT_EQ(ergebnis.Geladen, 1);
   EXPECT_EQ(Inhalt(ergebnis.Ordner), Archive({Ben}));
 }
 

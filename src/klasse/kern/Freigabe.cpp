@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLocale>
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
@@ -29,8 +28,10 @@ QUrl Archivadresse(const QUrl& ordner, const QString& name) {
 }
 
 QString Zu_Gross(qint64 grenze) {
-  return QStringLiteral("Das Archiv ist zu groß (über %1); es wird nicht geladen.")
-      .arg(QLocale(QLocale::German).formattedDataSize(grenze, 0, QLocale::DataSizeTraditionalFormat));
+  constexpr qint64 mb = 1024 * 1024;
+  const QString menge = grenze >= mb && grenze % mb == 0 ? QString::number(grenze / mb) + QStringLiteral(" MB")
+                                                          : QString::number(grenze) + QStringLiteral(" Bytes");
+  return QStringLiteral("Das Archiv ist zu groß (über %1); es wird nicht geladen.").arg(menge);
 }
 
 // What the listing asks for: whether an entry is a folder, and its size.
@@ -131,8 +132,8 @@ public:
     anfrage.inhalt = Listenanfrage;
     anfrage.kopfzeilen = {{"Depth", "1"}};
     anfrage.zeitlimit_ms = optionen_.Zeitlimit_Liste_ms;
-    // Names only, even for tens of thousands of archives.
-    anfrage.groessenlimit = 256LL * 1024 * 1024;
+    // Names only: tens of thousands of archives list in a few tens of MB.
+    anfrage.groessenlimit = 64LL * 1024 * 1024;
     http_.senden(anfrage, this, [this](const Http_Ergebnis& e) { Liste_Erhalten(e); });
   }
 

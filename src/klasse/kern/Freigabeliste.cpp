@@ -32,7 +32,8 @@ Eintrag Antwort_Lesen(QXmlStreamReader& xml) {
         eintrag.href = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
         --tiefe;
       } else if (Ist(xml, QLatin1String("status")) && tiefe == 1) {
-        const QStringList teile = xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified().split(QLatin1Char(' '));
+        const QStringList teile =
+            xml.readElementText(QXmlStreamReader::IncludeChildElements).simplified().split(QLatin1Char(' '));
         eintrag.gefunden = teile.value(1).startsWith(QLatin1Char('2'));
         --tiefe;
       } else if (Ist(xml, QLatin1String("resourcetype"))) {
