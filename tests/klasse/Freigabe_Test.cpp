@@ -169,6 +169,10 @@ TEST_F(Klassenfreigabe, ListetMitAnmeldungUndLaedtJeSchuelerUndSetNurDasNeueste)
 
   EXPECT_EQ(ergebnis.Fehler, QString());
   EXPECT_EQ(ergebnis.Ordner, Cacheordner(Diese_Freigabe(), cache_.path()));
+  const QFile::Permissions privat = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  for (const QString& ordner : {ergebnis.Ordner, QFileInfo(ergebnis.Ordner).path()})
+    EXPECT_EQ(QFileInfo(ordner).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), privat)
+        << ordner.toStdString();
   EXPECT_EQ(Inhalt(ergebnis.Ordner), Archive({Ada_Neu, Ada_Anderes, Joerg}));
   EXPECT_EQ(ergebnis.Geladen, 3);
   ASSERT_EQ(ergebnis.Probleme.size(), 1u);

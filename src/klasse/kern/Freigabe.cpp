@@ -71,7 +71,10 @@ Abrufplan Planen(const QByteArray& antwort, const QString& ordnerpfad, const QSt
   plan.Probleme = std::move(liste.Probleme);
   plan.Probleme.insert(plan.Probleme.end(), wahl.Probleme.begin(), wahl.Probleme.end());
 
-  if (!QDir().mkpath(cache)) {
+  // Pupils' diaries: for the teacher's eyes only, also on a shared machine.
+  constexpr QFile::Permissions privat = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+  if (!QDir().mkpath(cache) || !QFile::setPermissions(QFileInfo(cache).path(), privat) ||
+      !QFile::setPermissions(cache, privat)) {
     plan.Fehler = QStringLiteral("Der Cache-Ordner kann nicht angelegt werden: ") + cache;
     return plan;
   }
