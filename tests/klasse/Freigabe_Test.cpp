@@ -50,6 +50,7 @@ const QString Ada_Neu = QStringLiteral("Tagebuch_Ada.Zorn_000001_set_2024-12-13_
 const QString Ada_Anderes = QStringLiteral("Tagebuch_Ada.Zorn_000001_anderes_2024-12-01_080000.zip");
 const QString Ben = QStringLiteral("Tagebuch_Ben.Alt_000002_set_2024-12-10_090000.zip");
 const QString Cem = QStringLiteral("Tagebuch_Cem.Ost_000004_set_2024-12-14_120000.zip");
+const QString Zu_Gross_1000 = QStringLiteral("Das Archiv ist zu groß (über 1000 Bytes); es wird nicht geladen.");
 const QString Joerg = QStringLiteral("Tagebuch_Jörg.Müller_000003_klasse 7b_2024-12-11_140309.zip");
 
 class Klassenfreigabe : public ::testing::Test {
@@ -93,7 +94,8 @@ protected:
         },
         optionen);
     EXPECT_EQ(aufrufe, 0) << "Rückruf vor dem Ende des Aufrufs";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return aufrufe > 0; }, 60000)) << "kein Rückruf";
+    // Only a guard against a hang: a loaded machine may take long.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return aufrufe > 0; }, 180000)) << "kein Rückruf";
     QTest::qWait(50);
     EXPECT_EQ(aufrufe, 1);
     return ergebnis;
@@ -256,7 +258,7 @@ TEST_F(Klassenfreigabe, ZuGrossesArchivWirdNichtGeholt) {
 
   ASSERT_EQ(ergebnis.Probleme.size(), 1u);
   EXPECT_EQ(ergebnis.Probleme[0].Archiv, Ada_Neu);
-  EXPECT_EQ(ergebnis.Probleme[0].Grund, QStringLiteral("Das Archiv ist zu groß (über 1000 Bytes); es wird nicht geladen."));
+  EXPECT_EQ(ergebnis.Probleme[0].Grund, Zu_Gross_1000);
   EXPECT_EQ(Abgerufen(Zugriffe()), QStringList({Ben}));
   EXPECT_EQ(Inhalt(ergebnis.Ordner), Archive({Ben}));
 }
@@ -280,7 +282,7 @@ TEST_F(Klassenfreigabe, ZuGrossesArchivOhneGroesseInDerAuflistung) {
 
   ASSERT_EQ(ergebnis.Probleme.size(), 1u);
   EXPECT_EQ(ergebnis.Probleme[0].Archiv, Ada_Neu);
-  EXPECT_EQ(ergebnis.Probleme[0].Grund, QStringLiteral("Das Archiv ist zu groß (über 1000 Bytes); es wird nicht geladen."));
+  EXPECT_EQ(ergebnis.Probleme[0].Grund, Zu_Gross_1000);
   EXPECT_EQ(ergebnis.Geladen, 1);
   EXPECT_EQ(Inhalt(ergebnis.Ordner), Archive({Ben}));
 }
@@ -310,7 +312,8 @@ TEST_F(Klassenfreigabe, GescheitertesAuflistenEndetMitEinemGrund) {
       {"FremdesZertifikat",
        {QUrl(server_.fremd_basis + QStringLiteral("/klassenfreigabe/") + name_), richtig.Benutzer},
        server_.klassen_passwort,
-       QStringLiteral("Die Freigabe kann nicht gelesen werden: Das Zertifikat des Servers ist nicht vertrauenswürdig.")},
+       QStringLiteral("Die Freigabe kann nicht gelesen werden: "
+                      "Das Zertifikat des Servers ist nicht vertrauenswürdig.")},
       // The password would travel unencrypted.
       {"OhneTls",
        {QUrl(QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/klassenfreigabe/") + name_),
@@ -373,7 +376,9 @@ TEST_F(Klassenfreigabe, OhneKontextEndenDieAbrufeOhneRueckruf) {
                    optionen);
   const auto holt = [&] {
     return std::any_of(freigabe.anfragen.begin(), freigabe.anfragen.end(),
-                       [](const Http_Testanfrage& a) { return a.methode == "GET" && a.kopf.contains("authorization"); });
+                       [](const Http_Testanfrage& a) {
+                         return a.methode == "GET" && a.kopf.contains("authorization");
+                       });
   };
   ASSERT_TRUE(QTest::qWaitFor(holt, 20000));
   kontext.reset();

@@ -46,7 +46,8 @@ TEST(Schluesselbund, OhneDesktopSchluesselbundEinFehlerStattEinerAblage) {
     fehler = grund;
   });
   EXPECT_TRUE(QTest::qWaitFor([&] { return antworten > 0; }, 30000));
-  EXPECT_TRUE(fehler.startsWith(QStringLiteral("Der Schlüsselbund des Desktops ist nicht erreichbar"))) << fehler.toStdString();
+  EXPECT_TRUE(fehler.startsWith(QStringLiteral("Der Schlüsselbund des Desktops ist nicht erreichbar")))
+      << fehler.toStdString();
   Passwortantwort gelesen;
   schluesselbund.Lesen(f, &kontext, [&](const Passwortantwort& a) {
     ++antworten;
