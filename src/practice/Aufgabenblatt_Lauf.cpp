@@ -197,7 +197,7 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
   AB_D_Dauer = Dauer_Text(AB_D_Startzeit.secsTo(plattform().uhr->jetzt()));
 
   auto& einstellungen = Einstellungen_Dict();
-  if (einstellungen.Wahrheitswert(QStringLiteral("Schnellhochstufung")) && zaehler_.AB_D_AZFalsch == 0) {
+  if (einstellungen.Wahrheitswert(Einstellung::Schnellhochstufung) && zaehler_.AB_D_AZFalsch == 0) {
     const auto hochgestuft = db.Schnellhochstufung_pruefen(blatt_.AB_D_Rowid_AB);
     if (!hochgestuft) {
       Buchung_Gescheitert(hochgestuft.fehler());
@@ -211,15 +211,15 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
                          "Alle Aufgaben kommen sofort in den Karteikasten 1."));
   }
 
-  if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Aktiv")) &&
-      !einstellungen.Text(QStringLiteral("Vorname")).isEmpty() &&
-      !einstellungen.Text(QStringLiteral("Nachname")).isEmpty() &&
-      !einstellungen.Text(QStringLiteral("Uploadkennung")).isEmpty()) {
-    const QString letzter = einstellungen.Text(QStringLiteral("Letzter_Upload"));
-    if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Nach_Jeder_Uebung")) || letzter.isEmpty() ||
+  if (einstellungen.Wahrheitswert(Einstellung::Upload_Aktiv) &&
+      !einstellungen.Text(Einstellung::Vorname).isEmpty() &&
+      !einstellungen.Text(Einstellung::Nachname).isEmpty() &&
+      !einstellungen.Text(Einstellung::Uploadkennung).isEmpty()) {
+    const QString letzter = einstellungen.Text(Einstellung::Letzter_Upload);
+    if (einstellungen.Wahrheitswert(Einstellung::Upload_Nach_Jeder_Uebung) || letzter.isEmpty() ||
         letzter.left(10) != jetzt().left(10))
       flaeche_.Tagebuch_Upload_Nach_Lauf();
-    einstellungen.Text_Setzen(QStringLiteral("Letzter_Upload"), jetzt());
+    einstellungen.Text_Setzen(Einstellung::Letzter_Upload, jetzt());
     // A failure is logged; the shutdown saves again and shows it.
     (void)Einstellungen_speichern();
   }
