@@ -612,7 +612,7 @@ void Vergleichen(Umgebung& e) {
   const Blattinhalt blatt = Laden_Referenz(ref, e.blatt_mitte);
   std::size_t offen = 0;
   for (const auto& a : blatt.aufgaben) offen += a.kk != 1;
-  const bool nur2bis5 = db.Einstellungen().Wahrheitswert(QStringLiteral("nur2bis5"));
+  const bool nur2bis5 = db.Einstellungen().Wahrheitswert(Einstellung::nur2bis5);
   if (geladen.AB_D_AZAufgaben != static_cast<int>(blatt.aufgaben.size()) ||
       geladen.AB_D_Aufgabenliste.size() != (nur2bis5 ? offen : blatt.aufgaben.size()) ||
       geladen.AB_D_GBName.toStdString() != blatt.bereich)
@@ -709,8 +709,8 @@ int main(int argc, char** argv) {
     // The reference writes into a file with the indexes the store has added.
     Kopieren(e.speichern, e.speichern_referenz);
     e.ref_speichern = std::make_unique<Sqlite_Verbindung>(e.speichern_referenz.string());
-    e.fehlversuche = e.db_lesen->Einstellungen().Ganzzahl(QStringLiteral("nachlernen_fehlversuche"));
-    e.wartetage = e.db_lesen->Einstellungen().Ganzzahl(QStringLiteral("nachlernen_wartetage"));
+    e.fehlversuche = e.db_lesen->Einstellungen().Ganzzahl(Einstellung::nachlernen_fehlversuche);
+    e.wartetage = e.db_lesen->Einstellungen().Ganzzahl(Einstellung::nachlernen_wartetage);
 
     sqlite3* ref = e.ref_lesen->handle();
     e.blatt_mitte = std::stoll(Einzelwert(
@@ -736,7 +736,7 @@ int main(int argc, char** argv) {
 
     // The diary export writes into Tagebuch in the working directory: the run folder.
     QDir::setCurrent(QString::fromStdString(ordner.string()));
-    einstellungen_lesen.Text_Setzen(QStringLiteral("Uploadkennung"), QStringLiteral("Bench.Mark_000001"));
+    einstellungen_lesen.Text_Setzen(Einstellung::Uploadkennung, QStringLiteral("Bench.Mark_000001"));
     programmwerte().config.db_filename = QStringLiteral("lesen.db");
     programmwerte().Zendrabel_Version = QStringLiteral("3.7.21");
     {

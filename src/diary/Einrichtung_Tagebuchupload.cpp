@@ -19,12 +19,12 @@
 
 namespace {
 
-const QString Vorname = QStringLiteral("Vorname");
-const QString Nachname = QStringLiteral("Nachname");
-const QString Schulcode = QStringLiteral("Schulcode");
-const QString Uploadkennung = QStringLiteral("Uploadkennung");
-const QString Upload_Aktiv = QStringLiteral("Upload_Aktiv");
-const QString Upload_Nach_Jeder_Uebung = QStringLiteral("Upload_Nach_Jeder_Uebung");
+constexpr Einstellung Vorname = Einstellung::Vorname;
+constexpr Einstellung Nachname = Einstellung::Nachname;
+constexpr Einstellung Schulcode = Einstellung::Schulcode;
+constexpr Einstellung Uploadkennung = Einstellung::Uploadkennung;
+constexpr Einstellung Upload_Aktiv = Einstellung::Upload_Aktiv;
+constexpr Einstellung Upload_Nach_Jeder_Uebung = Einstellung::Upload_Nach_Jeder_Uebung;
 
 // Saving shows nothing here: a failure has been logged, and the next
 // "Speichern" or the shutdown saves again and shows it.
@@ -88,12 +88,12 @@ Einrichtung_Tagebuchupload::Einrichtung_Tagebuchupload(QWidget* eltern) : QWidge
   QTimer::singleShot(0, vorname_, [f = vorname_] { f->setFocus(Qt::OtherFocusReason); });
 }
 
-QLineEdit* Einrichtung_Tagebuchupload::Feld(const QString& beschriftung, const QString& einstellung, int zeile) {
+QLineEdit* Einrichtung_Tagebuchupload::Feld(const QString& beschriftung, Einstellung einstellung, int zeile) {
   QLabel* label = Label(beschriftung, schriften().font_fliesstext, this);
   auto* feld = new QLineEdit(Einstellungen_Dict().Text(einstellung), this);
-  feld->setObjectName(einstellung);
+  feld->setObjectName(Einstellungsname(einstellung));
   feld->setAccessibleName(beschriftung);
-  feld->setProperty("einstellung", einstellung);
+  feld->setProperty("einstellung", static_cast<int>(einstellung));
   label->setBuddy(feld);
   feld->installEventFilter(this);
   gitter_->addWidget(label, zeile, 0, Qt::AlignLeft);
@@ -101,9 +101,9 @@ QLineEdit* Einrichtung_Tagebuchupload::Feld(const QString& beschriftung, const Q
   return feld;
 }
 
-QCheckBox* Einrichtung_Tagebuchupload::Kontrollkaestchen(const QString& text, const QString& einstellung) {
+QCheckBox* Einrichtung_Tagebuchupload::Kontrollkaestchen(const QString& text, Einstellung einstellung) {
   auto* kasten = new QCheckBox(text, this);
-  kasten->setObjectName(einstellung);
+  kasten->setObjectName(Einstellungsname(einstellung));
   kasten->setAccessibleName(text);
   kasten->setFont(schriften().font_fliesstext);
   const std::shared_ptr<Beobachtbarer_Bool> wert = Einstellungen_Dict().Bool_Objekt(einstellung);
@@ -129,7 +129,7 @@ bool Einrichtung_Tagebuchupload::eventFilter(QObject* objekt, QEvent* ereignis) 
   // Stored as typed, without any check; once the screen is left nothing more is.
   if (ereignis->type() == QEvent::FocusOut && !verlassen_)
     if (auto* feld = qobject_cast<QLineEdit*>(objekt)) {
-      Einstellungen_Dict().Text_Setzen(feld->property("einstellung").toString(), feld->text());
+      Einstellungen_Dict().Text_Setzen(static_cast<Einstellung>(feld->property("einstellung").toInt()), feld->text());
       Still_Speichern();
     }
   return QWidget::eventFilter(objekt, ereignis);

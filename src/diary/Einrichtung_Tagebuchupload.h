@@ -4,6 +4,7 @@
 #include <vector>
 
 class Beobachtbarer_Bool;
+enum class Einstellung;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -25,8 +26,8 @@ protected:
   bool eventFilter(QObject* objekt, QEvent* ereignis) override;
 
 private:
-  QLineEdit* Feld(const QString& beschriftung, const QString& einstellung, int zeile);
-  QCheckBox* Kontrollkaestchen(const QString& text, const QString& einstellung);
+  QLineEdit* Feld(const QString& beschriftung, Einstellung einstellung, int zeile);
+  QCheckBox* Kontrollkaestchen(const QString& text, Einstellung einstellung);
   QPushButton* Taste(const QString& text, const QString& name);
   void Speichern();
   void Nutzernamen_Loeschen();

@@ -28,7 +28,7 @@ struct Exportlauf {
 Exportlauf Exportieren(Datenbank& db) {
   Exportlauf lauf;
   Programmwerte& werte = programmwerte();
-  const QString kennung = db.Einstellungen().Text(QStringLiteral("Uploadkennung"));
+  const QString kennung = db.Einstellungen().Text(Einstellung::Uploadkennung);
   const QDateTime zeit = plattform().uhr->jetzt();
   Tagebuch_Archiv archiv(Tagebuch_Dateinamen_Bilden(kennung, werte.config.db_filename), zeit);
   const Ergebnis<void> gelesen = Tagebuchdateien_Lesen(
@@ -118,7 +118,7 @@ QString Tagebuch_Export(Datenbank& db) {
   QElapsedTimer uhr;
   uhr.start();
   QDir().mkpath(Tagebuchordner);
-  if (db.Einstellungen().Text(QStringLiteral("Uploadkennung")).isEmpty()) {
+  if (db.Einstellungen().Text(Einstellung::Uploadkennung).isEmpty()) {
     plattform().dialoge->information(QStringLiteral("Keine Uploadkonfiguration eingerichtet"),
                                      QStringLiteral("Bitte zunächst Einstellungen für Export und Epload einrichten."));
     return Export_Keine_Konfiguration;
@@ -139,6 +139,6 @@ QString Tagebuch_Export(Datenbank& db) {
 
 bool Tagebuch_Export_Still(Datenbank& db) {
   QDir().mkpath(Tagebuchordner);
-  if (db.Einstellungen().Text(QStringLiteral("Uploadkennung")).isEmpty()) return false;
+  if (db.Einstellungen().Text(Einstellung::Uploadkennung).isEmpty()) return false;
   return Exportieren(db).gelesen;
 }

@@ -41,9 +41,8 @@ void Beenden(const QElapsedTimer& uhr, const QString& status, const Uploadstatus
 
 Uploadzugang Uploadzugang_Waehlen(Einstellungstabelle& einstellungen, const Installationseinstellungen& installation,
                                   const QString& uld_datei) {
-  const QString name = QStringLiteral("Schulcode");
-  if (!einstellungen.enthaelt(name)) einstellungen.Text_Setzen(name, QString());
-  const QString schulcode = einstellungen.Text(name);
+  if (!einstellungen.enthaelt(Einstellung::Schulcode)) einstellungen.Text_Setzen(Einstellung::Schulcode, QString());
+  const QString schulcode = einstellungen.Text(Einstellung::Schulcode);
   if (!schulcode.isEmpty()) {
     const auto gefunden = installation.Schulcodes.constFind(schulcode.toLower());
     if (gefunden != installation.Schulcodes.constEnd()) return {*gefunden, QStringLiteral("Schulcode: ") + schulcode};

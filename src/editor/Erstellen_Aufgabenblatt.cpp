@@ -84,10 +84,10 @@ const QString Speicherfehler_Text = QStringLiteral(
 // Switches nur2bis5 off, so that a load sees every task, and back however it ends.
 class Alle_Aufgaben {
 public:
-  explicit Alle_Aufgaben(Einstellungstabelle& e) : e_(e), vorher_(e.Wahrheitswert(QStringLiteral("nur2bis5"))) {
-    e_.Bool_Setzen(QStringLiteral("nur2bis5"), false);
+  explicit Alle_Aufgaben(Einstellungstabelle& e) : e_(e), vorher_(e.Wahrheitswert(Einstellung::nur2bis5)) {
+    e_.Bool_Setzen(Einstellung::nur2bis5, false);
   }
-  ~Alle_Aufgaben() { e_.Bool_Setzen(QStringLiteral("nur2bis5"), vorher_); }
+  ~Alle_Aufgaben() { e_.Bool_Setzen(Einstellung::nur2bis5, vorher_); }
   Alle_Aufgaben(const Alle_Aufgaben&) = delete;
   Alle_Aufgaben& operator=(const Alle_Aufgaben&) = delete;
 

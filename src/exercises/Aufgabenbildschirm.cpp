@@ -307,7 +307,7 @@ void Aufgabenbildschirm::Uebersetzen(const QString& text) {
   QGuiApplication::setOverrideCursor(Qt::BusyCursor);
   connect(laufend, &QObject::destroyed, [] { QGuiApplication::restoreOverrideCursor(); });
 
-  plattform().uebersetzer->Uebersetzen(text, QStringLiteral("de"), Einstellungen_Dict().Text(QStringLiteral("Sprache")),
+  plattform().uebersetzer->Uebersetzen(text, QStringLiteral("de"), Einstellungen_Dict().Text(Einstellung::Sprache),
                                        laufend, [laufend](std::optional<QString> uebersetzt) {
                                          delete laufend;  // the cursor is back before the box shows
                                          if (!uebersetzt) return;  // no translation: the screen stays as it is

@@ -67,35 +67,35 @@ Einstellungen_Aendern::Einstellungen_Aendern(QWidget* eltern) : QWidget(eltern) 
   auto* gitter = new QGridLayout(this);
   gitter->setContentsMargins(0, 0, 0, 0);
   gitter->setHorizontalSpacing(0);
-  Kontrollkaestchen(0, QStringLiteral("Editiermodus"), QStringLiteral("Editiermodus"));
-  Kontrollkaestchen(1, QStringLiteral("Schnellhochstufung"), QStringLiteral("Schnellhochstufung"));
-  Kontrollkaestchen(2, QStringLiteral("Optimale Reihenfolge der Aufgaben"), QStringLiteral("Optimale_Reihenfolge"));
+  Kontrollkaestchen(0, QStringLiteral("Editiermodus"), Einstellung::Editiermodus);
+  Kontrollkaestchen(1, QStringLiteral("Schnellhochstufung"), Einstellung::Schnellhochstufung);
+  Kontrollkaestchen(2, QStringLiteral("Optimale Reihenfolge der Aufgaben"), Einstellung::Optimale_Reihenfolge);
   Kontrollkaestchen(3, QStringLiteral("Wiederholung bearbeiteter Aufgabenblätter am gleichen Tag verboten"),
-                    QStringLiteral("Wiederholung_Verboten"));
+                    Einstellung::Wiederholung_Verboten);
   Kontrollkaestchen(4, QStringLiteral("Erst angefangene Aufgabenblätter bearbeiten"),
-                    QStringLiteral("Erst_Angefangene_Aufgaben"));
-  Zahlenfeld(5, QStringLiteral("Nachlernen ab x Fehlversuchen:"), QStringLiteral("nachlernen_fehlversuche"));
+                    Einstellung::Erst_Angefangene_Aufgaben);
+  Zahlenfeld(5, QStringLiteral("Nachlernen ab x Fehlversuchen:"), Einstellung::nachlernen_fehlversuche);
   Zahlenfeld(6, QStringLiteral("Nachlernen ab x Tagen nach letztem Üben der Aufgabe:"),
-             QStringLiteral("nachlernen_wartetage"));
+             Einstellung::nachlernen_wartetage);
   Kontrollkaestchen(7, QStringLiteral("Nachlernen schwerer Aufgaben bei Programmstart"),
-                    QStringLiteral("schwere_nachtrainieren"));
+                    Einstellung::schwere_nachtrainieren);
   Zahlenfeld(8,
              QStringLiteral("Zahl der Aufgaben, die bei Programmstart maximal zum Nachlernen eingestellt werden:"),
-             QStringLiteral("nachlernen_aufgaben_bei_start"));
+             Einstellung::nachlernen_aufgaben_bei_start);
   Datenbankzeile(9);
   Sprachzeile(10);
   Knopfzeile(11);
   gitter->setColumnStretch(3, 1);
   // The keyboard starts at the first setting (Space toggles it at once),
   // also once the screen is placed and shown.
-  QCheckBox* erstes = findChild<QCheckBox*>(QStringLiteral("Editiermodus"));
+  QCheckBox* erstes = findChild<QCheckBox*>(Einstellungsname(Einstellung::Editiermodus));
   erstes->setFocus(Qt::OtherFocusReason);
   QTimer::singleShot(0, erstes, [erstes] { erstes->setFocus(Qt::OtherFocusReason); });
 }
 
-void Einstellungen_Aendern::Kontrollkaestchen(int zeile, const QString& text, const QString& einstellung) {
+void Einstellungen_Aendern::Kontrollkaestchen(int zeile, const QString& text, Einstellung einstellung) {
   auto* kasten = new QCheckBox(text, this);
-  kasten->setObjectName(einstellung);
+  kasten->setObjectName(Einstellungsname(einstellung));
   kasten->setAccessibleName(text);
   kasten->setFont(schriften().font_fliesstext);
   static_cast<QGridLayout*>(layout())->addWidget(kasten, zeile, 0, Qt::AlignLeft);
@@ -104,7 +104,7 @@ void Einstellungen_Aendern::Kontrollkaestchen(int zeile, const QString& text, co
   gebunden_.push_back(wert);
   kasten->setChecked(wert->wert());
   connect(wert.get(), &Beobachtbarer_Bool::geaendert, kasten, &QCheckBox::setChecked);
-  const bool editiermodus = einstellung == QStringLiteral("Editiermodus");
+  const bool editiermodus = einstellung == Einstellung::Editiermodus;
   connect(kasten, &QCheckBox::toggled, this, [this, w = wert.get(), editiermodus](bool an) {
     w->setzen(an);
     if (editiermodus) emit editiermodus_geaendert(an);
@@ -112,7 +112,7 @@ void Einstellungen_Aendern::Kontrollkaestchen(int zeile, const QString& text, co
   });
 }
 
-void Einstellungen_Aendern::Zahlenfeld(int zeile, const QString& text, const QString& einstellung) {
+void Einstellungen_Aendern::Zahlenfeld(int zeile, const QString& text, Einstellung einstellung) {
   auto* gitter = static_cast<QGridLayout*>(layout());
   QLabel* beschriftung = Label(text, schriften().font_fliesstext, this);
   gitter->addWidget(beschriftung, zeile, 0, Qt::AlignLeft);
@@ -120,7 +120,8 @@ void Einstellungen_Aendern::Zahlenfeld(int zeile, const QString& text, const QSt
                                            [this](QLineEdit* verlassen) {
                                              if (Zahl_Uebernehmen(verlassen)) Einstellungen_Speichern_Melden();
                                            });
-  feld->setObjectName(einstellung);
+  feld->setObjectName(Einstellungsname(einstellung));
+  feld->setProperty("einstellung", static_cast<int>(einstellung));
   feld->setAccessibleName(text);
   beschriftung->setBuddy(feld);
   gitter->addWidget(Mit_Abstand_Links(feld, 10), zeile, 1, Qt::AlignLeft);
@@ -132,7 +133,7 @@ bool Einstellungen_Aendern::Zahl_Uebernehmen(QLineEdit* feld) {
   const int zahl = feld->text().trimmed().toInt(&ganzzahl);
   // Text that is no whole number leaves the setting as it was.
   if (!ganzzahl) return false;
-  Einstellungen_Dict().Ganzzahl_Setzen(feld->objectName(), zahl);
+  Einstellungen_Dict().Ganzzahl_Setzen(static_cast<Einstellung>(feld->property("einstellung").toInt()), zahl);
   return true;
 }
 
@@ -183,11 +184,11 @@ QHBoxLayout* Einstellungen_Aendern::Auswahlzeile(int zeile, const QString& text,
 
 void Einstellungen_Aendern::Sprachzeile(int zeile) {
   auto* liste = new QComboBox(this);
-  liste->setObjectName(QStringLiteral("Sprache"));
+  liste->setObjectName(Einstellungsname(Einstellung::Sprache));
   liste->addItems(Sprachen());
-  liste->setCurrentIndex(liste->findText(Einstellungen_Dict().Text(QStringLiteral("Sprache")), Qt::MatchExactly));
+  liste->setCurrentIndex(liste->findText(Einstellungen_Dict().Text(Einstellung::Sprache), Qt::MatchExactly));
   connect(liste, &QComboBox::activated, this, [liste](int index) {
-    Einstellungen_Dict().Text_Setzen(QStringLiteral("Sprache"), liste->itemText(index));
+    Einstellungen_Dict().Text_Setzen(Einstellung::Sprache, liste->itemText(index));
     Einstellungen_Speichern_Melden();
   });
   Auswahlzeile(zeile, QStringLiteral("Sprache für Übersetzungen:"), liste)->addStretch(1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 class Beobachtbarer_Bool;
+enum class Einstellung;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -34,8 +35,8 @@ signals:
   void abbrechen();
 
 private:
-  void Kontrollkaestchen(int zeile, const QString& text, const QString& einstellung);
-  void Zahlenfeld(int zeile, const QString& text, const QString& einstellung);
+  void Kontrollkaestchen(int zeile, const QString& text, Einstellung einstellung);
+  void Zahlenfeld(int zeile, const QString& text, Einstellung einstellung);
   void Datenbankzeile(int zeile);
   void Sprachzeile(int zeile);
   QHBoxLayout* Auswahlzeile(int zeile, const QString& text, QComboBox* liste);

@@ -151,7 +151,7 @@ QColor Farbe(Zeilenfarbe farbe) {
   return QColor(255, 255, 255);
 }
 
-bool Einstellung(const char* name) { return Einstellungen_Dict().Wahrheitswert(QString::fromLatin1(name)); }
+bool Eingeschaltet(Einstellung schluessel) { return Einstellungen_Dict().Wahrheitswert(schluessel); }
 
 QString Blanks(int anzahl) { return QString(anzahl, QLatin1Char(' ')); }
 
@@ -193,14 +193,14 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehle
   aufforderung->setFont(fett);
   kopf->addWidget(aufforderung);
   kopf->addWidget(abstand(Blanks(11)));
-  kopf->addWidget(Kontrollkaestchen(QStringLiteral("Nur Aufgaben aus Kästen 2-5 üben"), QStringLiteral("nur2bis5"),
+  kopf->addWidget(Kontrollkaestchen(QStringLiteral("Nur Aufgaben aus Kästen 2-5 üben"), Einstellung::nur2bis5,
                                     false));
   kopf->addWidget(abstand(Blanks(11) + QStringLiteral("Anzeigen des Lernjahrs: ")));
   for (int jahr = 1; jahr <= 6; ++jahr)
-    kopf->addWidget(Kontrollkaestchen(QString::number(jahr), QStringLiteral("lj%1").arg(jahr), true));
+    kopf->addWidget(Kontrollkaestchen(QString::number(jahr), Lernjahr_Einstellung(jahr), true));
   kopf->addWidget(abstand(Blanks(11)));
   kopf->addWidget(Kontrollkaestchen(QStringLiteral("Fertige Aufgabenblätter anzeigen?"),
-                                    QStringLiteral("fertige_anzeigen"), true));
+                                    Einstellung::fertige_anzeigen, true));
   kopf->addStretch();
 
   liste_ = new QTreeWidget(this);
@@ -256,10 +256,10 @@ AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehle
   BlattinhaltUpdaten();
 }
 
-QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, const QString& einstellung,
+QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, Einstellung einstellung,
                                                       bool neu_zeichnen) {
   auto* kasten = new QCheckBox(text, this);
-  kasten->setObjectName(einstellung);
+  kasten->setObjectName(Einstellungsname(einstellung));
   kasten->setAccessibleName(text);
   const std::shared_ptr<Beobachtbarer_Bool> wert = Einstellungen_Dict().Bool_Objekt(einstellung);
   if (!wert) return kasten;
@@ -324,8 +324,8 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
   const QString heute = jetzt().left(10);
   Lernjahre jahre{};
   for (int jahr = 1; jahr <= 6; ++jahr)
-    jahre[jahr - 1] = Einstellungen_Dict().Wahrheitswert(QStringLiteral("lj%1").arg(jahr));
-  const bool fertige_anzeigen = Einstellung("fertige_anzeigen");
+    jahre[jahr - 1] = Einstellungen_Dict().Wahrheitswert(Lernjahr_Einstellung(jahr));
+  const bool fertige_anzeigen = Eingeschaltet(Einstellung::fertige_anzeigen);
 
   QList<QTreeWidgetItem*> zeilen;
   std::vector<QStringList> zellen;
@@ -398,8 +398,8 @@ void AufgabenblattAuswaehlen::choose() {
   if (!ausgewaehlt.isEmpty()) {
     if (const auto blatt = Rowid_AB_Zur_Nummer(katalog_.ABL_D_Alle, ausgewaehlt.first()->text(Spalte_Nummer))) {
       const auto ablehnung =
-          Auswahl_Pruefen(katalog_.ABL_D_Alle.value(*blatt), heute, Einstellung("Wiederholung_Verboten"),
-                          Einstellung("Erst_Angefangene_Aufgaben"), noch_angefangene_aufgaben_);
+          Auswahl_Pruefen(katalog_.ABL_D_Alle.value(*blatt), heute, Eingeschaltet(Einstellung::Wiederholung_Verboten),
+                          Eingeschaltet(Einstellung::Erst_Angefangene_Aufgaben), noch_angefangene_aufgaben_);
       if (ablehnung) {
         plattform().dialoge->information(ablehnung->Titel, ablehnung->Text);
         ergebnis = ablehnung->Marker;
@@ -467,7 +467,7 @@ bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
         return true;
       case Qt::Key_Space:
         // The learning path is the teacher's: only authoring mode edits it.
-        if (!Einstellung("Editiermodus")) return false;
+        if (!Eingeschaltet(Einstellung::Editiermodus)) return false;
         Lernpfad_Umschalten();
         return true;
       case Qt::Key_Up:
@@ -487,7 +487,7 @@ bool AufgabenblattAuswaehlen::eventFilter(QObject* objekt, QEvent* ereignis) {
     const auto* maus = static_cast<QMouseEvent*>(ereignis);
     QTreeWidgetItem* zeile = liste_->itemAt(maus->position().toPoint());
     if (maus->button() == Qt::RightButton) {
-      if (zeile && Einstellung("Editiermodus")) Lernpfadposition_Setzen(zeile);
+      if (zeile && Eingeschaltet(Einstellung::Editiermodus)) Lernpfadposition_Setzen(zeile);
       return true;
     }
     if (maus->button() == Qt::LeftButton && !zeile) liste_->clearSelection();

@@ -10,6 +10,7 @@
 #include "store/Datenbank.h"
 
 class Beobachtbarer_Bool;
+enum class Einstellung;
 class Beobachtbarer_Text;
 struct Laufzaehler;
 class QCheckBox;
@@ -49,7 +50,7 @@ private slots:
   void Tagebuch_Oeffnen();
 
 private:
-  QCheckBox* Kontrollkaestchen(const QString& text, const QString& einstellung, bool neu_zeichnen);
+  QCheckBox* Kontrollkaestchen(const QString& text, Einstellung einstellung, bool neu_zeichnen);
   void sortby(const QString& col, bool Richtung_wechseln);
   void Lernpfadposition_Setzen(QTreeWidgetItem* zeile);
   void Lernpfad_Umschalten();

@@ -12,6 +12,7 @@
 #include "platform/Uhr.h"
 #include "practice/Arbeitsflaeche.h"
 #include "practice/Ergebnisanzeige.h"
+#include "practice/Kastenwechsel.h"
 #include "practice/Programmwerte.h"
 #include "store/Aufgabenblattarten.h"
 #include "store/Einstellungen.h"
@@ -49,8 +50,9 @@ QString Aufgabenblatt_Lauf::Dauer_Text(qint64 sekunden) {
 }
 
 void Aufgabenblatt_Lauf::Status_Zeigen() {
-  flaeche_.Statusleiste().setzen(Laufzaehler_Text(zaehler_.AB_D_AZAufgabenAktiv, zaehler_.AB_D_AZRichtig,
-                                                  zaehler_.AB_D_AZFalsch, zaehler_.AB_D_AZUebrig));
+  const Laufzaehler& z = stand_.Zaehler();
+  flaeche_.Statusleiste().setzen(Laufzaehler_Text(z.AB_D_AZAufgabenAktiv, z.AB_D_AZRichtig, z.AB_D_AZFalsch,
+                                                  z.AB_D_AZUebrig));
 }
 
 void Aufgabenblatt_Lauf::Aufgabenblatt_Abfragen(qint64 Rowid_AB) {
@@ -72,23 +74,22 @@ void Aufgabenblatt_Lauf::Aufgabenblatt_Abfragen(qint64 Rowid_AB) {
     return;
   }
   blatt_ = std::move(*geladen);
-  AB_D_Aufgabenliste.assign(blatt_.AB_D_Aufgabenliste.begin(), blatt_.AB_D_Aufgabenliste.end());
-  const int anzahl = static_cast<int>(AB_D_Aufgabenliste.size());
-  zaehler_ = {anzahl, anzahl, 0, 0};
+  stand_.Beginnen(blatt_.AB_D_Aufgabenliste);
   aufgabe_ = {};
   Status_Zeigen();
   AB_D_Startzeit = plattform().uhr->jetzt();
-  Log(Logvorsatz + QStringLiteral("Aufgabenzahl zu bearbeiten: ") + QString::number(anzahl));
+  Log(Logvorsatz + QStringLiteral("Aufgabenzahl zu bearbeiten: ") +
+      QString::number(stand_.Zaehler().AB_D_AZAufgabenAktiv));
   Naechste_Aufgabe();
 }
 
 void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
-  if (AB_D_Aufgabenliste.empty()) {
+  const std::optional<qint64> vorlage = stand_.Naechste_Aufgabe();
+  if (!vorlage) {
     Lauf_Abschliessen();
     return;
   }
-  const qint64 naechste = AB_D_Aufgabenliste.front();
-  AB_D_Aufgabenliste.pop_front();
+  const qint64 naechste = *vorlage;
   Log(Logvorsatz + QStringLiteral("Loop - Aufgabennummer zu bearbeiten: ") + QString::number(naechste));
   auto geladen = DB().Aufgabe_Laden(naechste);
   if (!geladen) {
@@ -112,8 +113,6 @@ void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
     plattform().ende->sofort(1);
     return;
   }
-  beurteilt_ = false;
-  unbrauchbar_ = false;
   flaeche_.Menues_Sperren();
   QFrame* frame = flaeche_.Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Aufgabenblatt_Abfragen"));
   aktueller_runner_ = (*fabrik)();
@@ -126,20 +125,11 @@ void Aufgabenblatt_Lauf::Naechste_Aufgabe() {
 }
 
 void Aufgabenblatt_Lauf::Antwort_Buchen(bool richtig) {
-  if (beurteilt_ || buchung_gescheitert_) return;  // one result per presentation
-  beurteilt_ = true;
-  AufgabenD_Richtig = richtig;
-  const bool erste_vorlage = zaehler_.AB_D_AZRichtig + zaehler_.AB_D_AZFalsch < zaehler_.AB_D_AZAufgabenAktiv;
-  if (richtig) {
-    --zaehler_.AB_D_AZUebrig;
-    if (erste_vorlage) ++zaehler_.AB_D_AZRichtig;
-  } else if (erste_vorlage) {
-    ++zaehler_.AB_D_AZFalsch;
-  }
+  if (buchung_gescheitert_ || !stand_.Beurteilen(richtig)) return;  // one result per presentation
   const auto gebucht =
       DB().Logeintrag_A(aufgabe_.A_D_Rowid_A, jetzt(), richtig ? QStringLiteral("True") : QStringLiteral("False"));
   Status_Zeigen();
-  Ergebnisse_heute_Anzeigen(DB(), zaehler_, flaeche_.Ergebnisleiste());
+  Ergebnisse_heute_Anzeigen(DB(), stand_.Zaehler(), flaeche_.Ergebnisleiste());
   if (!gebucht) {
     Buchung_Gescheitert(gebucht.fehler());
     // The screen on show is taken down as by "Abbrechen", once its handler returned.
@@ -150,9 +140,7 @@ void Aufgabenblatt_Lauf::Antwort_Buchen(bool richtig) {
 
 void Aufgabenblatt_Lauf::Aufgabe_Unbrauchbar() {
   Antwort_Buchen(false);
-  if (std::exchange(unbrauchbar_, true)) return;
-  --zaehler_.AB_D_AZUebrig;
-  Status_Zeigen();
+  if (stand_.Unbrauchbar()) Status_Zeigen();
 }
 
 void Aufgabenblatt_Lauf::Buchung_Gescheitert(const Speicherfehler& fehler) {
@@ -178,10 +166,10 @@ void Aufgabenblatt_Lauf::Nach_Runner(bool abbruch) {
   if (abbruch) Status_AufgabeAbbrechen = true;
   flaeche_.Arbeitsbereich_Aufraeumen();
   // A task left before its answer was judged stays where it is.
-  if (beurteilt_ && !buchung_gescheitert_) {
-    const auto bewegt = DB().KK_Updaten(aufgabe_.A_D_Rowid_A, AufgabenD_Richtig);
+  const std::optional<Beurteilte_Vorlage> beurteilt = stand_.Vorlage_Beenden();
+  if (beurteilt && !buchung_gescheitert_) {
+    const auto bewegt = KK_Updaten(DB(), beurteilt->Rowid_A, beurteilt->richtig);
     if (!bewegt) Buchung_Gescheitert(bewegt.fehler());
-    if (!AufgabenD_Richtig && !unbrauchbar_) AB_D_Aufgabenliste.push_back(aufgabe_.A_D_Rowid_A);
   }
   if (Status_AufgabeAbbrechen || buchung_gescheitert_) {
     Log(Logvorsatz + QStringLiteral("Abbruchsignal"));
@@ -197,8 +185,8 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
   AB_D_Dauer = Dauer_Text(AB_D_Startzeit.secsTo(plattform().uhr->jetzt()));
 
   auto& einstellungen = Einstellungen_Dict();
-  if (einstellungen.Wahrheitswert(QStringLiteral("Schnellhochstufung")) && zaehler_.AB_D_AZFalsch == 0) {
-    const auto hochgestuft = db.Schnellhochstufung_pruefen(blatt_.AB_D_Rowid_AB);
+  if (stand_.Schnellhochstufung_Moeglich(einstellungen.Wahrheitswert(Einstellung::Schnellhochstufung))) {
+    const auto hochgestuft = Schnellhochstufung_pruefen(db, blatt_.AB_D_Rowid_AB);
     if (!hochgestuft) {
       Buchung_Gescheitert(hochgestuft.fehler());
       Aufgabenblatt_beenden();
@@ -211,23 +199,23 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
                          "Alle Aufgaben kommen sofort in den Karteikasten 1."));
   }
 
-  if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Aktiv")) &&
-      !einstellungen.Text(QStringLiteral("Vorname")).isEmpty() &&
-      !einstellungen.Text(QStringLiteral("Nachname")).isEmpty() &&
-      !einstellungen.Text(QStringLiteral("Uploadkennung")).isEmpty()) {
-    const QString letzter = einstellungen.Text(QStringLiteral("Letzter_Upload"));
-    if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Nach_Jeder_Uebung")) || letzter.isEmpty() ||
+  if (einstellungen.Wahrheitswert(Einstellung::Upload_Aktiv) &&
+      !einstellungen.Text(Einstellung::Vorname).isEmpty() &&
+      !einstellungen.Text(Einstellung::Nachname).isEmpty() &&
+      !einstellungen.Text(Einstellung::Uploadkennung).isEmpty()) {
+    const QString letzter = einstellungen.Text(Einstellung::Letzter_Upload);
+    if (einstellungen.Wahrheitswert(Einstellung::Upload_Nach_Jeder_Uebung) || letzter.isEmpty() ||
         letzter.left(10) != jetzt().left(10))
       flaeche_.Tagebuch_Upload_Nach_Lauf();
-    einstellungen.Text_Setzen(QStringLiteral("Letzter_Upload"), jetzt());
+    einstellungen.Text_Setzen(Einstellung::Letzter_Upload, jetzt());
     // A failure is logged; the shutdown saves again and shows it.
     (void)Einstellungen_speichern();
   }
 
-  const Laufzaehler gezaehlt = zaehler_;
+  const Laufzaehler gezaehlt = stand_.Zaehler();
   // Only a run whose first presentations add up is logged; the result screen
   // follows only when the run is stored.
-  if (gezaehlt.AB_D_AZAufgabenAktiv == gezaehlt.AB_D_AZRichtig + gezaehlt.AB_D_AZFalsch) {
+  if (stand_.Vollstaendig()) {
     const Laufergebnis ergebnis{gezaehlt.AB_D_AZAufgabenAktiv, gezaehlt.AB_D_AZRichtig, gezaehlt.AB_D_AZFalsch,
                                 AB_D_Dauer.left(2).toInt(), AB_D_Dauer.right(2).toInt()};
     const auto geloggt = db.Logeintrag_AB(blatt_.AB_D_Rowid_AB, std::nullopt, jetzt(), Laufergebnis_Text(ergebnis));
@@ -236,10 +224,7 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
       Aufgabenblatt_beenden();
       return;
     }
-    // From now on the finished run counts in today's totals through its log row.
-    zaehler_.AB_D_AZFalsch = 0;
-    zaehler_.AB_D_AZRichtig = 0;
-    zaehler_.AB_D_AZUebrig = zaehler_.AB_D_AZAufgabenAktiv;
+    stand_.Geloggt();
   }
 
   flaeche_.Arbeitsbereich_Aufraeumen();

@@ -3,19 +3,20 @@
 #include <QHash>
 #include <QObject>
 #include <QVariantList>
-#include <deque>
 #include <memory>
 
 #include "practice/Aufgabenrunner.h"
+#include "practice/Laufstand.h"
 #include "practice/Tagesergebnis.h"
 #include "store/Datenbank.h"
 
 class Arbeitsflaeche;
 
-// The run of one sheet: its tasks one by one on the runner of the sheet's
-// kind, wrong ones again at the end, the card box after every presentation,
-// then the result screen and the run log row. The run owns the run's state:
-// the loaded sheet, the task on screen, the task list and the counters.
+// The run of one sheet on screen: its tasks one by one on the runner of the
+// sheet's kind, the card box after every presentation, then the result
+// screen and the run log row. The order of the tasks and the counters follow
+// the run's rules (Laufstand); this class owns the loaded sheet and the task
+// on screen.
 class Aufgabenblatt_Lauf : public QObject {
   Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
   // What the runner on screen shows.
   const Geladenes_Blatt& Blatt() const { return blatt_; }
   const Geladene_Aufgabe& Aufgabe() const { return aufgabe_; }
-  const Laufzaehler& Zaehler() const { return zaehler_; }
+  const Laufzaehler& Zaehler() const { return stand_.Zaehler(); }
   Arbeitsflaeche& flaeche() { return flaeche_; }
   bool Status_AufgabeAbbrechen = false;
 
@@ -68,13 +69,9 @@ private:
   std::unique_ptr<Aufgabenrunner> aktueller_runner_;
   Geladenes_Blatt blatt_;
   Geladene_Aufgabe aufgabe_;
-  Laufzaehler zaehler_;
-  std::deque<qint64> AB_D_Aufgabenliste;
+  Laufstand stand_;
   QDateTime AB_D_Startzeit;
   QString AB_D_Dauer;
   QVariantList ABL_Sortierte_Aufgabennnummern;
-  bool AufgabenD_Richtig = false;
-  bool beurteilt_ = false;
-  bool unbrauchbar_ = false;  // the task on screen does not come back
   bool buchung_gescheitert_ = false;
 };

@@ -9,8 +9,8 @@
 namespace {
 
 const QString Spalte_Lernpfad = QStringLiteral("Position im Lernpfad");
-const QString Einstellung_Spalte = QStringLiteral("Sortierreihenfolge_Ueben_Col");
-const QString Einstellung_Absteigend = QStringLiteral("Sortierreihenfolge_Ueben_Descending");
+constexpr Einstellung Einstellung_Spalte = Einstellung::Sortierreihenfolge_Ueben_Col;
+constexpr Einstellung Einstellung_Absteigend = Einstellung::Sortierreihenfolge_Ueben_Descending;
 
 // Sheets off the learning path come after every real position.
 constexpr qint64 Ohne_Lernpfadposition = 10000000000LL;
@@ -107,7 +107,7 @@ bool Sortierrichtung(const QString& spalte, bool Richtung_wechseln, const QStrin
 
 QString Sortierspalte_Nach_Aktualisierung() {
   const QString gemerkt = Einstellungen_Dict().Text(Einstellung_Spalte);
-  if (!Einstellungen_Dict().Wahrheitswert(QStringLiteral("Optimale_Reihenfolge"))) return gemerkt;
+  if (!Einstellungen_Dict().Wahrheitswert(Einstellung::Optimale_Reihenfolge)) return gemerkt;
   Einstellungen_Dict().Ganzzahl_Setzen(Einstellung_Absteigend, 0);
   SortDict& sortierung = programmwerte().SortDict_Ueben;
   sortierung[Spalte_Lernpfad] = 0;

@@ -31,6 +31,6 @@ Ergebnis<void> Einstellungen_speichern() {
 
 void Sortierung_Aus_Einstellungen() {
   Programmwerte& werte = programmwerte();
-  werte.SortDict_Ueben[werte.Einstellungen_Dict.Text(QStringLiteral("Sortierreihenfolge_Ueben_Col"))] =
-      werte.Einstellungen_Dict.Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending"));
+  werte.SortDict_Ueben[werte.Einstellungen_Dict.Text(Einstellung::Sortierreihenfolge_Ueben_Col)] =
+      werte.Einstellungen_Dict.Ganzzahl(Einstellung::Sortierreihenfolge_Ueben_Descending);
 }

@@ -436,7 +436,7 @@ void Applikation::Menues_Sperren() {
 
 void Applikation::Menues_Freigeben() {
   for (QMenu* m : cascades_) m->menuAction()->setEnabled(true);
-  erstellen_->menuAction()->setEnabled(Einstellungen_Dict().Wahrheitswert(QStringLiteral("Editiermodus")));
+  erstellen_->menuAction()->setEnabled(Einstellungen_Dict().Wahrheitswert(Einstellung::Editiermodus));
 }
 
 void Applikation::Ueben_Aufgabenblatt_Waehlen() {
@@ -697,7 +697,7 @@ void Applikation::Neue_Datenbank(const QString& name) {
   if (!DB_->geoeffnet() || plattform().ende->angefordert()) return;
   plattform().dialoge->information(QStringLiteral("Neue Datenbank"),
                                    QStringLiteral("Datenbank ") + name + QStringLiteral(" wurde neu angelegt."));
-  Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), false);
+  Einstellungen_Dict().Bool_Setzen(Einstellung::Editiermodus, false);
   erstellen_->menuAction()->setEnabled(false);
   Einstellungen_Speichern_Melden();
   Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);

@@ -26,8 +26,8 @@ bool abwarten = false;
 
 bool Upload_Eingerichtet() {
   const Einstellungstabelle& e = Einstellungen_Dict();
-  return e.Wahrheitswert(QStringLiteral("Upload_Aktiv")) && !e.Text(QStringLiteral("Vorname")).isEmpty() &&
-         !e.Text(QStringLiteral("Nachname")).isEmpty() && !e.Text(QStringLiteral("Uploadkennung")).isEmpty();
+  return e.Wahrheitswert(Einstellung::Upload_Aktiv) && !e.Text(Einstellung::Vorname).isEmpty() &&
+         !e.Text(Einstellung::Nachname).isEmpty() && !e.Text(Einstellung::Uploadkennung).isEmpty();
 }
 
 // Export of the diary at shutdown on a store of its own, then the upload.

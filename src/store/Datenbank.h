@@ -83,6 +83,18 @@ struct Ergebnisse_Heute {
   QString ER_heute_Zeit = QStringLiteral(" 0:00");
 };
 
+// A task's card-box row as the box rules read it (see Kasten_Lesen.h).
+struct Kastenstand {
+  int KK = 3;
+  QString Zeitpunkt;  // empty: never answered
+};
+
+// A task's new box; its time only when that changes too.
+struct Kastenaenderung {
+  int KK = 3;
+  std::optional<QString> Zeitpunkt;
+};
+
 // A card-box row that has been answered: its task and its own key.
 struct Beantwortete_Kastenzeile {
   QVariant Rowid_A;  // as stored
@@ -193,13 +205,23 @@ public:
   Ergebnis<int> Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
 
   // --- Card box, logs and re-learning ------------------------------------
-  Ergebnis<void> KK_Updaten(qint64 Rowid_A, bool richtig);
+  // The boxes as they are and as they become; the rules that move a task
+  // live with the practice flow.
+  // A task's (first) card-box row; none when it has none.
+  Ergebnis<std::optional<Kastenstand>> Kastenstand_Lesen(qint64 Rowid_A);
+  // The card-box rows of every task of a sheet.
+  Ergebnis<std::vector<std::pair<qint64, Kastenstand>>> Kastenstaende_Blatt(qint64 Rowid_AB);
+  // Stores new boxes, all or none.
+  Ergebnis<void> Kaesten_Setzen(const std::vector<std::pair<qint64, Kastenaenderung>>& aenderungen);
   Ergebnis<void> Logeintrag_A(qint64 Rowid_A, const QString& Zeitpunkt, const QString& Inhalt);
   Ergebnis<void> Logeintrag_AB(qint64 Rowid_AB, std::optional<qint64> Rowid_A, const QString& Zeitpunkt,
                                const QString& Inhalt);
   Ergebnis<Ergebnisse_Heute> Ergebnisse_heute();
-  // The run itself must have had no wrong first attempt; the caller checks that.
-  Ergebnis<bool> Schnellhochstufung_pruefen(qint64 Rowid_AB);
+  // Whether the sheet qualifies for the fast promotion as far as the file
+  // tells: no wrong first answer of a day to any of its tasks, no run logged
+  // yet, every task answered. The run itself must have had no wrong first
+  // attempt; the caller checks that.
+  Ergebnis<bool> Schnellhochstufung_Zulaessig(qint64 Rowid_AB);
   Ergebnis<Nachlernstand> Statistik_Nachlernen_bestimmen();
   Ergebnis<void> Aufgabe_nachlernen(qint64 Rowid_A);
   void Nachlernen_Bei_Programmstart();

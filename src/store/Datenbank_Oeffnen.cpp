@@ -37,8 +37,9 @@ QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
 // without value counts for nothing. Empty when there is none.
 QString Gespeicherte_Version(SQLite::Database& con) {
   if (!con.tableExists("Einstellungen")) return {};
-  SQLite::Statement abfrage(con, "SELECT Wert FROM Einstellungen WHERE Parameter = 'DB_Version' AND Wert IS NOT NULL "
+  SQLite::Statement abfrage(con, "SELECT Wert FROM Einstellungen WHERE Parameter = ? AND Wert IS NOT NULL "
                                  "ORDER BY rowid DESC LIMIT 1");
+  abfrage.bind(1, Einstellungsname(Einstellung::DB_Version).toStdString());
   return abfrage.executeStep() ? Text_Aus(abfrage.getColumn(0).getString()) : QString();
 }
 
@@ -70,7 +71,7 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Indizes_Anlegen();
   Konsistenz_Pruefen();
   Karteikasten_Pruefen();
-  if (!beschaedigt_ && einstellungen_.Wahrheitswert(QStringLiteral("schwere_nachtrainieren")))
+  if (!beschaedigt_ && einstellungen_.Wahrheitswert(Einstellung::schwere_nachtrainieren))
     Nachlernen_Bei_Programmstart();
   Statistiktext_Bestimmen();
   if (auto katalog = ABL_Alle_Bestimmen()) Katalog_Der_Oeffnung = std::move(*katalog);

@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include <array>
+
 #include <QFile>
 #include <QSet>
 
@@ -10,55 +12,66 @@
 
 namespace {
 
-struct Standardwert {
+struct Schluessel {
+  Einstellung schluessel;
   const char* name;
-  Einstellungswert wert;
+  std::optional<Einstellungswert> standard;  // none: absent until written
 };
 
-// The keys with their defaults, in the order they are added when absent.
-// The four upload identity keys stay absent until the upload set-up writes them.
-const std::vector<Standardwert>& Standardwerte() {
-  static const std::vector<Standardwert> werte = [] {
+// The key table: every key's stored name and default, in the order the
+// defaults are added when absent.
+const std::vector<Schluessel>& Schluesseltabelle() {
+  static const std::vector<Schluessel> tabelle = [] {
     auto b = [](bool w) { return Einstellungswert{std::make_shared<Beobachtbarer_Bool>(w)}; };
-    return std::vector<Standardwert>{
-        {"nur2bis5", b(true)},
-        {"lj1", b(true)},
-        {"lj2", b(true)},
-        {"lj3", b(true)},
-        {"lj4", b(true)},
-        {"lj5", b(true)},
-        {"lj6", b(true)},
-        {"fertige_anzeigen", b(true)},
-        {"DB_Version", QStringLiteral("3")},
-        {"nachlernen_fehlversuche", 2},
-        {"nachlernen_wartetage", 10},
-        {"nachlernen_aufgaben_bei_start", 1},
-        {"schwere_nachtrainieren", b(false)},
-        {"Sortierreihenfolge_Ueben_Col", QStringLiteral("Position im Lernpfad")},
-        {"Sortierreihenfolge_Ueben_Descending", 0},
-        {"Editiermodus", b(false)},
-        {"Schnellhochstufung", b(true)},
-        {"Optimale_Reihenfolge", b(true)},
-        {"Wiederholung_Verboten", b(true)},
-        {"Erst_Angefangene_Aufgaben", b(true)},
-        {"Sprache", QStringLiteral("en")},
-        {"Upload_Aktiv", b(false)},
-        {"Upload_Nach_Jeder_Uebung", b(false)},
-        {"Letzter_Upload", QString()},
+    using E = Einstellung;
+    return std::vector<Schluessel>{
+        {E::nur2bis5, "nur2bis5", b(true)},
+        {E::lj1, "lj1", b(true)},
+        {E::lj2, "lj2", b(true)},
+        {E::lj3, "lj3", b(true)},
+        {E::lj4, "lj4", b(true)},
+        {E::lj5, "lj5", b(true)},
+        {E::lj6, "lj6", b(true)},
+        {E::fertige_anzeigen, "fertige_anzeigen", b(true)},
+        {E::DB_Version, "DB_Version", QStringLiteral("3")},
+        {E::nachlernen_fehlversuche, "nachlernen_fehlversuche", 2},
+        {E::nachlernen_wartetage, "nachlernen_wartetage", 10},
+        {E::nachlernen_aufgaben_bei_start, "nachlernen_aufgaben_bei_start", 1},
+        {E::schwere_nachtrainieren, "schwere_nachtrainieren", b(false)},
+        {E::Sortierreihenfolge_Ueben_Col, "Sortierreihenfolge_Ueben_Col", QStringLiteral("Position im Lernpfad")},
+        {E::Sortierreihenfolge_Ueben_Descending, "Sortierreihenfolge_Ueben_Descending", 0},
+        {E::Editiermodus, "Editiermodus", b(false)},
+        {E::Schnellhochstufung, "Schnellhochstufung", b(true)},
+        {E::Optimale_Reihenfolge, "Optimale_Reihenfolge", b(true)},
+        {E::Wiederholung_Verboten, "Wiederholung_Verboten", b(true)},
+        {E::Erst_Angefangene_Aufgaben, "Erst_Angefangene_Aufgaben", b(true)},
+        {E::Sprache, "Sprache", QStringLiteral("en")},
+        {E::Upload_Aktiv, "Upload_Aktiv", b(false)},
+        {E::Upload_Nach_Jeder_Uebung, "Upload_Nach_Jeder_Uebung", b(false)},
+        {E::Letzter_Upload, "Letzter_Upload", QString()},
+        {E::Vorname, "Vorname", std::nullopt},
+        {E::Nachname, "Nachname", std::nullopt},
+        {E::Schulcode, "Schulcode", std::nullopt},
+        {E::Uploadkennung, "Uploadkennung", std::nullopt},
     };
   }();
-  return werte;
+  return tabelle;
 }
 
-const Standardwert* Standard(const QString& name) {
-  for (const auto& s : Standardwerte())
+const Schluessel& Eintrag(Einstellung schluessel) {
+  // The table lists the keys in the enumeration's order.
+  return Schluesseltabelle().at(static_cast<std::size_t>(schluessel));
+}
+
+const Schluessel* Eintrag_Mit_Namen(const QString& name) {
+  for (const auto& s : Schluesseltabelle())
     if (name == QLatin1String(s.name)) return &s;
   return nullptr;
 }
 
 bool Ist_Wahrheitswert(const QString& name) {
-  const Standardwert* s = Standard(name);
-  return s && std::holds_alternative<std::shared_ptr<Beobachtbarer_Bool>>(s->wert);
+  const Schluessel* s = Eintrag_Mit_Namen(name);
+  return s && s->standard && std::holds_alternative<std::shared_ptr<Beobachtbarer_Bool>>(*s->standard);
 }
 
 // A fresh value, so no two maps share an observable boolean.
@@ -69,6 +82,33 @@ Einstellungswert Kopie(const Einstellungswert& wert) {
 }
 
 }  // namespace
+
+const std::vector<Einstellung>& Alle_Einstellungen() {
+  static const std::vector<Einstellung> alle = [] {
+    std::vector<Einstellung> schluessel;
+    for (const auto& s : Schluesseltabelle()) schluessel.push_back(s.schluessel);
+    return schluessel;
+  }();
+  return alle;
+}
+
+QString Einstellungsname(Einstellung schluessel) { return QString::fromLatin1(Eintrag(schluessel).name); }
+
+std::optional<Einstellung> Einstellung_Mit_Namen(const QString& name) {
+  const Schluessel* s = Eintrag_Mit_Namen(name);
+  return s ? std::optional(s->schluessel) : std::nullopt;
+}
+
+std::optional<Einstellungswert> Einstellungsstandard(Einstellung schluessel) {
+  const auto& standard = Eintrag(schluessel).standard;
+  return standard ? std::optional(Kopie(*standard)) : std::nullopt;
+}
+
+Einstellung Lernjahr_Einstellung(int jahr) {
+  static const std::array<Einstellung, 6> jahre = {Einstellung::lj1, Einstellung::lj2, Einstellung::lj3,
+                                                   Einstellung::lj4, Einstellung::lj5, Einstellung::lj6};
+  return jahre.at(static_cast<std::size_t>(jahr - 1));
+}
 
 const Einstellungswert* Einstellungstabelle::finden(const QString& name) const {
   for (const auto& [n, w] : eintraege_)
@@ -93,8 +133,9 @@ std::shared_ptr<Beobachtbarer_Bool> Einstellungstabelle::Bool_Objekt(const QStri
 }
 
 int Einstellungstabelle::Ganzzahl(const QString& name) const {
-  const Standardwert* s = Standard(name);
-  const int ersatz = s && std::holds_alternative<int>(s->wert) ? std::get<int>(s->wert) : 0;
+  const Schluessel* s = Eintrag_Mit_Namen(name);
+  const int ersatz =
+      s && s->standard && std::holds_alternative<int>(*s->standard) ? std::get<int>(*s->standard) : 0;
   const Einstellungswert* w = finden(name);
   if (!w) return ersatz;
   if (const int* i = std::get_if<int>(w)) return *i;
@@ -170,9 +211,9 @@ void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellung
       einstellungen.Setzen(name, wert);
     }
   }
-  for (const auto& s : Standardwerte()) {
+  for (const auto& s : Schluesseltabelle()) {
     const QString name = QString::fromLatin1(s.name);
-    if (!einstellungen.enthaelt(name)) einstellungen.Setzen(name, Kopie(s.wert));
+    if (s.standard && !einstellungen.enthaelt(name)) einstellungen.Setzen(name, Kopie(*s.standard));
   }
 }
 

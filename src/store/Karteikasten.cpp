@@ -12,8 +12,8 @@
 #include "store/Oeffnungsvorlauf.h"
 #include "store/Verbindung.h"
 
-Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
-  return Ausfuehren(QStringLiteral("Karteikasten aktualisieren"), [&] {
+Ergebnis<std::optional<Kastenstand>> Datenbank::Kastenstand_Lesen(qint64 Rowid_A) {
+  return Ausfuehren(QStringLiteral("Karteikasten aktualisieren"), [&]() -> std::optional<Kastenstand> {
     static const std::string sql = "SELECT " + KK_Gelesen +
                                    ", ifnull(k.Zeitpunkt, '') FROM Karteikasten k WHERE k.Rowid_A = ? "
                                    "ORDER BY k.rowid LIMIT 1";
@@ -21,24 +21,46 @@ Ergebnis<void> Datenbank::KK_Updaten(qint64 Rowid_A, bool richtig) {
     lesen.bind(1, static_cast<int64_t>(Rowid_A));
     if (!lesen.executeStep()) {
       Log(QStringLiteral("Karteikasten - kein Eintrag für Rowid_A: ") + QString::number(Rowid_A));
-      return;
+      return std::nullopt;
     }
-    const int kasten = lesen.getColumn(0).getInt();
-    const QString zeitpunkt = Spaltentext(lesen.getColumn(1));
-    lesen.reset();
-    const QString zeitpunkt_jetzt = jetzt();
-    int neu = kasten;
-    if (zeitpunkt.isEmpty())
-      neu = richtig ? 2 : 5;
-    else if (zeitpunkt.left(10) != zeitpunkt_jetzt.left(10))
-      neu = richtig ? std::max(1, kasten - 1) : 5;
-    else
-      return;  // only the first answer of a day moves a task
-    SQLite::Statement schreiben(*con_, "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE Rowid_A = ?");
-    schreiben.bind(1, neu);
-    schreiben.bind(2, Utf8(zeitpunkt_jetzt));
-    schreiben.bind(3, static_cast<int64_t>(Rowid_A));
-    schreiben.exec();
+    return Kastenstand{lesen.getColumn(0).getInt(), Spaltentext(lesen.getColumn(1))};
+  });
+}
+
+Ergebnis<std::vector<std::pair<qint64, Kastenstand>>> Datenbank::Kastenstaende_Blatt(qint64 Rowid_AB) {
+  return Ausfuehren(QStringLiteral("Karteikasten eines Blatts lesen"), [&] {
+    static const std::string sql = "SELECT k.Rowid_A, " + KK_Gelesen +
+                                   ", ifnull(k.Zeitpunkt, '') FROM Aufgaben a "
+                                   "JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A WHERE a.Rowid_AB = ? "
+                                   "ORDER BY k.rowid";
+    SQLite::Statement lesen(*con_, sql);
+    lesen.bind(1, static_cast<int64_t>(Rowid_AB));
+    std::vector<std::pair<qint64, Kastenstand>> staende;
+    while (lesen.executeStep())
+      staende.emplace_back(lesen.getColumn(0).getInt64(),
+                           Kastenstand{lesen.getColumn(1).getInt(), Spaltentext(lesen.getColumn(2))});
+    return staende;
+  });
+}
+
+Ergebnis<void> Datenbank::Kaesten_Setzen(const std::vector<std::pair<qint64, Kastenaenderung>>& aenderungen) {
+  return Ausfuehren(QStringLiteral("Karteikasten aktualisieren"), [&] {
+    if (aenderungen.empty()) return;
+    SQLite::Transaction transaktion(*con_);
+    // A time left NULL keeps the row's own, whatever its type.
+    SQLite::Statement schreiben(*con_,
+                                "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ifnull(?, Zeitpunkt) WHERE Rowid_A = ?");
+    for (const auto& [aufgabe, neu] : aenderungen) {
+      schreiben.bind(1, neu.KK);
+      if (neu.Zeitpunkt)
+        schreiben.bind(2, Utf8(*neu.Zeitpunkt));
+      else
+        schreiben.bind(2);
+      schreiben.bind(3, static_cast<int64_t>(aufgabe));
+      schreiben.exec();
+      schreiben.reset();
+    }
+    transaktion.commit();
   });
 }
 
@@ -182,7 +204,7 @@ Ergebnis<Ergebnisse_Heute> Datenbank::Ergebnisse_heute() {
   });
 }
 
-Ergebnis<bool> Datenbank::Schnellhochstufung_pruefen(qint64 Rowid_AB) {
+Ergebnis<bool> Datenbank::Schnellhochstufung_Zulaessig(qint64 Rowid_AB) {
   Log(QStringLiteral("Schnellhochstufung prüfen für Rowid_AB: ") + QString::number(Rowid_AB));
   return Ausfuehren(QStringLiteral("Schnellhochstufung"), [&] {
     const auto gibt_es = [this, Rowid_AB](const char* sql) {
@@ -200,10 +222,6 @@ Ergebnis<bool> Datenbank::Schnellhochstufung_pruefen(qint64 Rowid_AB) {
           QString::number(Rowid_AB));
       return false;
     }
-    SQLite::Statement hochstufen(
-        *con_, "UPDATE Karteikasten SET KK = 1 WHERE Rowid_A IN (SELECT Rowid_A FROM Aufgaben WHERE Rowid_AB = ?)");
-    hochstufen.bind(1, static_cast<int64_t>(Rowid_AB));
-    hochstufen.exec();
     return true;
   });
 }

@@ -132,7 +132,7 @@ Ergebnis<Geladenes_Blatt> Datenbank::Aufgabenblatt_Laden(qint64 Rowid_AB, bool S
     bereich_fehlt = blatt.getColumn(8).getInt() != 0;
     blatt.reset();
 
-    const bool nur2bis5 = einstellungen_.Wahrheitswert(QStringLiteral("nur2bis5"));
+    const bool nur2bis5 = einstellungen_.Wahrheitswert(Einstellung::nur2bis5);
     static const std::string sql = R"(
       SELECT a.Rowid_A,
              (SELECT )" + KK_Gelesen + R"( FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A ORDER BY k.rowid LIMIT 1)

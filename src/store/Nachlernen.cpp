@@ -37,9 +37,9 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
       HAVING count(*) > ? AND julianday(?) - julianday(k.Zeitpunkt) > ?
       ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)";
     SQLite::Statement abfrage(*con_, kandidaten);
-    abfrage.bind(1, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_fehlversuche")));
+    abfrage.bind(1, einstellungen_.Ganzzahl(Einstellung::nachlernen_fehlversuche));
     abfrage.bind(2, Utf8(jetzt()));
-    abfrage.bind(3, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_wartetage")));
+    abfrage.bind(3, einstellungen_.Ganzzahl(Einstellung::nachlernen_wartetage));
     while (abfrage.executeStep())
       stand.Kandidaten.push_back({abfrage.getColumn(0).getInt64(), abfrage.getColumn(1).getInt(),
                                   Spaltentext(abfrage.getColumn(2)), Spaltentext(abfrage.getColumn(3))});
@@ -73,7 +73,7 @@ Ergebnis<void> Datenbank::Aufgabe_nachlernen(qint64 Rowid_A) {
 void Datenbank::Nachlernen_Bei_Programmstart() {
   const auto kandidaten = Statistik_Nachlernen_bestimmen().oder({}).Kandidaten;
   const std::size_t hoechstens =
-      static_cast<std::size_t>(std::max(0, einstellungen_.Ganzzahl(QStringLiteral("nachlernen_aufgaben_bei_start"))));
+      static_cast<std::size_t>(std::max(0, einstellungen_.Ganzzahl(Einstellung::nachlernen_aufgaben_bei_start)));
   int anzahl = 0;
   // Only the tasks really set back are counted in the message.
   for (std::size_t i = 0; i < std::min(hoechstens, kandidaten.size()); ++i)

@@ -11,16 +11,17 @@ namespace {
 // Back to the state of a fresh exercise set; the re-learning thresholds,
 // Sprache and DB_Version stay.
 void Einstellungen_Zuruecksetzen(Einstellungstabelle& e) {
-  for (const char* name :
-       {"nur2bis5", "lj1", "lj2", "lj3", "lj4", "lj5", "lj6", "fertige_anzeigen", "Schnellhochstufung",
-        "Optimale_Reihenfolge", "Wiederholung_Verboten", "Erst_Angefangene_Aufgaben"})
-    e.Bool_Setzen(QString::fromLatin1(name), true);
-  for (const char* name : {"schwere_nachtrainieren", "Editiermodus", "Upload_Aktiv", "Upload_Nach_Jeder_Uebung"})
-    e.Bool_Setzen(QString::fromLatin1(name), false);
-  e.Text_Setzen(QStringLiteral("Sortierreihenfolge_Ueben_Col"), QStringLiteral("Position im Lernpfad"));
-  e.Ganzzahl_Setzen(QStringLiteral("Sortierreihenfolge_Ueben_Descending"), 0);
-  for (const char* name : {"Vorname", "Nachname", "Schulcode", "Uploadkennung", "Letzter_Upload"})
-    e.Text_Setzen(QString::fromLatin1(name), QString());
+  using E = Einstellung;
+  for (const E schluessel : {E::nur2bis5, E::lj1, E::lj2, E::lj3, E::lj4, E::lj5, E::lj6, E::fertige_anzeigen,
+                             E::Schnellhochstufung, E::Optimale_Reihenfolge, E::Wiederholung_Verboten,
+                             E::Erst_Angefangene_Aufgaben})
+    e.Bool_Setzen(schluessel, true);
+  for (const E schluessel : {E::schwere_nachtrainieren, E::Editiermodus, E::Upload_Aktiv, E::Upload_Nach_Jeder_Uebung})
+    e.Bool_Setzen(schluessel, false);
+  e.Text_Setzen(E::Sortierreihenfolge_Ueben_Col, QStringLiteral("Position im Lernpfad"));
+  e.Ganzzahl_Setzen(E::Sortierreihenfolge_Ueben_Descending, 0);
+  for (const E schluessel : {E::Vorname, E::Nachname, E::Schulcode, E::Uploadkennung, E::Letzter_Upload})
+    e.Text_Setzen(schluessel, QString());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/Dialoge.h"
+#include "practice/Kastenwechsel.h"
 #include "practice/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "store/Oeffnungsvorlauf.h"
@@ -154,7 +155,7 @@ TEST_F(Beschaedigung, SpaeterBemerktEinmalGemeldetDanachNichtsMehrGeschrieben) {
   Seite_Beschaedigen("Karteikasten");
   const QByteArray vorher = Datei_Lesen(t.datei);
 
-  const auto bewegt = db->KK_Updaten(aufgabe, true);
+  const auto bewegt = KK_Updaten(*db, aufgabe, true);
   ASSERT_FALSE(bewegt);
   EXPECT_TRUE(bewegt.fehler().Beschaedigt());
   Erwarte_Ablehnung();

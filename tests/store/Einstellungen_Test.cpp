@@ -108,6 +108,110 @@ TEST_F(Einstellungen, LadenWandeltWahrheitswerteUndSpaetereZeilenGewinnen) {
   EXPECT_EQ(e.eintraege()[5].first, QStringLiteral("lj1"));
 }
 
+enum class Art { Wahrheitswert, Zahl, Text };
+
+struct Schluesselfall {
+  Einstellung schluessel;
+  const char* gespeichert;  // the row's Parameter in existing files
+  Art art;
+  const char* standard;  // nullptr: absent until written
+  const char* anderer;   // a value other than the default, in stored form
+};
+
+void PrintTo(const Schluesselfall& f, std::ostream* os) { *os << f.gespeichert; }
+
+using E = Einstellung;
+const Schluesselfall Schluesselfaelle[] = {
+    {E::nur2bis5, "nur2bis5", Art::Wahrheitswert, "True", "False"},
+    {E::lj1, "lj1", Art::Wahrheitswert, "True", "False"},
+    {E::lj2, "lj2", Art::Wahrheitswert, "True", "False"},
+    {E::lj3, "lj3", Art::Wahrheitswert, "True", "False"},
+    {E::lj4, "lj4", Art::Wahrheitswert, "True", "False"},
+    {E::lj5, "lj5", Art::Wahrheitswert, "True", "False"},
+    {E::lj6, "lj6", Art::Wahrheitswert, "True", "False"},
+    {E::fertige_anzeigen, "fertige_anzeigen", Art::Wahrheitswert, "True", "False"},
+    {E::DB_Version, "DB_Version", Art::Text, "3", "4"},
+    {E::nachlernen_fehlversuche, "nachlernen_fehlversuche", Art::Zahl, "2", "7"},
+    {E::nachlernen_wartetage, "nachlernen_wartetage", Art::Zahl, "10", "3"},
+    {E::nachlernen_aufgaben_bei_start, "nachlernen_aufgaben_bei_start", Art::Zahl, "1", "4"},
+    {E::schwere_nachtrainieren, "schwere_nachtrainieren", Art::Wahrheitswert, "False", "True"},
+    {E::Sortierreihenfolge_Ueben_Col, "Sortierreihenfolge_Ueben_Col", Art::Text, "Position im Lernpfad", "Datum"},
+    {E::Sortierreihenfolge_Ueben_Descending, "Sortierreihenfolge_Ueben_Descending", Art::Zahl, "0", "1"},
+    {E::Editiermodus, "Editiermodus", Art::Wahrheitswert, "False", "True"},
+    {E::Schnellhochstufung, "Schnellhochstufung", Art::Wahrheitswert, "True", "False"},
+    {E::Optimale_Reihenfolge, "Optimale_Reihenfolge", Art::Wahrheitswert, "True", "False"},
+    {E::Wiederholung_Verboten, "Wiederholung_Verboten", Art::Wahrheitswert, "True", "False"},
+    {E::Erst_Angefangene_Aufgaben, "Erst_Angefangene_Aufgaben", Art::Wahrheitswert, "True", "False"},
+    {E::Sprache, "Sprache", Art::Text, "en", "uk"},
+    {E::Upload_Aktiv, "Upload_Aktiv", Art::Wahrheitswert, "False", "True"},
+    {E::Upload_Nach_Jeder_Uebung, "Upload_Nach_Jeder_Uebung", Art::Wahrheitswert, "False", "True"},
+    {E::Letzter_Upload, "Letzter_Upload", Art::Text, "", "2024-12-11 10:15:30"},
+    {E::Vorname, "Vorname", Art::Text, nullptr, "Lena"},
+    {E::Nachname, "Nachname", Art::Text, nullptr, "Müller"},
+    {E::Schulcode, "Schulcode", Art::Text, nullptr, "BSP3"},
+    {E::Uploadkennung, "Uploadkennung", Art::Text, nullptr, "Len.Mue_000001"},
+};
+
+TEST(Einstellungsschluessel, JederSchluesselStehtInDerTabelle) {
+  std::vector<Einstellung> erwartet;
+  for (const auto& f : Schluesselfaelle) erwartet.push_back(f.schluessel);
+  EXPECT_EQ(Alle_Einstellungen(), erwartet);
+}
+
+class Schluessel : public Einstellungen, public ::testing::WithParamInterface<Schluesselfall> {};
+
+TEST_P(Schluessel, NameStandardUndHinUndZurueck) {
+  const auto& f = GetParam();
+  const QString name = QString::fromUtf8(f.gespeichert);
+  EXPECT_EQ(Einstellungsname(f.schluessel), name);
+  EXPECT_EQ(Einstellung_Mit_Namen(name), f.schluessel);
+  const auto standard = Einstellungsstandard(f.schluessel);
+  ASSERT_EQ(standard.has_value(), f.standard != nullptr);
+  if (standard) {
+    EXPECT_EQ(Einstellungstabelle::Als_Text(*standard), QString::fromUtf8(f.standard));
+  }
+
+  // Written through the typed writer, saved, read back from a new store.
+  auto db = Oeffnen();
+  ASSERT_TRUE(db->geoeffnet());
+  EXPECT_EQ(Einstellungen_Dict().enthaelt(f.schluessel), f.standard != nullptr);
+  const QString anderer = QString::fromUtf8(f.anderer);
+  auto& e = Einstellungen_Dict();
+  switch (f.art) {
+    case Art::Wahrheitswert: e.Bool_Setzen(f.schluessel, anderer == QStringLiteral("True")); break;
+    case Art::Zahl: e.Ganzzahl_Setzen(f.schluessel, anderer.toInt()); break;
+    case Art::Text: e.Text_Setzen(f.schluessel, anderer); break;
+  }
+  ASSERT_TRUE(Einstellungen_speichern());
+  db.reset();
+  EXPECT_EQ(Zeilen(Datei, "SELECT Wert FROM Einstellungen WHERE Parameter = '" + std::string(f.gespeichert) + "'"),
+            (std::vector<QStringList>{{anderer}}));
+  db = Oeffnen();
+  ASSERT_TRUE(db->geoeffnet());
+  // Switched on, the start-up re-learning reports what it found.
+  if (f.schluessel == E::schwere_nachtrainieren) {
+    EXPECT_EQ(p.dialoge.entnehmen().size(), 1u);
+  }
+  switch (f.art) {
+    case Art::Wahrheitswert: EXPECT_EQ(Einstellungen_Dict().Wahrheitswert(f.schluessel), anderer == "True"); break;
+    case Art::Zahl: EXPECT_EQ(Einstellungen_Dict().Ganzzahl(f.schluessel), anderer.toInt()); break;
+    case Art::Text: EXPECT_EQ(Einstellungen_Dict().Text(f.schluessel), anderer); break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Alle, Schluessel, ::testing::ValuesIn(Schluesselfaelle),
+                         [](const auto& info) { return std::string(info.param.gespeichert); });
+
+TEST(Einstellungsschluessel, UnbekannterNameHatKeinenSchluessel) {
+  EXPECT_EQ(Einstellung_Mit_Namen(QStringLiteral("eigener")), std::nullopt);
+  EXPECT_EQ(Einstellung_Mit_Namen(QStringLiteral("NUR2BIS5")), std::nullopt);
+}
+
+TEST(Einstellungsschluessel, LernjahreEinsBisSechs) {
+  for (int jahr = 1; jahr <= 6; ++jahr)
+    EXPECT_EQ(Einstellungsname(Lernjahr_Einstellung(jahr)), QStringLiteral("lj%1").arg(jahr));
+}
+
 TEST_F(Einstellungen, UnlesbareZahlGiltAlsStandardwert) {
   Anlegen({{"nachlernen_wartetage", "viele"}});
   auto db = Oeffnen();

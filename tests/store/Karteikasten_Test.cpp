@@ -6,6 +6,7 @@
 #include "store/Datenbank.h"
 #include "store/Laufergebnis.h"
 #include "platform/Beobachtbar.h"
+#include "practice/Kastenwechsel.h"
 #include "practice/Tagesergebnis.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
@@ -51,7 +52,7 @@ TEST_F(Karteikasten, UebergaengeNachKalendertag) {
     aufgaben.push_back(t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
   auto db = t.Oeffnen();
   for (std::size_t i = 0; i < faelle.size(); ++i) {
-    ASSERT_TRUE(db->KK_Updaten(aufgaben[i], faelle[i].richtig));
+    ASSERT_TRUE(KK_Updaten(*db, aufgaben[i], faelle[i].richtig));
     EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgaben[i]), QString::fromLatin1(faelle[i].danach)) << "Fall " << i;
   }
 }
@@ -100,7 +101,7 @@ TEST_F(Karteikasten, BeschaedigteZeileGiltAlsNaechsterGesunderKasten) {
     EXPECT_EQ(log.Zeilen(QStringLiteral("Karteikasten - ")), erwartet);
   }
   for (std::size_t i = 0; i < faelle.size(); ++i) {
-    ASSERT_TRUE(db->KK_Updaten(aufgaben[i], faelle[i].richtig));
+    ASSERT_TRUE(KK_Updaten(*db, aufgaben[i], faelle[i].richtig));
     EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgaben[i]), QString::fromLatin1(faelle[i].danach)) << "Fall " << i;
   }
 }
@@ -108,11 +109,11 @@ TEST_F(Karteikasten, BeschaedigteZeileGiltAlsNaechsterGesunderKasten) {
 TEST_F(Karteikasten, NeueAufgabeBrauchtZweiTage) {
   const qint64 aufgabe = t.Aufgabe(t.Blatt(1), 1);
   auto db = t.Oeffnen();
-  ASSERT_TRUE(db->KK_Updaten(aufgabe, true));
-  ASSERT_TRUE(db->KK_Updaten(aufgabe, true));
+  ASSERT_TRUE(KK_Updaten(*db, aufgabe, true));
+  ASSERT_TRUE(KK_Updaten(*db, aufgabe, true));
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("2 2024-12-11 10:15:30"));
   p.uhr.vorstellen(24 * 3600);
-  ASSERT_TRUE(db->KK_Updaten(aufgabe, true));
+  ASSERT_TRUE(KK_Updaten(*db, aufgabe, true));
   EXPECT_EQ(Kasten_Und_Zeit(db->con(), aufgabe), QStringLiteral("1 2024-12-12 10:15:30"));
 }
 
@@ -127,7 +128,7 @@ TEST_F(Karteikasten, AufgabenlogEineZeileJeTag) {
   ASSERT_TRUE(db->Logeintrag_A(aufgabe, QStringLiteral("2024-12-12 09:00:00"), QStringLiteral("True")));
   // Set back this morning: its answer today writes no row, but its box moves.
   ASSERT_TRUE(db->Logeintrag_A(nachgelernt, Jetzt, QStringLiteral("True")));
-  ASSERT_TRUE(db->KK_Updaten(nachgelernt, true));
+  ASSERT_TRUE(KK_Updaten(*db, nachgelernt, true));
   EXPECT_EQ(Zeilen(db->con(), "SELECT Rowid_A, Zeitpunkt, Inhalt FROM LogAufgaben ORDER BY rowid"),
             (std::vector<QStringList>{{QString::number(nachgelernt), Heute_Frueh, "Nachgelernt"},
                                       {QString::number(aufgabe), Jetzt, "False"},
@@ -248,7 +249,7 @@ TEST_P(Schnellhochstufung, Bedingungen) {
   if (f.false_im_log) t.Aufgabeneintrag(aufgaben[2], Gestern, QStringLiteral("False"));
   if (f.frueherer_lauf) t.Laufeintrag(blatt, Gestern, QStringLiteral("5-5-0-01:00"));
   auto db = t.Oeffnen();
-  const auto hochgestuft = db->Schnellhochstufung_pruefen(blatt);
+  const auto hochgestuft = Schnellhochstufung_pruefen(*db, blatt);
   ASSERT_TRUE(hochgestuft);
   EXPECT_EQ(*hochgestuft, f.erwartet);
   for (qint64 a : aufgaben)
