@@ -39,19 +39,35 @@ std::optional<T> Zahl(const Csv_Feld& feld) {
   return zahl;
 }
 
-QDate Datum_Lesen(const QString& text) {
-  if (text.size() != 10) return {};
-  return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+// "YYYY-MM-DD" as the diary writes it.
+QDate Datum_Lesen(const Csv_Feld& feld) {
+  const std::string_view t(feld.anfang, static_cast<std::size_t>(feld.ende - feld.anfang));
+  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return {};
+  const auto teil = [&](std::size_t ab, std::size_t laenge) -> int {
+    int zahl = 0;
+    const auto [ende, fehler] = std::from_chars(t.data() + ab, t.data() + ab + laenge, zahl);
+    return fehler == std::errc() && ende == t.data() + ab + laenge && t[ab] != '-' && t[ab] != '+' ? zahl : -1;
+  };
+  const int jahr = teil(0, 4), monat = teil(5, 2), tag = teil(8, 2);
+  if (jahr < 0 || monat < 0 || tag < 0) return {};
+  return QDate(jahr, monat, tag);
 }
 
-// A day's time " 5:07" / "125:07": only the form the diary writes.
-bool Tageszeit_Pruefen(const QString& text) {
-  const qsizetype doppelpunkt = text.indexOf(QLatin1Char(':'));
-  if (doppelpunkt < 0) return false;
-  bool ok_m = false, ok_s = false;
-  const qint64 minuten = text.left(doppelpunkt).trimmed().toLongLong(&ok_m);
-  const qint64 sekunden = text.mid(doppelpunkt + 1).toLongLong(&ok_s);
-  return ok_m && ok_s && minuten >= 0 && sekunden >= 0 && sekunden < 60 && Tageszeit_Text(minuten, sekunden) == text;
+// A day's time " 5:07" / "125:07": only the form the diary writes, minutes
+// in at least two places (blank-padded), seconds in two.
+std::optional<std::pair<qint64, qint64>> Tageszeit_Lesen(const Csv_Feld& feld) {
+  const char* p = feld.anfang;
+  const char* const ende = feld.ende;
+  const bool blank = p < ende && *p == ' ';
+  if (blank) ++p;
+  const char* doppelpunkt = std::find(p, ende, ':');
+  if (ende - doppelpunkt != 3) return std::nullopt;
+  const auto minuten = Zahl<qint64>({p, doppelpunkt}), sekunden = Zahl<qint64>({doppelpunkt + 1, ende});
+  if (!minuten || !sekunden || *sekunden >= 60) return std::nullopt;
+  // No leading zero; a blank exactly before a single digit.
+  const qsizetype stellen = doppelpunkt - p;
+  if ((stellen > 1 && *p == '0') || blank != (stellen == 1)) return std::nullopt;
+  return std::pair(*minuten, *sekunden);
 }
 
 // One text for equal bytes: a diary repeats its sheets, titles and counts in
@@ -96,14 +112,6 @@ QString Felderzahl(std::size_t ist, int soll) { return QStringLiteral("%1 statt 
 
 Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::array<QByteArray, 4>& dateien,
                                        Laeufe_Behalten laeufe) {
-  // Every file must be diary CSV, whichever check would come first.
-  std::array<qsizetype, 4> zeilenzahl{};
-  for (std::size_t i = 0; i < 4; ++i) {
-    Csv_Leser leser(dateien[i]);
-    std::vector<Csv_Feld> felder;
-    while (leser.Zeile(felder)) ++zeilenzahl[i];
-    if (leser.Fehler()) return Abgelehnt(Pruefung{Mitgliedname(archiv, i)}.Csv_Fehler(leser));
-  }
   Schuelertagebuch tb;
   tb.Archiv = archiv;
   std::vector<Csv_Feld> z;
@@ -112,6 +120,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
   {
     const Pruefung p{Mitgliedname(archiv, 2)};
     const Csv_Gelesen gelesen = CSV_Lesen(dateien[2]);
+    if (!gelesen) return Abgelehnt(p.datei + QStringLiteral(": ") + *gelesen.Fehler);
     const auto& zeilen = gelesen.Zeilen;
     if (zeilen.size() != 2) return Abgelehnt(p.datei + QStringLiteral(": %1 statt 2 Zeilen.").arg(zeilen.size()));
     for (std::size_t i = 0; i < 2; ++i)
@@ -137,10 +146,12 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       if (!Zahl<qint64>(z[1])) return Abgelehnt(p.Fehler(leser.Nummer(), QStringLiteral("Rowid_KK ist keine Zahl.")));
       ++tb.Beantwortet;
     }
+    if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
   }
 
   // The day rows by their date's bytes, for the runs.
   std::unordered_map<std::string_view, std::size_t> tag_nach_datum;
+  std::vector<std::pair<qint64, qint64>> zeiten;  // minutes and seconds of each day
   {
     const Pruefung p{Mitgliedname(archiv, 0)};
     Csv_Leser leser(dateien[0]);
@@ -150,7 +161,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       if (z.size() != 6) return Abgelehnt(p.Fehler(nummer, Felderzahl(z.size(), 6)));
       Tageszeile tag;
       tag.Datum = z[0].Text();
-      const QDate datum = Datum_Lesen(tag.Datum);
+      const QDate datum = Datum_Lesen(z[0]);
       if (!datum.isValid()) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Kein gültiges Datum: ") + tag.Datum));
       // Newest first, every day down to the first one, also those without practice.
       if (vorher.isValid() && datum != vorher.addDays(-1))
@@ -161,8 +172,9 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       if (!aufgaben || !richtig || !falsch || !fertig)
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Eine Zahl ist nicht lesbar.")));
       tag.Zeit = z[4].Text();
-      if (!Tageszeit_Pruefen(tag.Zeit))
-        return Abgelehnt(p.Fehler(nummer, QStringLiteral("Die Übungszeit ist nicht lesbar: ") + tag.Zeit));
+      const auto zeit = Tageszeit_Lesen(z[4]);
+      if (!zeit) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Die Übungszeit ist nicht lesbar: ") + tag.Zeit));
+      zeiten.push_back(*zeit);
       tag.Aufgaben = *aufgaben;
       tag.Richtig = *richtig;
       tag.Falsch = *falsch;
@@ -178,6 +190,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
                              tb.Tage.size());
       tb.Tage.push_back(std::move(tag));
     }
+    if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
     if (!tb.Tage.empty() && tb.Tage.front().Fertig > tb.Beantwortet)
       return Abgelehnt(p.Fehler(1, QStringLiteral("Mehr fertige Aufgaben als beantwortete Karteikastenzeilen.")));
   }
@@ -188,7 +201,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
     std::size_t tag_bisher = 0;
     bool erster_lauf = true;
     Textvorrat vorrat;
-    if (laeufe == Laeufe_Behalten::Ja) tb.Laeufe.reserve(static_cast<std::size_t>(zeilenzahl[1]));
+    if (laeufe == Laeufe_Behalten::Ja) tb.Laeufe.reserve(static_cast<std::size_t>(dateien[1].count("\r\n")));
     std::optional<std::pair<std::size_t, Csv_Feld>> fruehester;  // day and time of day
     Csv_Leser leser(dateien[1]);
     while (leser.Zeile(z)) {
@@ -236,12 +249,13 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       lauf.Dauer = vorrat.Text(z[9]);
       tb.Laeufe.emplace_back(tb.Tage[tag->second].Datum, std::move(lauf));
     }
+    if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
     if (fruehester) tb.Erster_Lauf = tb.Tage[fruehester->first].Datum + QLatin1Char(' ') + fruehester->second.Text();
     for (std::size_t i = 0; i < tb.Tage.size(); ++i) {
       const Tageszeile& t = tb.Tage[i];
       const Laufsumme& s = summen[i];
       if (s.Aufgaben != t.Aufgaben || s.Richtig != t.Richtig || s.Falsch != t.Falsch ||
-          Tageszeit_Text(s.Minuten, s.Sekunden) != t.Zeit)
+          std::pair(s.Minuten, s.Sekunden) != zeiten[i])
         return Abgelehnt(p.datei + QStringLiteral(": Die Läufe vom ") + t.Datum +
                          QStringLiteral(" ergeben nicht die Zahlen des Tages."));
     }
