@@ -1,9 +1,11 @@
 #include "klasse/kern/Klassenstand.h"
 
 #include <QDir>
+#include <QFile>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <filesystem>
 
 #include "platform/Hintergrund.h"
 #include "store/Laufergebnis.h"
@@ -80,15 +82,34 @@ Schuelerstand Schuelerstand_Berechnen(Schuelertagebuch tagebuch, const QDateTime
   return s;
 }
 
+std::optional<QStringList> Archivordner_Auflisten(const QString& ordner) {
+  // The directory entries' own file types: QDir would make a QFileInfo for
+  // each of 50,000 names.
+  namespace fs = std::filesystem;
+  std::error_code fehler;
+  fs::directory_iterator eintraege(fs::path(QFile::encodeName(ordner).toStdString()), fehler);
+  if (fehler) return std::nullopt;
+  QStringList namen;
+  for (; eintraege != fs::directory_iterator(); eintraege.increment(fehler)) {
+    if (fehler) return std::nullopt;
+    std::error_code art_fehler;
+    if (!eintraege->is_regular_file(art_fehler)) continue;
+    namen.push_back(QFile::decodeName(QByteArray::fromStdString(eintraege->path().filename().native())));
+  }
+  if (fehler) return std::nullopt;
+  return namen;
+}
+
 Klassenstand Klasse_Lesen(const QString& ordner, const QDateTime& jetzt) {
   Klassenstand stand;
   const QDir dir(ordner);
-  if (!dir.exists() || !dir.isReadable()) {
+  // Names only: no archive is opened before the choice.
+  const std::optional<QStringList> dateien = Archivordner_Auflisten(ordner);
+  if (!dateien) {
     stand.Probleme.push_back({ordner, QStringLiteral("Der Ordner kann nicht gelesen werden.")});
     return stand;
   }
-  // Names only: no archive is opened before the choice.
-  Archivwahl wahl = Neueste_Waehlen(dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::NoSort));
+  Archivwahl wahl = Neueste_Waehlen(*dateien);
   stand.Probleme = std::move(wahl.Probleme);
 
   const std::size_t anzahl = wahl.Neueste.size();

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 #include <utility>
@@ -94,6 +95,10 @@ Lernfortschritt_Zahlen Lernfortschritt_Aus_Tagebuch(const Schuelertagebuch& tage
 
 // The row's figures, the forecast and what it is computed from, as of jetzt.
 Schuelerstand Schuelerstand_Berechnen(Schuelertagebuch tagebuch, const QDateTime& jetzt);
+
+// The names of the regular files in a folder (hidden ones too), in no
+// particular order; nullopt when the folder cannot be read. Nothing is opened.
+std::optional<QStringList> Archivordner_Auflisten(const QString& ordner);
 
 // Reads the newest archives of a folder of diary archives (in parallel) and
 // computes the figures as of jetzt. Nothing is written into the folder. A bad
