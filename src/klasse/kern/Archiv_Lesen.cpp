@@ -150,7 +150,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
   }
 
   // The day rows by their date's bytes, for the runs.
-  std::unordered_map<std::string_view, std::size_t> tag_nach_datum;
+  std::vector<std::string_view> tagesdaten;  // each day's date as its bytes, for the runs
   std::vector<std::pair<qint64, qint64>> zeiten;  // minutes and seconds of each day
   {
     const Pruefung p{Mitgliedname(archiv, 0)};
@@ -186,8 +186,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       // A task's box change dates it: a later day never has fewer finished tasks.
       if (!tb.Tage.empty() && tag.Fertig > tb.Tage.back().Fertig)
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Fertige Aufgaben nehmen zum neueren Tag hin ab.")));
-      tag_nach_datum.emplace(std::string_view(z[0].anfang, static_cast<std::size_t>(z[0].ende - z[0].anfang)),
-                             tb.Tage.size());
+      tagesdaten.emplace_back(z[0].anfang, static_cast<std::size_t>(z[0].ende - z[0].anfang));
       tb.Tage.push_back(std::move(tag));
     }
     if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
@@ -207,24 +206,27 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
     while (leser.Zeile(z)) {
       const qsizetype nummer = leser.Nummer();
       if (z.size() != 10) return Abgelehnt(p.Fehler(nummer, Felderzahl(z.size(), 10)));
-      const auto tag =
-          tag_nach_datum.find(std::string_view(z[0].anfang, static_cast<std::size_t>(z[0].ende - z[0].anfang)));
-      if (tag == tag_nach_datum.end())
-        return Abgelehnt(p.Fehler(nummer, QStringLiteral("Der Lauf gehört zu keinem Tag: ") + z[0].Text()));
-      // The runs come day by day in the order of the day rows.
-      if (tag->second < tag_bisher)
+      // The runs come day by day in the order of the day rows: the day is the
+      // current one or a later row.
+      const std::string_view datum(z[0].anfang, static_cast<std::size_t>(z[0].ende - z[0].anfang));
+      std::size_t stelle = tag_bisher;
+      while (stelle < tagesdaten.size() && tagesdaten[stelle] != datum) ++stelle;
+      if (stelle == tagesdaten.size()) {
+        if (std::find(tagesdaten.begin(), tagesdaten.end(), datum) == tagesdaten.end())
+          return Abgelehnt(p.Fehler(nummer, QStringLiteral("Der Lauf gehört zu keinem Tag: ") + z[0].Text()));
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Der Lauf steht nicht bei seinem Tag.")));
-      if (erster_lauf || tag->second != tag_bisher) ++tb.Lauftage;
+      }
+      if (erster_lauf || stelle != tag_bisher) ++tb.Lauftage;
       erster_lauf = false;
-      tag_bisher = tag->second;
+      tag_bisher = stelle;
       // The earliest run as the store's min(Zeitpunkt): the oldest day, then
       // the smallest time of day (within a day the runs go by learning year).
       const std::string_view uhrzeit(z[4].anfang, static_cast<std::size_t>(z[4].ende - z[4].anfang));
-      if (!fruehester || tag->second > fruehester->first ||
-          (tag->second == fruehester->first &&
+      if (!fruehester || stelle > fruehester->first ||
+          (stelle == fruehester->first &&
            uhrzeit < std::string_view(fruehester->second.anfang,
                                       static_cast<std::size_t>(fruehester->second.ende - fruehester->second.anfang))))
-        fruehester = std::pair(tag->second, z[4]);
+        fruehester = std::pair(stelle, z[4]);
       const auto aufgabenzahl = Zahl<int>(z[5]);
       if (!aufgabenzahl)
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Die Aufgabenzahl des Blatts ist keine Zahl.")));
@@ -234,7 +236,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       if (!leer) {
         const auto ergebnis = Laufergebnis_Aus(z[6], z[7], z[8], z[9]);
         if (!ergebnis) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Das Laufergebnis ist nicht lesbar.")));
-        summen[tag->second].dazu(*ergebnis);
+        summen[stelle].dazu(*ergebnis);
       }
       if (laeufe == Laeufe_Behalten::Nein) continue;
       Laufzeile lauf;
@@ -247,7 +249,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       lauf.Richtig = vorrat.Text(z[7]);
       lauf.Falsch = vorrat.Text(z[8]);
       lauf.Dauer = vorrat.Text(z[9]);
-      tb.Laeufe.emplace_back(tb.Tage[tag->second].Datum, std::move(lauf));
+      tb.Laeufe.emplace_back(tb.Tage[stelle].Datum, std::move(lauf));
     }
     if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
     if (fruehester) tb.Erster_Lauf = tb.Tage[fruehester->first].Datum + QLatin1Char(' ') + fruehester->second.Text();
@@ -295,9 +297,11 @@ Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv, L
   if (info.size() > Archiv_Hoechstgroesse)
     return Abgelehnt(QStringLiteral("Das Archiv ist größer als 100 MB und wird nicht geöffnet."));
   int code = 0;
-  // Read-only: nothing is ever written into the folder.
+  // Read-only: nothing is ever written into the folder. The members' CRCs
+  // and the checks of their figures find damage; the headers are not compared
+  // beforehand.
   const std::unique_ptr<zip_t, Zip_Schliessen> zip(
-      zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code));
+      zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &code));
   if (!zip) return Abgelehnt(Oeffnungsfehler(code));
 
   std::array<zip_uint64_t, 4> stellen{};
