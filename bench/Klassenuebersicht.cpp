@@ -34,6 +34,7 @@
 #include "klasse/kern/Klassenstand.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
+#include "platform/Protokoll.h"
 #include "platform/Uhr.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
@@ -216,6 +217,8 @@ int main(int argc, char** argv) {
   int ergebnis = 0;
   try {
     fs::create_directories(arbeit);
+    // The store logs its openings; stdout carries only the result lines.
+    Protokoll_Oeffnen(QString::fromStdString((arbeit / "zendrabel.log").string()));
     Feste_Uhr uhr;
     Keine_Dialoge dialoge;
     struct Seams_Einsetzen {
