@@ -110,3 +110,102 @@ QByteArray CSV_Datei(const std::vector<QStringList>& zeilen) {
   }
   return datei.Bytes();
 }
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; 0 where the code page defines no character.
+constexpr char16_t Cp1252_80_9F[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+bool Undefiniert(unsigned char b) { return b >= 0x80 && b <= 0x9F && Cp1252_80_9F[b - 0x80] == 0; }
+
+}  // namespace
+
+QString Csv_Feld::Text() const {
+  QString text;
+  const char* p = anfang;
+  // Most fields are numbers and dates.
+  while (p < ende && static_cast<unsigned char>(*p) < 0x80 && *p != '"') ++p;
+  text.reserve(ende - anfang);
+  text += QLatin1StringView(anfang, p);
+  for (; p < ende; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b == '"') ++p;  // the reader let only doubled quotes through
+    if (b >= 0x80 && b <= 0x9F)
+      text += QChar(Cp1252_80_9F[b - 0x80]);
+    else
+      text += QChar(b);  // the rest of the code page is Latin-1
+  }
+  return text;
+}
+
+bool Csv_Leser::Zeile(std::vector<Csv_Feld>& felder) {
+  felder.clear();
+  if (p_ == ende_ || fehler_) return false;
+  const auto fehler = [&](const char* grund) {
+    fehler_ = QStringLiteral("Zeile %1: %2").arg(nummer_ + 1).arg(QString::fromUtf8(grund));
+    felder.clear();
+    return false;
+  };
+  for (;;) {
+    Csv_Feld feld;
+    if (*p_ == '"') {
+      feld.anfang = ++p_;
+      for (;; ++p_) {
+        if (p_ == ende_) return fehler("Ein Anführungszeichen wird nicht geschlossen.");
+        if (*p_ == '"') {
+          if (p_ + 1 < ende_ && p_[1] == '"') {
+            ++p_;
+            feld.gequotet = true;
+            continue;
+          }
+          break;
+        }
+        if (Undefiniert(static_cast<unsigned char>(*p_))) return fehler("Ein Byte ist kein Zeichen von Windows-1252.");
+      }
+      feld.ende = p_++;
+      felder.push_back(feld);
+      if (p_ != ende_ && *p_ != ',' && *p_ != '\r' && *p_ != '\n')
+        return fehler("Nach einem schließenden Anführungszeichen folgt weder Komma noch Zeilenende.");
+    } else {
+      feld.anfang = p_;
+      for (; p_ < ende_ && *p_ != ',' && *p_ != '\r' && *p_ != '\n'; ++p_) {
+        if (*p_ == '"') return fehler("Ein Anführungszeichen steht in einem Feld ohne Anführungszeichen.");
+        if (Undefiniert(static_cast<unsigned char>(*p_))) return fehler("Ein Byte ist kein Zeichen von Windows-1252.");
+      }
+      feld.ende = p_;
+      felder.push_back(feld);
+    }
+    if (p_ == ende_) return fehler("Die letzte Zeile endet nicht mit CR LF.");
+    if (*p_ == ',') {
+      // A comma right before the end opens an empty last field without its CR LF.
+      if (++p_ == ende_) return fehler("Die letzte Zeile endet nicht mit CR LF.");
+      continue;
+    }
+    if (*p_ == '\r' && p_ + 1 < ende_ && p_[1] == '\n') {
+      p_ += 2;
+      ++nummer_;
+      return true;
+    }
+    return fehler("Ein Zeilenumbruch ist nicht CR LF.");
+  }
+}
+
+Csv_Gelesen CSV_Lesen(const QByteArray& bytes) {
+  Csv_Gelesen gelesen;
+  Csv_Leser leser(bytes);
+  std::vector<Csv_Feld> felder;
+  while (leser.Zeile(felder)) {
+    QStringList zeile;
+    zeile.reserve(static_cast<qsizetype>(felder.size()));
+    for (const Csv_Feld& feld : felder) zeile.push_back(feld.Text());
+    gelesen.Zeilen.push_back(std::move(zeile));
+  }
+  if (leser.Fehler()) {
+    gelesen.Zeilen.clear();
+    gelesen.Fehler = leser.Fehler();
+  }
+  return gelesen;
+}
