@@ -2,6 +2,7 @@
 
 #include "platform/Plattform.h"
 #include "platform/Zufall.h"
+#include "store/Einstellungen.h"
 
 bool Uploadname_Gueltig(const QString& name) {
   if (name.isEmpty()) return false;
@@ -22,4 +23,9 @@ QString Einwilligung_Text(const QString& domain) {
   return QStringLiteral("Beim Upload wird das Lerntagebuch regelmäßig zu ") + domain +
          QStringLiteral(" hochgeladen und die Nutzungsdaten werden ausgewertet, um aus dem Lernverhalten der Nutzer "
                         "das Programm weiterzuentwickeln. Wirklich zustimmen?");
+}
+
+bool Upload_Eingerichtet(const Einstellungstabelle& e) {
+  return e.Wahrheitswert(QStringLiteral("Upload_Aktiv")) && !e.Text(QStringLiteral("Vorname")).isEmpty() &&
+         !e.Text(QStringLiteral("Nachname")).isEmpty() && !e.Text(QStringLiteral("Uploadkennung")).isEmpty();
 }

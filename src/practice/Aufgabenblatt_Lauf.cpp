@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "diary/Uploadeinrichtung.h"
 #include "platform/Beobachtbar.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
@@ -211,10 +212,7 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
                          "Alle Aufgaben kommen sofort in den Karteikasten 1."));
   }
 
-  if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Aktiv")) &&
-      !einstellungen.Text(QStringLiteral("Vorname")).isEmpty() &&
-      !einstellungen.Text(QStringLiteral("Nachname")).isEmpty() &&
-      !einstellungen.Text(QStringLiteral("Uploadkennung")).isEmpty()) {
+  if (Upload_Eingerichtet(einstellungen)) {
     const QString letzter = einstellungen.Text(QStringLiteral("Letzter_Upload"));
     if (einstellungen.Wahrheitswert(QStringLiteral("Upload_Nach_Jeder_Uebung")) || letzter.isEmpty() ||
         letzter.left(10) != jetzt().left(10))
