@@ -198,12 +198,11 @@ bool Datenbank::Verbinden() {
     Oeffnen_Abbrechen(QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt."));
     return false;
   }
-  for (const char* tabelle :
-       {"Grammatikbereiche", "Aufgabenblaetter", "GramBer_AufgBlae", "Aufgaben", "Karteikasten", "Log",
-        "Einstellungen"}) {
-    if (!con_->tableExists(tabelle)) {
+  for (const Schema::Tabelle& t : Schema::Tabellen) {
+    const std::string tabelle = Schema::Name(t);
+    if (t.Pflicht && !con_->tableExists(tabelle)) {
       Oeffnen_Abbrechen(QStringLiteral("Sie ist keine Aufgabendatenbank (die Tabelle %1 fehlt).")
-                                   .arg(QString::fromLatin1(tabelle)));
+                                   .arg(QString::fromStdString(tabelle)));
       return false;
     }
   }
