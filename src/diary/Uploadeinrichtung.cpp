@@ -2,6 +2,7 @@
 
 #include "platform/Plattform.h"
 #include "platform/Zufall.h"
+#include "store/Einstellungen.h"
 
 bool Uploadname_Gueltig(const QString& name) {
   if (name.isEmpty()) return false;
@@ -22,4 +23,9 @@ QString Einwilligung_Text(const QString& domain) {
   return QStringLiteral("Beim Upload wird das Lerntagebuch regelmäßig zu ") + domain +
          QStringLiteral(" hochgeladen und die Nutzungsdaten werden ausgewertet, um aus dem Lernverhalten der Nutzer "
                         "das Programm weiterzuentwickeln. Wirklich zustimmen?");
+}
+
+bool Upload_Eingerichtet(const Einstellungstabelle& e) {
+  return e.Wahrheitswert(Einstellung::Upload_Aktiv) && !e.Text(Einstellung::Vorname).isEmpty() &&
+         !e.Text(Einstellung::Nachname).isEmpty() && !e.Text(Einstellung::Uploadkennung).isEmpty();
 }

@@ -5,13 +5,15 @@
 #include <array>
 #include <string_view>
 
+#include "store/Aufgabenblattarten.h"
+
 namespace {
 
-const QString Einsetzuebung = QStringLiteral("Einsetzübung");
-const QString Zuordnungsuebung = QStringLiteral("Zuordnungsübung");
-const QString Vokabel_Zuordnungsuebung = QStringLiteral("Vokabel-Zuordnungsübung");
-const QString Multiple_Choice = QStringLiteral("Multiple Choice");
-const QString Klickuebung = QStringLiteral("Klickübung");
+const QString Einsetzuebung = Aufgabenblattart_Name(Blattart::Einsetzuebung);
+const QString Zuordnungsuebung = Aufgabenblattart_Name(Blattart::Zuordnungsuebung);
+const QString Vokabel_Zuordnungsuebung = Aufgabenblattart_Name(Blattart::Vokabel_Zuordnungsuebung);
+const QString Multiple_Choice = Aufgabenblattart_Name(Blattart::Multiple_Choice);
+const QString Klickuebung = Aufgabenblattart_Name(Blattart::Klickuebung);
 
 const QChar Stern = QLatin1Char('*');
 const QChar Strich = QLatin1Char('|');

@@ -1,12 +1,14 @@
 #include "editor/Vorlagen.h"
 
+#include "store/Aufgabenblattarten.h"
+
 namespace {
 const QString Beschreibung = QStringLiteral("(Hier steht die Beschreibung der Aufgabe)\n");
 }
 
 const std::vector<Vorlage>& Vorlagen() {
   static const std::vector<Vorlage> vorlagen = {
-      {QStringLiteral("Einsetzübung"), QStringLiteral("Vorlage als Beispiel für eine Einsetzübung"),
+      {Aufgabenblattart_Name(Blattart::Einsetzuebung), QStringLiteral("Vorlage als Beispiel für eine Einsetzübung"),
        Beschreibung + QStringLiteral("Füge die richtige Verbform in der #ua#Gegenwart#ue# ein."),
        QStringLiteral("Ich *sehe* das Haus. #ha#(sehen)#he#"),
        QStringLiteral("Ich *gehe* in die Schule.#ha#(gehen)#he#\n_\n"
@@ -14,16 +16,16 @@ const std::vector<Vorlage>& Vorlagen() {
                       "(Noch ein Beispiel mit 2 Lösungen:) I believe that *she's|she is* #ha#(she)#he# a nice girl.\n_\n"
                       "(je 2 Lösungen:) I believe that *she's|she is* #ha#(she)#he# a nice girl and that *he's|he is* "
                       "#ha#(he)#he# a nice boy.")},
-      {QStringLiteral("Zuordnungsübung"), QStringLiteral("Vorlage als Beispiel für eine Zuordnungsübung"),
+      {Aufgabenblattart_Name(Blattart::Zuordnungsuebung), QStringLiteral("Vorlage als Beispiel für eine Zuordnungsübung"),
        Beschreibung + QStringLiteral("Wähle die #ua#richtige Satzstellung#ue# aus."),
        QStringLiteral("Ich *~sehe das Haus|das Haus sehe*. "),
        QStringLiteral("Ich *~gehe in die Schule|in die Schule gehe*.\n_\nIch *Brot esse|~esse Brot|Brot ess*.")},
-      {QStringLiteral("Klickübung"), QStringLiteral("Vorlage als Beispiel für eine Klickübung"),
+      {Aufgabenblattart_Name(Blattart::Klickuebung), QStringLiteral("Vorlage als Beispiel für eine Klickübung"),
        Beschreibung + QStringLiteral("Bringe die Wörter in die richtige #ua#Reihenfolge#ue#."),
        QStringLiteral("*Haus|das|ein|ist*Ist das ein Haus*?"),
        QStringLiteral("*Schule|gehe in|die|ich*Ich gehe in die Schule*.\n_\n*du|singen|kannst*Kannst Du singen*?\n_\n"
                       "*du|singen|kannst*Du kannst singen*.")},
-      {QStringLiteral("Multiple Choice"), QStringLiteral("Vorlage als Beispiel für eine Multiple Choice Übung"),
+      {Aufgabenblattart_Name(Blattart::Multiple_Choice), QStringLiteral("Vorlage als Beispiel für eine Multiple Choice Übung"),
        Beschreibung + QStringLiteral("Welche Aussagen sind richtig? Mehrere Antworten sind möglich, vielleicht ist "
                                      "auch keine Aussage richtig."),
        QStringLiteral("Das ist ein Haus.*~Der Satz ist ein Aussagesatz.|Der Satz ist ein Fragesatz.|~Der Satz enthält "

@@ -14,28 +14,10 @@
 #include "platform/Dateien.h"
 #include "platform/Protokoll.h"
 #include "store/Ergebnis.h"
+#include "store/Schema.h"
 #include "store/Verbindung.h"
 
 namespace {
-
-// Every column the merge reads or writes, table by table: a download
-// without one of them is no exercise database of this format.
-struct Tabellenspalten {
-  const char* tabelle;
-  const char* spalten;
-};
-constexpr Tabellenspalten Format[] = {
-    {"Grammatikbereiche", "Rowid_GB, Grammatikbereich"},
-    {"Aufgabenblaetter", "Rowid_AB, Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname, URL, "
-                         "Beispiel"},
-    {"GramBer_AufgBlae", "Rowid_GB, Rowid_AB"},
-    {"Aufgaben", "Rowid_A, Rowid_AB, LfdNr, Aufgabentext, Loesungstext"},
-    {"Karteikasten", "Rowid_KK, Rowid_A, KK, Zeitpunkt"},
-    {"Log", "Rowid_Log, Rowid_AB, Rowid_A, Zeitpunkt, Inhalt"},
-    {"LogAufgaben", "Rowid_LogAufg, Rowid_A, Zeitpunkt, Inhalt"},
-    {"Einstellungen", "Parameter, Wert"},
-    {"Lernpfad", "Rowid_AB, Lernpfadposition"},
-};
 
 const QString Keine_Aufgabendatenbank = QStringLiteral("Die heruntergeladene Datei ist keine Aufgabendatenbank.");
 
@@ -465,9 +447,11 @@ QString Aufgabendatenbank_Pruefen(const QString& datei) {
     SQLite::Statement pruefung(con, "PRAGMA quick_check(1)");
     if (!pruefung.executeStep() || Spaltentext(pruefung.getColumn(0)) != QStringLiteral("ok"))
       return Keine_Aufgabendatenbank;
-    for (const Tabellenspalten& t : Format) {
-      if (!con.tableExists(t.tabelle)) return Keine_Aufgabendatenbank;
-      SQLite::Statement(con, std::string("SELECT ") + t.spalten + " FROM " + t.tabelle + " LIMIT 0");
+    // Every table with every column of the format: the merge reads and writes them all.
+    for (const Schema::Tabelle& t : Schema::Tabellen) {
+      const std::string tabelle = Schema::Name(t);
+      if (!con.tableExists(tabelle)) return Keine_Aufgabendatenbank;
+      SQLite::Statement(con, "SELECT " + Schema::Spaltennamen(t) + " FROM " + tabelle + " LIMIT 0");
     }
   } catch (const std::exception& e) {
     Log(QStringLiteral("Datenbank updaten - keine Aufgabendatenbank: ") + QString::fromUtf8(e.what()));

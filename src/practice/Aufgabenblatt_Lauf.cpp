@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "diary/Uploadeinrichtung.h"
 #include "platform/Beobachtbar.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
@@ -199,10 +200,7 @@ void Aufgabenblatt_Lauf::Lauf_Abschliessen() {
                          "Alle Aufgaben kommen sofort in den Karteikasten 1."));
   }
 
-  if (einstellungen.Wahrheitswert(Einstellung::Upload_Aktiv) &&
-      !einstellungen.Text(Einstellung::Vorname).isEmpty() &&
-      !einstellungen.Text(Einstellung::Nachname).isEmpty() &&
-      !einstellungen.Text(Einstellung::Uploadkennung).isEmpty()) {
+  if (Upload_Eingerichtet(einstellungen)) {
     const QString letzter = einstellungen.Text(Einstellung::Letzter_Upload);
     if (einstellungen.Wahrheitswert(Einstellung::Upload_Nach_Jeder_Uebung) || letzter.isEmpty() ||
         letzter.left(10) != jetzt().left(10))

@@ -9,6 +9,7 @@
 
 #include "diary/Tagebuch_Export.h"
 #include "diary/Tagebuch_Upload.h"
+#include "diary/Uploadeinrichtung.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
@@ -24,16 +25,10 @@ std::unique_ptr<QObject> upload_beim_beenden;
 // Herunterfahren_Abschliessen runs the event loop for it.
 bool abwarten = false;
 
-bool Upload_Eingerichtet() {
-  const Einstellungstabelle& e = Einstellungen_Dict();
-  return e.Wahrheitswert(Einstellung::Upload_Aktiv) && !e.Text(Einstellung::Vorname).isEmpty() &&
-         !e.Text(Einstellung::Nachname).isEmpty() && !e.Text(Einstellung::Uploadkennung).isEmpty();
-}
-
 // Export of the diary at shutdown on a store of its own, then the upload.
 // Nothing of it is shown: its messages go to the log, its failures end it.
 void Tagebuch_Export_Beim_Beenden(QMainWindow& master) {
-  if (!Upload_Eingerichtet() || upload_beim_beenden) return;
+  if (!Upload_Eingerichtet(Einstellungen_Dict()) || upload_beim_beenden) return;
   if (auto* leiste = master.findChild<QLabel*>(QStringLiteral("Ergebnisleiste"))) {
     leiste->setText(QStringLiteral("Bitte warten"));
     leiste->repaint();

@@ -21,6 +21,26 @@ inline constexpr std::array<Aufgabenblattart, 10> Aufgabenblattarten = {{
     {"Vokabel-Einsetzübung", "VE"},
 }};
 
+// The kinds by their place in the table, for code that treats one of them apart.
+enum class Blattart : std::size_t {
+  Einsetzuebung,
+  Zuordnungsuebung,
+  Multiple_Choice,
+  Klickuebung,
+  Vokabel_Ansehuebung,
+  Vokabel_Hoeruebung,
+  Vokabel_Zuordnungsuebung,
+  Vokabel_Artikeluebung,
+  Vokabel_Silbenuebung,
+  Vokabel_Einsetzuebung,
+};
+static_assert(static_cast<std::size_t>(Blattart::Vokabel_Einsetzuebung) + 1 == Aufgabenblattarten.size());
+
+// The stored name of a kind.
+inline QString Aufgabenblattart_Name(Blattart art) {
+  return QString::fromUtf8(Aufgabenblattarten[static_cast<std::size_t>(art)].name);
+}
+
 // The code of a kind name; empty for a name outside the ten.
 inline QString Aufgabenblattart_Code(const QString& name) {
   for (const auto& art : Aufgabenblattarten)

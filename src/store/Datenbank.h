@@ -272,11 +272,8 @@ private:
   bool Datei_Anlegen();
   bool Verbinden();
   bool Einstellungen_Und_Version_Laden();
-  void Lernpfad_Migrieren();
-  void LogAufgaben_Migrieren();
-  void Hilfelinks_Migrieren();
-  void Spalte_Rowid_HL_Entfernen();
-  void Indizes_Anlegen();
+  // Brings an older file to the current format, step by step.
+  void Migrieren();
   void Konsistenz_Pruefen();
   // Keeps one card-box row per task, then logs each row whose box is read
   // as another one (see Kasten_Lesen.h) or whose time is no text.

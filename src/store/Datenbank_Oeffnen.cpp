@@ -43,6 +43,94 @@ QString Gespeicherte_Version(SQLite::Database& con) {
   return abfrage.executeStep() ? Text_Aus(abfrage.getColumn(0).getString()) : QString();
 }
 
+// --- Migrations: what older files lack, step by step -------------------------
+
+bool Ohne_Lernpfad(SQLite::Database& con) { return !con.tableExists("Lernpfad"); }
+void Lernpfad_Anlegen(SQLite::Database& con) {
+  SQLite::Transaction transaktion(con);
+  con.exec(Schema::Lernpfad);
+  con.exec("INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT Rowid_AB, '' FROM Aufgabenblaetter ORDER BY rowid");
+  transaktion.commit();
+}
+
+bool Ohne_LogAufgaben(SQLite::Database& con) { return !con.tableExists("LogAufgaben"); }
+void LogAufgaben_Anlegen(SQLite::Database& con) { con.exec(Schema::LogAufgaben); }
+
+bool Mit_Hilfelinks(SQLite::Database& con) { return con.tableExists("Hilfelinks"); }
+void Hilfelinks_Uebernehmen(SQLite::Database& con) {
+  // One transaction: a failure in the middle keeps the old links.
+  SQLite::Transaction transaktion(con);
+  con.exec("UPDATE Aufgabenblaetter SET URL = ''");
+  SQLite::Statement links(con,
+                          "UPDATE Aufgabenblaetter SET URL = ? || (SELECT h.Hilfelink FROM Hilfelinks h "
+                          "WHERE h.Rowid_HL = Aufgabenblaetter.Rowid_HL) "
+                          "WHERE EXISTS (SELECT 1 FROM Hilfelinks h WHERE h.Rowid_HL = Aufgabenblaetter.Rowid_HL "
+                          "AND h.Hilfelink IS NOT NULL)");
+  links.bind(1, Utf8(plattform().installation->Hilfeseite));
+  links.exec();
+  con.exec("UPDATE Aufgabenblaetter SET Rowid_HL = ''");
+  con.exec("DROP TABLE Hilfelinks");
+  transaktion.commit();
+}
+
+bool Mit_Spalte_Rowid_HL(SQLite::Database& con) {
+  return Liefert_Zeile(con, "SELECT 1 FROM pragma_table_info('Aufgabenblaetter') WHERE name = 'Rowid_HL'");
+}
+void Spalte_Rowid_HL_Entfernen(SQLite::Database& con) {
+  con.exec("ALTER TABLE Aufgabenblaetter DROP COLUMN Rowid_HL");
+}
+
+// IF NOT EXISTS makes a present index cost nothing: the step runs at every opening.
+bool Immer(SQLite::Database&) { return true; }
+void Indizes_Anlegen(SQLite::Database& con) {
+  // Extra indexes for the per-sheet and per-task look-ups; the tables stay
+  // as they are and other readers of the file ignore them.
+  static const char* const indizes[] = {
+      // With the running number: the per-sheet look-ups and the duplicate check.
+      "CREATE INDEX IF NOT EXISTS Index_Aufgaben_Rowid_AB_LfdNr ON Aufgaben (Rowid_AB, LfdNr)",
+      "DROP INDEX IF EXISTS Index_Aufgaben_Rowid_AB",
+      "CREATE INDEX IF NOT EXISTS Index_Karteikasten_Rowid_A ON Karteikasten (Rowid_A)",
+      "CREATE INDEX IF NOT EXISTS Index_Karteikasten_KK ON Karteikasten (KK, Rowid_A, Zeitpunkt)",
+      "CREATE INDEX IF NOT EXISTS Index_LogAufgaben_Rowid_A ON LogAufgaben (Rowid_A, Inhalt, Zeitpunkt)",
+      "CREATE INDEX IF NOT EXISTS Index_Log_Rowid_AB ON Log (Rowid_AB)",
+      "CREATE INDEX IF NOT EXISTS Index_Log_Zeitpunkt ON Log (Zeitpunkt)",
+      "CREATE INDEX IF NOT EXISTS Index_Lernpfad_Rowid_AB ON Lernpfad (Rowid_AB)",
+      "CREATE INDEX IF NOT EXISTS Index_Aufgabenblaetter_Nummer ON Aufgabenblaetter (Aufgabenblattnummer)",
+  };
+  SQLite::Transaction transaktion(con);
+  for (const char* sql : indizes) con.exec(sql);
+  transaktion.commit();
+}
+
+// The steps that bring an older file to the current format, numbered in
+// their order: each runs when it detects what it changes, as a statement of
+// its own whose failure is logged and does not stop the opening. The indexes
+// come last: they name tables that the steps before may add.
+struct Migrationsschritt {
+  int nummer;
+  const char* was;  // the statement's name in the log
+  bool (*erkennen)(SQLite::Database&);
+  void (*ausfuehren)(SQLite::Database&);
+  const char* protokoll;  // logged once it is done; nullptr: nothing
+};
+
+constexpr Migrationsschritt Migrationsschritte[] = {
+    {1, "Tabelle Lernpfad anlegen", Ohne_Lernpfad, Lernpfad_Anlegen, "Datenbank öffnen - Tabelle Lernpfad angelegt"},
+    {2, "Tabelle LogAufgaben anlegen", Ohne_LogAufgaben, LogAufgaben_Anlegen,
+     "Datenbank öffnen - Tabelle LogAufgaben angelegt"},
+    {3, "Hilfelinks übernehmen", Mit_Hilfelinks, Hilfelinks_Uebernehmen, "Datenbank öffnen - Hilfelinks übernommen"},
+    {4, "Spalte Rowid_HL entfernen", Mit_Spalte_Rowid_HL, Spalte_Rowid_HL_Entfernen, nullptr},
+    {5, "Indizes anlegen", Immer, Indizes_Anlegen, nullptr},
+};
+
+constexpr bool Fortlaufend_Nummeriert() {
+  int n = 0;
+  for (const Migrationsschritt& s : Migrationsschritte)
+    if (s.nummer != ++n) return false;
+  return true;
+}
+static_assert(Fortlaufend_Nummeriert(), "migration steps are numbered 1, 2, 3, ... in their order");
+
 }  // namespace
 
 Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dialoge& melder,
@@ -64,11 +152,7 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   const QString marke = datei + QStringLiteral(".offen");
   if ((vorlauf_ || QFileInfo::exists(marke)) && !Unversehrtheit_Pruefen()) return;
   if (!Einstellungen_Und_Version_Laden()) return;
-  Lernpfad_Migrieren();
-  LogAufgaben_Migrieren();
-  Hilfelinks_Migrieren();
-  Spalte_Rowid_HL_Entfernen();
-  Indizes_Anlegen();
+  Migrieren();
   Konsistenz_Pruefen();
   Karteikasten_Pruefen();
   if (!beschaedigt_ && einstellungen_.Wahrheitswert(Einstellung::schwere_nachtrainieren))
@@ -199,12 +283,11 @@ bool Datenbank::Verbinden() {
     Oeffnen_Abbrechen(QStringLiteral("Die Datei oder ihr Ordner ist schreibgeschützt."));
     return false;
   }
-  for (const char* tabelle :
-       {"Grammatikbereiche", "Aufgabenblaetter", "GramBer_AufgBlae", "Aufgaben", "Karteikasten", "Log",
-        "Einstellungen"}) {
-    if (!con_->tableExists(tabelle)) {
+  for (const Schema::Tabelle& t : Schema::Tabellen) {
+    const std::string tabelle = Schema::Name(t);
+    if (t.Pflicht && !con_->tableExists(tabelle)) {
       Oeffnen_Abbrechen(QStringLiteral("Sie ist keine Aufgabendatenbank (die Tabelle %1 fehlt).")
-                                   .arg(QString::fromLatin1(tabelle)));
+                                   .arg(QString::fromStdString(tabelle)));
       return false;
     }
   }
@@ -230,74 +313,14 @@ bool Datenbank::Einstellungen_Und_Version_Laden() {
   return true;
 }
 
-void Datenbank::Lernpfad_Migrieren() {
-  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Tabelle Lernpfad anlegen"), [&] {
-    if (con_->tableExists("Lernpfad")) return;
-    SQLite::Transaction transaktion(*con_);
-    con_->exec(Schema::Lernpfad);
-    con_->exec(
-        "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT Rowid_AB, '' FROM Aufgabenblaetter ORDER BY rowid");
-    transaktion.commit();
-    Log(QStringLiteral("Datenbank öffnen - Tabelle Lernpfad angelegt"));
-  });
-}
-
-void Datenbank::LogAufgaben_Migrieren() {
-  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Tabelle LogAufgaben anlegen"), [&] {
-    if (con_->tableExists("LogAufgaben")) return;
-    con_->exec(Schema::LogAufgaben);
-    Log(QStringLiteral("Datenbank öffnen - Tabelle LogAufgaben angelegt"));
-  });
-}
-
-void Datenbank::Hilfelinks_Migrieren() {
-  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Hilfelinks übernehmen"), [&] {
-    if (!con_->tableExists("Hilfelinks")) return;
-    // One transaction: a failure in the middle keeps the old links.
-    SQLite::Transaction transaktion(*con_);
-    con_->exec("UPDATE Aufgabenblaetter SET URL = ''");
-    SQLite::Statement links(*con_,
-                            "UPDATE Aufgabenblaetter SET URL = ? || (SELECT h.Hilfelink FROM Hilfelinks h "
-                            "WHERE h.Rowid_HL = Aufgabenblaetter.Rowid_HL) "
-                            "WHERE EXISTS (SELECT 1 FROM Hilfelinks h WHERE h.Rowid_HL = Aufgabenblaetter.Rowid_HL "
-                            "AND h.Hilfelink IS NOT NULL)");
-    links.bind(1, Utf8(plattform().installation->Hilfeseite));
-    links.exec();
-    con_->exec("UPDATE Aufgabenblaetter SET Rowid_HL = ''");
-    con_->exec("DROP TABLE Hilfelinks");
-    transaktion.commit();
-    Log(QStringLiteral("Datenbank öffnen - Hilfelinks übernommen"));
-  });
-}
-
-void Datenbank::Spalte_Rowid_HL_Entfernen() {
-  try {
-    con_->exec("ALTER TABLE Aufgabenblaetter DROP COLUMN Rowid_HL");
-  } catch (const std::exception&) {
-    // Absent in current files.
+void Datenbank::Migrieren() {
+  for (const Migrationsschritt& schritt : Migrationsschritte) {
+    (void)Ausfuehren(QStringLiteral("Datenbank öffnen, ") + QString::fromUtf8(schritt.was), [&] {
+      if (!schritt.erkennen(*con_)) return;
+      schritt.ausfuehren(*con_);
+      if (schritt.protokoll) Log(QString::fromUtf8(schritt.protokoll));
+    });
   }
-}
-
-void Datenbank::Indizes_Anlegen() {
-  // Extra indexes for the per-sheet and per-task look-ups; the tables stay
-  // as they are and other readers of the file ignore them.
-  static const char* const indizes[] = {
-      // With the running number: the per-sheet look-ups and the duplicate check.
-      "CREATE INDEX IF NOT EXISTS Index_Aufgaben_Rowid_AB_LfdNr ON Aufgaben (Rowid_AB, LfdNr)",
-      "DROP INDEX IF EXISTS Index_Aufgaben_Rowid_AB",
-      "CREATE INDEX IF NOT EXISTS Index_Karteikasten_Rowid_A ON Karteikasten (Rowid_A)",
-      "CREATE INDEX IF NOT EXISTS Index_Karteikasten_KK ON Karteikasten (KK, Rowid_A, Zeitpunkt)",
-      "CREATE INDEX IF NOT EXISTS Index_LogAufgaben_Rowid_A ON LogAufgaben (Rowid_A, Inhalt, Zeitpunkt)",
-      "CREATE INDEX IF NOT EXISTS Index_Log_Rowid_AB ON Log (Rowid_AB)",
-      "CREATE INDEX IF NOT EXISTS Index_Log_Zeitpunkt ON Log (Zeitpunkt)",
-      "CREATE INDEX IF NOT EXISTS Index_Lernpfad_Rowid_AB ON Lernpfad (Rowid_AB)",
-      "CREATE INDEX IF NOT EXISTS Index_Aufgabenblaetter_Nummer ON Aufgabenblaetter (Aufgabenblattnummer)",
-  };
-  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Indizes anlegen"), [&] {
-    SQLite::Transaction transaktion(*con_);
-    for (const char* sql : indizes) con_->exec(sql);
-    transaktion.commit();
-  });
 }
 
 const std::array<Konsistenzpruefung, Anzahl_Konsistenzpruefungen>& Konsistenzpruefungen() {

@@ -1,23 +1,24 @@
 // The overview of the exercise set, built at every opening of the store.
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "store/Aufgabenblattarten.h"
 #include "store/Datenbank.h"
 #include "store/Verbindung.h"
 
 void Datenbank::Statistiktext_Bestimmen() {
   // The grammar kinds with their two lines; vocabulary sheets count only in the totals.
   static const struct {
-    const char* art;
+    Blattart art;
     const char* blaetter;
     const char* aufgaben;
   } arten[] = {
-      {"Einsetzübung", "Zahl der Arbeitsblätter mit Einsetzaufgaben: ",
+      {Blattart::Einsetzuebung, "Zahl der Arbeitsblätter mit Einsetzaufgaben: ",
        "   Zahl der erfassten Aufgaben mit Einsetzaufgaben: "},
-      {"Zuordnungsübung", "Zahl der Arbeitsblätter mit Zuordnungsübungen (Dropdown): ",
+      {Blattart::Zuordnungsuebung, "Zahl der Arbeitsblätter mit Zuordnungsübungen (Dropdown): ",
        "   Zahl der erfassten Aufgaben mit Zuordnungsübungen: "},
-      {"Multiple Choice", "Zahl der Arbeitsblätter mit Multiple Choice Aufgaben: ",
+      {Blattart::Multiple_Choice, "Zahl der Arbeitsblätter mit Multiple Choice Aufgaben: ",
        "   Zahl der erfassten Aufgaben mit Multiple Choice Aufgaben: "},
-      {"Klickübung", "Zahl der Arbeitsblätter mit Klickübungen: ", "   Zahl der erfassten Aufgaben mit Klickübungen: "},
+      {Blattart::Klickuebung, "Zahl der Arbeitsblätter mit Klickübungen: ", "   Zahl der erfassten Aufgaben mit Klickübungen: "},
   };
   const auto text = Ausfuehren(QStringLiteral("Statistik"), [&] {
     SQLite::Transaction transaktion(*con_);
@@ -31,7 +32,7 @@ void Datenbank::Statistiktext_Bestimmen() {
                                       "ON b.Rowid_AB = a.Rowid_AB WHERE b.Aufgabenblattart = ?");
     for (const auto& a : arten) {
       for (SQLite::Statement* s : {&blaetter, &aufgaben}) {
-        s->bind(1, a.art);
+        s->bind(1, Aufgabenblattarten[static_cast<std::size_t>(a.art)].name);
         s->executeStep();
       }
       t += QString::fromUtf8(a.blaetter) + QString::number(blaetter.getColumn(0).getInt64()) + QLatin1Char('\n') +

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "exercises/Aufgabenmarkup.h"
-#include "support/Protokollmitschnitt.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Test_Plattform.h"
 
 namespace {
@@ -93,10 +93,10 @@ struct Fall {
 
 void Pruefen(const std::vector<Fall>& faelle) {
   for (const Fall& f : faelle) {
-    Protokollmitschnitt mitschnitt;
+    Log_Mitschnitt mitschnitt;
     EXPECT_EQ(Ergebnis(f.art, QString::fromUtf8(f.text), QString::fromUtf8(f.loesung)), QString::fromUtf8(f.erwartet))
         << f.text << " | " << f.loesung;
-    EXPECT_EQ(mitschnitt.zeilen().join(QString()), QString::fromUtf8(f.protokoll)) << f.text;
+    EXPECT_EQ(mitschnitt.Zeilen().join(QString()), QString::fromUtf8(f.protokoll)) << f.text;
   }
 }
 

@@ -14,7 +14,7 @@
 #include "exercises/Grammatikrunner.h"
 #include "exercises/vocabulary/Vokabel_Lesen.h"
 #include "exercises/vocabulary/Vokabel_Pfade.h"
-#include "support/Protokollmitschnitt.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Test_Ordner.h"
 
@@ -309,12 +309,12 @@ TEST_F(Vokabelbildschirm, StartzeileDerArt) {
   for (const auto& [art, zeile] : {std::pair{"Vokabel-Einsetzübung", "Aufgabe abfragen (Vokabel-Einsetzübung) - Start"},
                                    std::pair{"Vokabel-Zuordnungsübung", "Aufgabe abfragen - Start"}}) {
     Bild(QStringLiteral("set1.bilder/17_Hund.png"));
-    Protokollmitschnitt mitschnitt;
+    Log_Mitschnitt mitschnitt;
     Starten(art, QString::fromUtf8(art) == QStringLiteral("Vokabel-Einsetzübung")
                      ? QStringLiteral("#ba#set1.bilder/17_Hund.png#be#Ein #i#")
                      : QStringLiteral("#zoa##zo-ba#set1.bilder/17_Hund.png#zo-be##zo-oa#a#zo-oe##zoe#"),
             QStringLiteral("#la#Hund#le#"));
-    EXPECT_TRUE(mitschnitt.zeilen().contains(QString::fromUtf8(zeile))) << art;
+    EXPECT_TRUE(mitschnitt.Zeilen().contains(QString::fromUtf8(zeile))) << art;
     lauf.reset();
     flaeche.reset();
     db.reset();

@@ -44,17 +44,8 @@ const QByteArray Updater_Skript = "#!/bin/sh\necho gestartet > gestartet.txt\n";
 // The download area: file name → body; written to the test server before each run.
 using Downloadbereich = std::map<QByteArray, QByteArray>;
 
-class Programmupdate_Test : public ::testing::Test {
+class Programmupdate_Test : public Mit_Testschluesseln {
 public:
-  static void SetUpTestSuite() {
-    schluessel = new Minisign_Schluessel;
-    fremd = new Minisign_Schluessel;
-  }
-  static void TearDownTestSuite() {
-    delete schluessel;
-    delete fremd;
-  }
-
   Programmupdate_Test() {
     plattform().http = &http;
     p.installation.Hilfeseite = Hilfeseite();
@@ -125,8 +116,6 @@ public:
     EXPECT_FALSE(QFile::exists(QStringLiteral("gestartet.txt")));
   }
 
-  static Minisign_Schluessel* schluessel;
-  static Minisign_Schluessel* fremd;
   Nginx_Testserver server = Nginx_Testserver::Lesen();
   Test_Plattform p;
   Test_Ordner ordner;
@@ -135,8 +124,6 @@ public:
   bool version_gesperrt = false;
   bool warten_gesehen = false;
 };
-Minisign_Schluessel* Programmupdate_Test::schluessel = nullptr;
-Minisign_Schluessel* Programmupdate_Test::fremd = nullptr;
 
 TEST_F(Programmupdate_Test, Gleiche_Version_Mit_Zeilenumbruch_Laedt_Nichts) {
   Bereich_Fuellen("3.7.21\n");

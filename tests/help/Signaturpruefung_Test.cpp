@@ -24,21 +24,7 @@ QByteArray Bit_Kippen(const QByteArray& signatur, int nummer, int stelle) {
   return Zeile_Ersetzen(signatur, nummer, roh.toBase64());
 }
 
-class Signaturpruefung_Test : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    schluessel = new Minisign_Schluessel;
-    fremd = new Minisign_Schluessel;
-  }
-  static void TearDownTestSuite() {
-    delete schluessel;
-    delete fremd;
-  }
-  static Minisign_Schluessel* schluessel;
-  static Minisign_Schluessel* fremd;
-};
-Minisign_Schluessel* Signaturpruefung_Test::schluessel = nullptr;
-Minisign_Schluessel* Signaturpruefung_Test::fremd = nullptr;
+class Signaturpruefung_Test : public Mit_Testschluesseln {};
 
 TEST_F(Signaturpruefung_Test, Nimmt_Signaturen_Des_Werkzeugs_In_Beiden_Formen_An) {
   for (bool legacy : {false, true}) {

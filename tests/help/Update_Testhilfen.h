@@ -48,6 +48,23 @@ private:
   QTemporaryDir ordner_;
 };
 
+// The test suite's two key pairs, made once per suite (minisign takes its
+// time): the update's own and a foreign one.
+class Mit_Testschluesseln : public ::testing::Test {
+public:
+  static void SetUpTestSuite() {
+    schluessel = new Minisign_Schluessel;
+    fremd = new Minisign_Schluessel;
+  }
+  static void TearDownTestSuite() {
+    delete schluessel;
+    delete fremd;
+    schluessel = fremd = nullptr;
+  }
+  inline static Minisign_Schluessel* schluessel = nullptr;
+  inline static Minisign_Schluessel* fremd = nullptr;
+};
+
 struct Zipeintrag {
   QString name;
   QByteArray inhalt;

@@ -13,7 +13,7 @@
 #include "platform/Http_Client.h"
 #include "support/Http_Testserver.h"
 #include "support/Nginx_Testserver.h"
-#include "support/Protokollmitschnitt.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
@@ -334,7 +334,7 @@ TEST(Http_Client, AbgelehnteAnmeldungEndetEinmalMit401OhneDasPasswort) {
   const QString passwort = QStringLiteral("streng-geheim-42");
   for (const QString& benutzer : {QStringLiteral("schule"), QString()}) {
     Http_Testserver server([](auto&) { return Anmeldung_Verlangt(); });
-    Protokollmitschnitt protokoll;
+    Log_Mitschnitt protokoll;
     Http_Client http;
     Http_Anfrage anfrage = Anfrage(server.adresse() + QStringLiteral("/ablage/"));
     anfrage.benutzer = benutzer;
@@ -359,7 +359,7 @@ TEST(Http_Client, AbgelehnteAnmeldungEndetEinmalMit401OhneDasPasswort) {
     if (!benutzer.isEmpty()) {
       EXPECT_TRUE(server.anfragen.back().kopf.value("authorization").startsWith("Basic "));
     }
-    for (const QString& zeile : protokoll.zeilen()) EXPECT_FALSE(zeile.contains(passwort)) << zeile.toStdString();
+    for (const QString& zeile : protokoll.Zeilen()) EXPECT_FALSE(zeile.contains(passwort)) << zeile.toStdString();
   }
 }
 
@@ -546,7 +546,7 @@ TEST_F(Http_Client_Tls, VertrautNurDerCaDerInstallation) {
                         Fall{"KeinZertifikatInDerDatei", Datei("server.key"), 0, nicht_vertrauenswuerdig},
                         Fall{"FehlendeDatei", Datei("fehlt.pem"), 0, nicht_vertrauenswuerdig}}) {
     Http_Testserver server([](auto&) { return Http_Antwort(200, "sicher"); }, Server_Tls());
-    Protokollmitschnitt protokoll;
+    Log_Mitschnitt protokoll;
     Http_Client http(f.ca_datei);
 
     for (int mal = 0; mal < 2; ++mal) {
@@ -561,7 +561,7 @@ TEST_F(Http_Client_Tls, VertrautNurDerCaDerInstallation) {
     const QStringList erwartet = f.status == 200 || f.ca_datei.isEmpty()
                                      ? QStringList()
                                      : QStringList{QStringLiteral("HTTP - CA-Datei nicht lesbar: ") + f.ca_datei};
-    EXPECT_EQ(protokoll.zeilen(), erwartet) << f.name;
+    EXPECT_EQ(protokoll.Zeilen(), erwartet) << f.name;
   }
 }
 

@@ -12,7 +12,7 @@
 #include "platform/Installationseinstellungen.h"
 #include "support/Http_Testserver.h"
 #include "support/Nginx_Testserver.h"
-#include "support/Protokollmitschnitt.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
@@ -98,7 +98,7 @@ TEST_P(Http_Uebersetzer_Fehler, LiefertNichtsUndProtokolliertEineZeileOhneSchlue
   } else if (f.art == Dienstart::adresse) {
     adresse = QStringLiteral("file:///etc");
   }
-  Protokollmitschnitt protokoll;
+  Log_Mitschnitt protokoll;
   Http_Client http;
   // Plain http services are asked without a key, but for the one case about it.
   const bool klartext = f.art == Dienstart::klartext_mit_schluessel;
@@ -110,8 +110,8 @@ TEST_P(Http_Uebersetzer_Fehler, LiefertNichtsUndProtokolliertEineZeileOhneSchlue
     EXPECT_TRUE(dienst->anfragen.empty());
   }
 
-  EXPECT_EQ(protokoll.zeilen(), QStringList{QStringLiteral("Übersetzung - Fehler: ") + f.grund});
-  for (const QString& zeile : protokoll.zeilen()) EXPECT_FALSE(zeile.contains(Schluessel));
+  EXPECT_EQ(protokoll.Zeilen(), QStringList{QStringLiteral("Übersetzung - Fehler: ") + f.grund});
+  for (const QString& zeile : protokoll.Zeilen()) EXPECT_FALSE(zeile.contains(Schluessel));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,12 +153,12 @@ TEST_P(Http_Uebersetzer_Https, VertrautDerCaDateiDerInstallation) {
   Datei_Schreiben(server.web_ordner + pfad + QStringLiteral("/translate"),
                   R"({"translatedText":"Insert the correct verb form in the present tense. "})");
   const QString ca = f.ca_datei == Ca::Test ? server.ca_datei : f.ca_datei == Ca::Fremd ? server.fremd_ca_datei : QString();
-  Protokollmitschnitt protokoll;
+  Log_Mitschnitt protokoll;
   Http_Client http{ca};
   Http_Uebersetzer uebersetzer(Einstellungen((f.fremder_server ? server.fremd_basis : server.basis) + pfad), http);
 
   EXPECT_EQ(Uebersetzen(uebersetzer), f.uebersetzung);
-  EXPECT_EQ(protokoll.zeilen(),
+  EXPECT_EQ(protokoll.Zeilen(),
             f.uebersetzung ? QStringList()
                            : QStringList{QStringLiteral(
                                  "Übersetzung - Fehler: Das Zertifikat des Servers ist nicht vertrauenswürdig")});

@@ -46,6 +46,27 @@ protected:
   Test_Plattform p;
 };
 
+// Name and columns as the opening and the update's check read them from the statements.
+TEST(Schema, NameUndSpaltenAusDerErstellung) {
+  const std::vector<std::pair<std::string, std::string>> erwartet = {
+      {"Grammatikbereiche", "Rowid_GB, Grammatikbereich"},
+      {"Aufgabenblaetter", "Rowid_AB, Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname, URL, "
+                           "Beispiel"},
+      {"GramBer_AufgBlae", "Rowid_GB, Rowid_AB"},
+      {"Aufgaben", "Rowid_A, Rowid_AB, LfdNr, Aufgabentext, Loesungstext"},
+      {"Karteikasten", "Rowid_KK, Rowid_A, KK, Zeitpunkt"},
+      {"Log", "Rowid_Log, Rowid_AB, Rowid_A, Zeitpunkt, Inhalt"},
+      {"LogAufgaben", "Rowid_LogAufg, Rowid_A, Zeitpunkt, Inhalt"},
+      {"Einstellungen", "Parameter, Wert"},
+      {"Lernpfad", "Rowid_AB, Lernpfadposition"},
+  };
+  ASSERT_EQ(Schema::Tabellen.size(), erwartet.size());
+  for (std::size_t i = 0; i < erwartet.size(); ++i) {
+    EXPECT_EQ(Schema::Name(Schema::Tabellen[i]), erwartet[i].first);
+    EXPECT_EQ(Schema::Spaltennamen(Schema::Tabellen[i]), erwartet[i].second) << erwartet[i].first;
+  }
+}
+
 TEST_F(Datenbank_Oeffnen, LegtFehlendeDateiMitDenNeunTabellenAn) {
   auto db = Oeffnen();
   ASSERT_TRUE(db->geoeffnet());

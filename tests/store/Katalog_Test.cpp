@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "store/Aufgabenblattarten.h"
 #include "store/Datenbank.h"
 #include "practice/Tagesergebnis.h"
 #include "practice/Programmwerte.h"
@@ -22,6 +23,30 @@ protected:
   Test_Plattform p;
   Testdatenbank t;
 };
+
+// The named kinds stand at their places in the table: each gives its stored name and code.
+TEST(Aufgabenblattarten, BenannteArtenMitNameUndCode) {
+  const struct {
+    Blattart art;
+    const char* name;
+    const char* code;
+  } faelle[] = {
+      {Blattart::Einsetzuebung, "Einsetzübung", "E"},
+      {Blattart::Zuordnungsuebung, "Zuordnungsübung", "Z"},
+      {Blattart::Multiple_Choice, "Multiple Choice", "M"},
+      {Blattart::Klickuebung, "Klickübung", "K"},
+      {Blattart::Vokabel_Ansehuebung, "Vokabel-Ansehübung", "VA"},
+      {Blattart::Vokabel_Hoeruebung, "Vokabel-Hörübung", "VH"},
+      {Blattart::Vokabel_Zuordnungsuebung, "Vokabel-Zuordnungsübung", "VZ"},
+      {Blattart::Vokabel_Artikeluebung, "Vokabel-Artikelübung", "VG"},
+      {Blattart::Vokabel_Silbenuebung, "Vokabel-Silbenübung", "VS"},
+      {Blattart::Vokabel_Einsetzuebung, "Vokabel-Einsetzübung", "VE"},
+  };
+  for (const auto& f : faelle) {
+    EXPECT_EQ(Aufgabenblattart_Name(f.art), QString::fromUtf8(f.name));
+    EXPECT_EQ(Aufgabenblattart_Code(Aufgabenblattart_Name(f.art)), QString::fromLatin1(f.code)) << f.name;
+  }
+}
 
 TEST_F(Katalog, ZeileMitKastenverteilungUndLernpfad) {
   const qint64 blatt = t.Blatt(4);
