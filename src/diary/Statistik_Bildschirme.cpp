@@ -107,12 +107,12 @@ Lernfortschritt_Bildschirm::Lernfortschritt_Bildschirm(const Lernfortschritt& st
   Fokus_Geben(abbrechen_);
 }
 
-Nachlernen_Bildschirm::Nachlernen_Bildschirm(Datenbank& db, int bildschirmbreite, QWidget* eltern)
-    : QWidget(eltern), db_(db) {
+Nachlernen_Bildschirm::Nachlernen_Bildschirm(Datenbankgriff db, int bildschirmbreite, QWidget* eltern)
+    : QWidget(eltern), db_(std::move(db)) {
   setObjectName(QStringLiteral("Statistik_Nachlernen"));
   setMaximumWidth(qMax(1, bildschirmbreite - 50));
   // Computed once: the button works on the list the pupil saw.
-  Nachlernstand stand = db_.Statistik_Nachlernen_bestimmen().oder({});
+  Nachlernstand stand = db_->Statistik_Nachlernen_bestimmen().oder({});
   kandidaten_ = std::move(stand.Kandidaten);
   auto* spalte = new QVBoxLayout(this);
   spalte->addWidget(Textlabel(stand.Statistik_Nachlernen, bildschirmbreite - 50, this,
@@ -135,7 +135,7 @@ Nachlernen_Bildschirm::Nachlernen_Bildschirm(Datenbank& db, int bildschirmbreite
 void Nachlernen_Bildschirm::Vokabeln_Nachlernen_Ausfuehren() {
   // Once: a second click would set back the same tasks again.
   nachlernen_->setEnabled(false);
-  const QString hinweis = Vokabeln_Nachlernen(db_, kandidaten_);
+  const QString hinweis = Vokabeln_Nachlernen(*db_, kandidaten_);
   plattform().dialoge->information(QStringLiteral("Hinweis"), hinweis);
   emit fertig();
 }

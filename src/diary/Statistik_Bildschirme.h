@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "diary/Statistik.h"
-#include "store/Datenbank.h"
+#include "store/Datenbankgriff.h"
 
 class QPushButton;
 class QScrollArea;
@@ -45,7 +45,7 @@ private:
 class Nachlernen_Bildschirm : public QWidget {
   Q_OBJECT
 public:
-  Nachlernen_Bildschirm(Datenbank& db, int bildschirmbreite, QWidget* eltern);
+  Nachlernen_Bildschirm(Datenbankgriff db, int bildschirmbreite, QWidget* eltern);
   QPushButton* Nachlernen_Knopf() const { return nachlernen_; }
   QPushButton* Abbrechen_Knopf() const { return abbrechen_; }
 
@@ -56,7 +56,7 @@ signals:
 
 private:
   void Vokabeln_Nachlernen_Ausfuehren();
-  Datenbank& db_;
+  Datenbankgriff db_;
   std::vector<Nachlernkandidat> kandidaten_;
   QPushButton* nachlernen_;
   QPushButton* abbrechen_;

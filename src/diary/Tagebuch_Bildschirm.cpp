@@ -112,11 +112,11 @@ void Masse_Setzen(QTreeWidget* t, const std::vector<Spalte>& spalten, int zeilen
 
 }  // namespace
 
-Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, int bildschirmhoehe, QWidget* eltern)
-    : QWidget(eltern), db_(db) {
+Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbankgriff db, int bildschirmbreite, int bildschirmhoehe, QWidget* eltern)
+    : QWidget(eltern), db_(std::move(db)) {
   setObjectName(QStringLiteral("Statistik_Tagebuch"));
   setMaximumWidth(qMax(1, bildschirmbreite - 50));
-  const Tagebuch tb = Ergebnisse_alle(db_).oder({});
+  const Tagebuch tb = Ergebnisse_alle(*db_).oder({});
 
   auto* gitter = new QGridLayout(this);
   const QFont& kopf = schriften().font_sehr_gross_fett;
@@ -204,7 +204,7 @@ void Tagebuch_Bildschirm::Tag_Waehlen(int zeile) {
 void Tagebuch_Bildschirm::BlattinhaltUpdaten_TB() {
   const QList<QTreeWidgetItem*> ausgewaehlt = Treeview2->selectedItems();
   if (ausgewaehlt.isEmpty()) return;
-  const auto laeufe = Ergebnisse_Tag(db_, ausgewaehlt.first()->text(0));
+  const auto laeufe = Ergebnisse_Tag(*db_, ausgewaehlt.first()->text(0));
   if (!laeufe) return;
   std::vector<QStringList> zeilen;
   for (const Laufzeile& l : *laeufe) zeilen.push_back(l.Felder());

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "diary/Tagebuch.h"
+#include "store/Datenbankgriff.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -11,7 +12,7 @@ class QTreeWidget;
 class Tagebuch_Bildschirm : public QWidget {
   Q_OBJECT
 public:
-  Tagebuch_Bildschirm(Datenbank& db, int bildschirmbreite, int bildschirmhoehe, QWidget* eltern);
+  Tagebuch_Bildschirm(Datenbankgriff db, int bildschirmbreite, int bildschirmhoehe, QWidget* eltern);
 
   QTreeWidget* Tage() const { return Treeview2; }
   QTreeWidget* Details() const { return Treeview3; }
@@ -36,7 +37,7 @@ private:
   void OnEntryUp_TB();
   void Tag_Waehlen(int zeile);
 
-  Datenbank& db_;
+  Datenbankgriff db_;
   QTreeWidget* Treeview2;
   QTreeWidget* Treeview3;
   QTreeWidget* Treeview4;

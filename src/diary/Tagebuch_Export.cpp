@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
-#include <future>
+#include <optional>
 
 #include "diary/Tagebuch.h"
 #include "diary/Tagebuch_CSV.h"
 #include "platform/Dialoge.h"
+#include "platform/Hintergrund.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
@@ -45,8 +46,7 @@ Exportlauf Exportieren(Datenbank& db) {
 }
 
 // Rowid_A and Rowid_KK of the answered card-box rows.
-Ergebnis<QByteArray> Karteikasten_Datei(const Datenbank& db) {
-  const Ergebnis<std::vector<Beantwortete_Kastenzeile>> kasten = db.Beantwortete_Kastenzeilen();
+Ergebnis<QByteArray> Karteikasten_Datei(const Ergebnis<std::vector<Beantwortete_Kastenzeile>>& kasten) {
   if (!kasten) return kasten.fehler();
   Csv_Datei datei;
   for (const Beantwortete_Kastenzeile& k : *kasten) {
@@ -64,10 +64,11 @@ Ergebnis<QByteArray> Karteikasten_Datei(const Datenbank& db) {
 
 Ergebnis<void> Tagebuchdateien_Lesen(Datenbank& db, const QString& Zendrabel_Version,
                                      const std::function<void(Tagebuchdatei, const QByteArray&)>& fertig) {
-  // The card-box rows are read on a thread (and connection) of their own
-  // while the diary is read here.
-  std::future<Ergebnis<QByteArray>> karteikasten =
-      std::async(std::launch::async | std::launch::deferred, [&db] { return Karteikasten_Datei(db); });
+  // The card-box rows are read on a worker (and a connection of its own)
+  // while the diary is read here; a store found damaged reads nothing more.
+  std::optional<Hintergrundjob<Ergebnis<QByteArray>>> karteikasten;
+  if (!db.beschaedigt())
+    karteikasten.emplace([datei = db.Datei()] { return Karteikasten_Datei(Beantwortete_Kastenzeilen_Lesen(datei)); });
 
   // Every run with its sheet in one read; the day rows come from the same runs.
   Ergebnis<std::vector<Lauf_Mit_Blatt>> laeufe = db.Alle_Laeufe_Mit_Blatt();
@@ -97,7 +98,8 @@ Ergebnis<void> Tagebuchdateien_Lesen(Datenbank& db, const QString& Zendrabel_Ver
   fertig(Tagebuchdatei::Details, details.Bytes());
   fertig(Tagebuchdatei::Tage, tage.Bytes());
 
-  const Ergebnis<QByteArray> kasten = karteikasten.get();
+  const Ergebnis<QByteArray> kasten =
+      karteikasten ? karteikasten->Abwarten() : Karteikasten_Datei(db.Beantwortete_Kastenzeilen());
   if (!kasten) return kasten.fehler();
   fertig(Tagebuchdatei::Karteikasten, *kasten);
 

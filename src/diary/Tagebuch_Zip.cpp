@@ -3,9 +3,10 @@
 #include <zip.h>
 
 #include <QFile>
-#include <future>
 #include <memory>
+#include <optional>
 
+#include "platform/Hintergrund.h"
 #include "platform/Protokoll.h"
 
 namespace {
@@ -39,14 +40,13 @@ bool Hinzufuegen(zip_t* archiv, const QString& name, zip_source_t* quelle, time_
 // disk then takes its compressed bytes as they are.
 class Zip_Packer::Mitglied {
 public:
-  Mitglied(Zipeintrag eintrag, time_t datum) : eintrag_(std::move(eintrag)) {
-    // Where no thread can be started, the member is deflated when its result is asked for.
-    fertig_ = std::async(std::launch::async | std::launch::deferred, [this, datum] { return Packen(datum); });
-  }
+  // Where no worker is free, the member is deflated when its result is asked for.
+  Mitglied(Zipeintrag eintrag, time_t datum)
+      : eintrag_(std::move(eintrag)), packen_(std::in_place, [this, datum] { return Packen(datum); }) {}
   Mitglied(const Mitglied&) = delete;
   Mitglied& operator=(const Mitglied&) = delete;
   ~Mitglied() {
-    if (fertig_.valid()) fertig_.wait();
+    packen_.reset();  // waits for the deflating
     if (archiv_)
       zip_discard(archiv_);
     else if (speicher_)
@@ -55,7 +55,13 @@ public:
 
   const QString& Name() const { return eintrag_.name; }
   // Empty when packed, else why not.
-  QString Ergebnis() { return fertig_.valid() ? fertig_.get() : QString(); }
+  QString Ergebnis() {
+    if (packen_) {
+      grund_ = packen_->Abwarten();
+      packen_.reset();
+    }
+    return grund_;
+  }
   // The member as a source for another archive: whole, still compressed.
   zip_source_t* Quelle(zip_t* ziel) const { return zip_source_zip(ziel, archiv_, 0, 0, 0, -1); }
 
@@ -85,7 +91,9 @@ private:
   const Zipeintrag eintrag_;
   zip_source_t* speicher_ = nullptr;  // owned by archiv_ once that is open
   zip_t* archiv_ = nullptr;
-  std::future<QString> fertig_;
+  QString grund_;
+  // Last: the job starts once everything it writes is in place.
+  std::optional<Hintergrundjob<QString>> packen_;
 };
 
 Zip_Packer::Zip_Packer(std::size_t anzahl, const QDateTime& zeit)

@@ -13,10 +13,10 @@ struct Zipeintrag {
 };
 
 // A ZIP archive whose members are each compressed with deflate and dated
-// zeit. A member starts deflating on a thread of its own as soon as it is
-// handed over, so deflating overlaps with preparing the next one. libzip
-// writes beside the target and renames at the end, so a failure leaves no
-// half archive. Failures are logged.
+// zeit. A member starts deflating on a worker as soon as it is handed over,
+// so deflating overlaps with preparing the next one. libzip writes beside
+// the target and renames at the end, so a failure leaves no half archive.
+// Failures are logged.
 class Zip_Packer {
 public:
   Zip_Packer(std::size_t anzahl, const QDateTime& zeit);

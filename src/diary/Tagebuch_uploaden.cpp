@@ -9,8 +9,8 @@
 #include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
 
-Tagebuch_uploaden::Tagebuch_uploaden(Datenbank& db, QWidget* eltern, Uploadgrenzen grenzen)
-    : QWidget(eltern), db_(db), grenzen_(grenzen) {
+Tagebuch_uploaden::Tagebuch_uploaden(Datenbankgriff db, QWidget* eltern, Uploadgrenzen grenzen)
+    : QWidget(eltern), db_(std::move(db)), grenzen_(grenzen) {
   setObjectName(QStringLiteral("Tagebuch_uploaden"));
   auto* gitter = new QGridLayout(this);
   gitter->setContentsMargins(0, 0, 0, 0);
@@ -44,7 +44,7 @@ void Tagebuch_uploaden::starten() {
         Zeile_Anfuegen(verbindung);
         // The export may show its notice: not under the busy cursor.
         warten_.zeigen(false);
-        Zeile_Anfuegen(Tagebuch_Export(db_));
+        Zeile_Anfuegen(Tagebuch_Export(*db_));
         warten_.zeigen(true);
         Tagebuch_Upload(
             this,

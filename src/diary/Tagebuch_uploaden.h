@@ -4,8 +4,8 @@
 
 #include "diary/Tagebuch_Upload.h"
 #include "oberflaeche/Wartecursor.h"
+#include "store/Datenbankgriff.h"
 
-class Datenbank;
 class QLabel;
 class QPushButton;
 
@@ -16,7 +16,7 @@ class QPushButton;
 class Tagebuch_uploaden : public QWidget {
   Q_OBJECT
 public:
-  Tagebuch_uploaden(Datenbank& db, QWidget* eltern, Uploadgrenzen grenzen = {});
+  Tagebuch_uploaden(Datenbankgriff db, QWidget* eltern, Uploadgrenzen grenzen = {});
   void starten();
   QString Text() const { return text_; }
 
@@ -27,7 +27,7 @@ signals:
 private:
   void Zeile_Anfuegen(const QString& zeilen);
 
-  Datenbank& db_;
+  Datenbankgriff db_;
   Uploadgrenzen grenzen_;
   QString text_;
   QLabel* status_;

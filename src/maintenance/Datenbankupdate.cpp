@@ -1,10 +1,10 @@
 #include "maintenance/Datenbankupdate.h"
 
 #include <QDir>
-#include <QThread>
 
 #include "maintenance/Wartefenster.h"
 #include "platform/Dialoge.h"
+#include "platform/Hintergrund.h"
 #include "platform/Http_Client.h"
 #include "platform/Installationseinstellungen.h"
 #include "platform/Plattform.h"
@@ -28,8 +28,6 @@ Datenbankupdate::Datenbankupdate(QString db_filename, QSize bildschirm, QObject*
 
 Datenbankupdate::~Datenbankupdate() {
   warten_.zeigen(false);
-  // Only when the program goes down with the worker still running.
-  if (arbeiter_) arbeiter_->wait();
   if (fenster_) fenster_->Schliessen();
 }
 
@@ -66,20 +64,16 @@ void Datenbankupdate::Heruntergeladen(const Http_Ergebnis& antwort) {
     return Fehlgeschlagen(QStringLiteral("Die neue Datenbank konnte nicht heruntergeladen werden: ") + antwort.fehler +
                           QLatin1Char('.'));
   Log(QStringLiteral("Datenbank updaten - heruntergeladen: ") + dateien_.Neu);
-  // The worker gets copies of everything it reads and one result it alone
-  // writes; the GUI thread reads that only after the worker has ended.
-  ergebnis_ = std::make_shared<Updateergebnis>();
-  arbeiter_ = QThread::create([dateien = dateien_, loeschen = plattform().installation->Update_Karteikasten_Loeschen,
-                               ergebnis = ergebnis_] { *ergebnis = Datenbank_Updaten(dateien, loeschen); });
-  arbeiter_->setObjectName(QStringLiteral("Datenbankupdate"));
-  connect(arbeiter_, &QThread::finished, this, &Datenbankupdate::Zusammenfuehrung_Beendet);
-  arbeiter_->start();
+  // The worker gets copies of everything it reads; its result comes back here.
+  Im_Hintergrund(
+      this,
+      [dateien = dateien_, loeschen = plattform().installation->Update_Karteikasten_Loeschen] {
+        return Datenbank_Updaten(dateien, loeschen);
+      },
+      [this](Updateergebnis e) { Zusammenfuehrung_Beendet(e); });
 }
 
-void Datenbankupdate::Zusammenfuehrung_Beendet() {
-  arbeiter_->deleteLater();
-  arbeiter_ = nullptr;
-  const Updateergebnis& e = *ergebnis_;
+void Datenbankupdate::Zusammenfuehrung_Beendet(const Updateergebnis& e) {
   const bool geupdatet = e.ersetzt;
   if (geupdatet) Updatestatus = e.Bericht.isEmpty() ? QStringLiteral("Update fertig.") : e.Bericht;
   if (fenster_) fenster_->Meldung_Setzen(Updatestatus);

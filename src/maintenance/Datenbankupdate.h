@@ -4,19 +4,17 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
-#include <memory>
 
 #include "maintenance/Datenbank_Update.h"
 
 #include "maintenance/Wartefenster.h"
 #include "oberflaeche/Wartecursor.h"
 
-class QThread;
 struct Http_Ergebnis;
 
 // The exercise-set update as the pupil sees it: the question, the waiting
 // window with its seconds counter, the download through the program's
-// asynchronous client, the merge in the one worker thread, the closing
+// asynchronous client, the merge on a worker, the closing
 // boxes and the orderly end of the program. Nothing waits in a loop of its
 // own: each step is started by the end of the one before. Deletes itself
 // at the end; beendet() tells that.
@@ -39,7 +37,7 @@ signals:
 
 private:
   void Heruntergeladen(const Http_Ergebnis& antwort);
-  void Zusammenfuehrung_Beendet();
+  void Zusammenfuehrung_Beendet(const Updateergebnis& e);
   void Fehlgeschlagen(const QString& grund);
   void Abschliessen(bool geupdatet);
 
@@ -47,7 +45,5 @@ private:
   QSize bildschirm_;
   Updatedateien dateien_;
   QPointer<Wartefenster> fenster_;
-  QThread* arbeiter_ = nullptr;
-  std::shared_ptr<Updateergebnis> ergebnis_;
   Wartecursor warten_;
 };

@@ -62,6 +62,10 @@ public:
     }
   }
 
+  // Runs the job here when no worker has taken it yet, else returns at once:
+  // for a job that hands out its parts itself, whose taker waits for a part.
+  void Uebernehmen() { zustand_->Ausfuehren(); }
+
   // The job's result; what it threw is thrown here.
   T Abwarten() {
     zustand_->Ausfuehren();

@@ -157,15 +157,15 @@ QString Blanks(int anzahl) { return QString(anzahl, QLatin1Char(' ')); }
 
 }  // namespace
 
-AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehler& zaehler,
+AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbankgriff db, const Laufzaehler& zaehler,
                                                  Beobachtbarer_Text& ergebnisbartext, int screen_height,
                                                  QWidget* eltern)
-    : QWidget(eltern), db_(db), zaehler_(zaehler), ergebnisbartext_(ergebnisbartext) {
+    : QWidget(eltern), db_(std::move(db)), zaehler_(zaehler), ergebnisbartext_(ergebnisbartext) {
   setObjectName(QStringLiteral("AufgabenblattAuswaehlen"));
   // The store's opening computed the catalogue a moment ago; later screens need a fresh one.
-  if (db_.Katalog_Der_Oeffnung) {
-    katalog_ = std::move(*db_.Katalog_Der_Oeffnung);
-    db_.Katalog_Der_Oeffnung.reset();
+  if (db_->Katalog_Der_Oeffnung) {
+    katalog_ = std::move(*db_->Katalog_Der_Oeffnung);
+    db_->Katalog_Der_Oeffnung.reset();
   } else {
     Katalog_Bestimmen();
   }
@@ -275,7 +275,7 @@ QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, Einst
 
 void AufgabenblattAuswaehlen::Katalog_Bestimmen() {
   // A catalogue that cannot be read leaves the list as it was; the store logged why.
-  if (auto katalog = db_.ABL_Alle_Bestimmen()) katalog_ = std::move(*katalog);
+  if (auto katalog = db_->ABL_Alle_Bestimmen()) katalog_ = std::move(*katalog);
 }
 
 void AufgabenblattAuswaehlen::Neu_Bestimmen() {
@@ -352,7 +352,7 @@ void AufgabenblattAuswaehlen::BlattinhaltUpdaten() {
                               .arg(Fertig)
                               .arg(Ueben)
                               .arg(Nie));
-  Ergebnisse_heute_Anzeigen(db_, zaehler_, ergebnisbartext_);
+  Ergebnisse_heute_Anzeigen(*db_, zaehler_, ergebnisbartext_);
 
   if (!vorher_ausgewaehlt && liste_->topLevelItemCount() > 0) {
     liste_->setCurrentItem(liste_->topLevelItem(0));
@@ -432,7 +432,7 @@ void AufgabenblattAuswaehlen::Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
       QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"),
       bisher ? QString::number(*bisher) : QString());
   const std::optional<qint64> position = eingabe ? Lernpfadposition_Lesen(*eingabe) : std::nullopt;
-  if (position) db_.Lernpfadposition_Aendern(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
+  if (position) db_->Lernpfadposition_Aendern(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
   Katalog_Bestimmen();
   BlattinhaltUpdaten();
 }
@@ -442,7 +442,7 @@ void AufgabenblattAuswaehlen::Lernpfad_Umschalten() {
   if (ausgewaehlt.isEmpty()) return;
   const int platz = liste_->indexOfTopLevelItem(ausgewaehlt.first());
   const qint64 blatt = ausgewaehlt.first()->data(0, Rolle_Rowid_AB).toLongLong();
-  db_.Lernpfadposition_Togglen(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer);
+  db_->Lernpfadposition_Togglen(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer);
   Katalog_Bestimmen();
   BlattinhaltUpdaten();
   // The same place, which after re-sorting may hold another sheet.

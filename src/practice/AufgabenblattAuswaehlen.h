@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "store/Datenbank.h"
+#include "store/Datenbankgriff.h"
 
 class Beobachtbarer_Bool;
 enum class Einstellung;
@@ -26,7 +26,7 @@ class AufgabenblattAuswaehlen : public QWidget {
   Q_OBJECT
 public:
   // zaehler: the counters of the run under way or the last one, for today's totals.
-  AufgabenblattAuswaehlen(Datenbank& db, const Laufzaehler& zaehler, Beobachtbarer_Text& ergebnisbartext,
+  AufgabenblattAuswaehlen(Datenbankgriff db, const Laufzaehler& zaehler, Beobachtbarer_Text& ergebnisbartext,
                           int screen_height, QWidget* eltern);
   // A started sheet is in the catalogue (in any learning year).
   bool Noch_angefangene_Aufgaben() const { return noch_angefangene_aufgaben_; }
@@ -58,7 +58,7 @@ private:
   void Spaltenbreiten_Setzen(const std::vector<QStringList>& zeilen);
   void Katalog_Bestimmen();
 
-  Datenbank& db_;
+  Datenbankgriff db_;
   const Laufzaehler& zaehler_;
   Beobachtbarer_Text& ergebnisbartext_;
   Katalog katalog_;

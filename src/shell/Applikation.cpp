@@ -234,17 +234,17 @@ Applikation::Applikation(QMainWindow& master_, std::unique_ptr<Oeffnungsvorlauf>
   rollbereich->setFocusPolicy(Qt::TabFocus);
   rollbereich->setWidgetResizable(true);
   rollbereich->setFrameShape(QFrame::NoFrame);
-  Arbeitsbereich_Traeger = new QWidget;
-  Arbeitsbereich_Traeger->setObjectName(QStringLiteral("Arbeitsbereich_Traeger"));
-  auto* traeger_layout = new QVBoxLayout(Arbeitsbereich_Traeger);
+  Arbeitsbereich_Traeger_ = new QWidget;
+  Arbeitsbereich_Traeger_->setObjectName(QStringLiteral("Arbeitsbereich_Traeger"));
+  auto* traeger_layout = new QVBoxLayout(Arbeitsbereich_Traeger_);
   traeger_layout->setContentsMargins(0, 0, 0, 0);
   traeger_layout->addStretch(1);
-  rollbereich->setWidget(Arbeitsbereich_Traeger);
+  rollbereich->setWidget(Arbeitsbereich_Traeger_);
   layout->addWidget(rollbereich, 1);
   master.setCentralWidget(Hauptflaeche);
   Menues_Anlegen();
   Leisten_Anlegen();
-  Grammatikrunner_Registrieren(Lauf);
+  Grammatikrunner_Registrieren(Lauf_);
   Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.__init__"));
 
   // The window stands before anything is asked or loaded, so that the
@@ -273,20 +273,23 @@ void Applikation::Oeffnung_Abschliessen() {
   // The end may also have been asked for while one of its messages was open.
   if (!DB_ || !DB_->geoeffnet() || plattform().ende->angefordert()) return;
   Menues_Freigeben();
-  Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);
+  Ergebnisse_heute_Anzeigen(*DB_, Lauf_.Zaehler(), ergebnisbartext);
   Ueben_Aufgabenblatt_Waehlen();
 }
 
 Applikation::~Applikation() {
   // Uploads still running end with this object; so does their cursor.
   if (uploads_laufend_ > 0) QApplication::restoreOverrideCursor();
+  // The session on the file ends with the program's controller, also while
+  // a screen still holds the handle.
+  DB_.Schliessen();
 }
 
 void Applikation::Menues_Anlegen() {
-  menubar = master.menuBar();
+  menubar_ = master.menuBar();
   QString kaskaden_kuerzel;
   for (const Kaskade& k : Menuetabelle()) {
-    QMenu* menue = menubar->addMenu(Mit_Kuerzel(k.text, kaskaden_kuerzel));
+    QMenu* menue = menubar_->addMenu(Mit_Kuerzel(k.text, kaskaden_kuerzel));
     menue->setObjectName(QString::fromLatin1(k.objekt));
     menue->setTearOffEnabled(false);
     cascades_ << menue;
@@ -300,7 +303,7 @@ void Applikation::Menues_Anlegen() {
   // An accessibility client can trigger an entry of a disabled menu: the
   // entry then does nothing (a run, an update or the opening goes on).
   const auto verbinden = [this](const char* objekt, auto&& handlung) {
-    QAction* aktion = menubar->findChild<QAction*>(QString::fromLatin1(objekt));
+    QAction* aktion = menubar_->findChild<QAction*>(QString::fromLatin1(objekt));
     auto* menue = qobject_cast<QMenu*>(aktion->parent());
     Q_ASSERT(menue);
     connect(aktion, &QAction::triggered, this, [aktion, menue, handlung] {
@@ -325,6 +328,8 @@ void Applikation::Menues_Anlegen() {
   verbinden("Aktion_Info", [this] { Hilfe_Info(); });
 }
 
+QFrame* Applikation::Arbeitsbereich_Frame() const { return Arbeitsbereich_Frame_; }
+
 QMenu* Applikation::Menue(const QString& name) const {
   for (QMenu* m : cascades_)
     if (m->objectName() == name) return m;
@@ -332,21 +337,21 @@ QMenu* Applikation::Menue(const QString& name) const {
 }
 
 void Applikation::Leisten_Anlegen() {
-  bottombar = new QWidget(Hauptflaeche);
-  bottombar->setObjectName(QStringLiteral("bottombar"));
-  auto* zeile = new QHBoxLayout(bottombar);
+  bottombar_ = new QWidget(Hauptflaeche);
+  bottombar_->setObjectName(QStringLiteral("bottombar"));
+  auto* zeile = new QHBoxLayout(bottombar_);
   zeile->setContentsMargins(0, 0, 0, 0);
   // Both bars in their described 14 points need about 1,400 pixels; on a
   // narrower screen they take 12 points and keep one line each.
   const QFont& schrift = screen_width < 1440 ? schriften().font_fliesstext : schriften().font_gross;
-  QLabel* status = Leiste(statusbartext, bottombar, QStringLiteral("Statusleiste"), schrift);
+  QLabel* status = Leiste(statusbartext, bottombar_, QStringLiteral("Statusleiste"), schrift);
   // The short run counters keep their line; the long results bar gives way.
   status->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
   zeile->addWidget(status);
   // All the rest of the row: at its own (wrapped) width the results bar
   // would break "Zeit:" from its value while the row had room to spare.
-  zeile->addWidget(Leiste(ergebnisbartext, bottombar, QStringLiteral("Ergebnisleiste"), schrift), 1);
-  Hauptflaeche->layout()->addWidget(bottombar);
+  zeile->addWidget(Leiste(ergebnisbartext, bottombar_, QStringLiteral("Ergebnisleiste"), schrift), 1);
+  Hauptflaeche->layout()->addWidget(bottombar_);
 }
 
 bool Applikation::Einzelinstanz_Pruefen() {
@@ -360,7 +365,7 @@ bool Applikation::Einzelinstanz_Pruefen() {
 }
 
 QWidget* Applikation::Wartemeldungen_Zeigen() {
-  QFrame* frame = Arbeitsbereich_Frame;
+  QFrame* frame = Arbeitsbereich_Frame_;
   wartemeldung1_ = new QLabel(frame);
   wartemeldung1_->setFont(schriften().font_fliesstext);
   glob_Wartemeldung2_ = new QLabel(QStringLiteral("Datenbank laden ..."), frame);
@@ -379,9 +384,9 @@ void Applikation::Titel_Setzen() {
 void Applikation::Datenbank_Oeffnen() {
   // The old store ends its session on the file before the new one begins
   // (at start there is none; the settings screen opens the store again).
-  DB_.reset();
-  DB_ = std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), *plattform().dialoge,
-                                    vorlauf_.get());
+  DB_.Schliessen();
+  DB_.Setzen(std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(),
+                                         *plattform().dialoge, vorlauf_.get()));
   vorlauf_.reset();
   switch (DB_->Ende()) {
     case Datenbank::Programmende_Verlangt::Nein:
@@ -407,26 +412,26 @@ void Applikation::Datenbank_Oeffnen() {
 void Applikation::Arbeitsbereich_Aufraeumen() {
   // Drop-down lists get the toolkit's font back; some exercise screens enlarge it.
   QApplication::setFont(schriften().default_font, "QComboBox");
-  if (!Arbeitsbereich_Frame) return;
-  QFrame* frame = Arbeitsbereich_Frame;
-  Arbeitsbereich_Frame = nullptr;
+  if (!Arbeitsbereich_Frame_) return;
+  QFrame* frame = Arbeitsbereich_Frame_;
+  Arbeitsbereich_Frame_ = nullptr;
   // Out of the main area at once; deleted once the handler that asked has returned.
   frame->hide();
-  Arbeitsbereich_Traeger->layout()->removeWidget(frame);
+  Arbeitsbereich_Traeger_->layout()->removeWidget(frame);
   frame->setParent(nullptr);
   frame->deleteLater();
 }
 
 QFrame* Applikation::Arbeitsbereich_Erzeugen(const QString& erzeuger) {
   Arbeitsbereich_Aufraeumen();
-  auto* frame = new QFrame(Arbeitsbereich_Traeger);
+  auto* frame = new QFrame(Arbeitsbereich_Traeger_);
   frame->setObjectName(QStringLiteral("Arbeitsbereich_Frame"));
   frame->setProperty("myID", QStringLiteral("Name: Arbeitsbereich_Frame, Erzeuger: ") + erzeuger);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
-  static_cast<QVBoxLayout*>(Arbeitsbereich_Traeger->layout())->insertWidget(0, frame);
+  static_cast<QVBoxLayout*>(Arbeitsbereich_Traeger_->layout())->insertWidget(0, frame);
   frame->show();
-  Arbeitsbereich_Frame = frame;
+  Arbeitsbereich_Frame_ = frame;
   return frame;
 }
 
@@ -444,13 +449,13 @@ void Applikation::Ueben_Aufgabenblatt_Waehlen() {
   Arbeitsbereich_Aufraeumen();
   statusbartext.setzen(Aufgabenblatt_Lauf::Laufzaehler_Text(0, 0, 0, 0));
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Ueben_Aufgabenblatt_Waehlen"));
-  auto* auswahl = new AufgabenblattAuswaehlen(*DB_, Lauf.Zaehler(), ergebnisbartext, screen_height, frame);
+  auto* auswahl = new AufgabenblattAuswaehlen(DB_, Lauf_.Zaehler(), ergebnisbartext, screen_height, frame);
   frame->layout()->addWidget(auswahl);
   // Queued: the screen is taken down only after its own handler returned.
   connect(
       auswahl, &AufgabenblattAuswaehlen::gewaehlt, this,
       [this](const Auswahlergebnis& ergebnis, const QVariantList& reihenfolge) {
-        Lauf.Reihenfolge_Setzen(reihenfolge);
+        Lauf_.Reihenfolge_Setzen(reihenfolge);
         Auswahl_Verarbeiten(ergebnis);
       },
       Qt::QueuedConnection);
@@ -462,20 +467,20 @@ void Applikation::Ueben_Aufgabenblatt_Waehlen() {
 void Applikation::Auswahl_Verarbeiten(const Auswahlergebnis& ergebnis) {
   Arbeitsbereich_Aufraeumen();
   if (const qint64* schluessel = std::get_if<qint64>(&ergebnis)) {
-    Lauf.Aufgabenblatt_Abfragen(*schluessel);
+    Lauf_.Aufgabenblatt_Abfragen(*schluessel);
   } else if (std::holds_alternative<QString>(ergebnis)) {
     Ueben_Aufgabenblatt_Waehlen();  // a refusal: the list comes back
   }
 }
 
 void Applikation::Auswahl_Neu_Bestimmen() {
-  if (!Arbeitsbereich_Frame) return;
-  if (auto* auswahl = Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>()) auswahl->Neu_Bestimmen();
+  if (!Arbeitsbereich_Frame_) return;
+  if (auto* auswahl = Arbeitsbereich_Frame_->findChild<AufgabenblattAuswaehlen*>()) auswahl->Neu_Bestimmen();
 }
 
 void Applikation::Statistik_Tagebuch() {
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Tagebuch"));
-  auto* tagebuch = new Tagebuch_Bildschirm(*DB_, screen_width, screen_height, frame);
+  auto* tagebuch = new Tagebuch_Bildschirm(DB_, screen_width, screen_height, frame);
   frame->layout()->addWidget(tagebuch);
   // Queued: the screen is taken down only after its own handler returned.
   connect(
@@ -516,7 +521,7 @@ void Applikation::Statistik_Lernfortschrittsstatistik() {
 
 void Applikation::Statistik_Nachlernen() {
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Nachlernen"));
-  auto* nachlernen = new Nachlernen_Bildschirm(*DB_, screen_width, frame);
+  auto* nachlernen = new Nachlernen_Bildschirm(DB_, screen_width, frame);
   frame->layout()->addWidget(nachlernen);
   for (auto signal : {&Nachlernen_Bildschirm::fertig, &Nachlernen_Bildschirm::abbrechen})
     connect(nachlernen, signal, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
@@ -550,7 +555,7 @@ void Applikation::Einrichtung_Tagebuchupload() {
 
 void Applikation::Tagebuch_uploaden() {
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Tagebuch_uploaden"));
-  auto* upload = new ::Tagebuch_uploaden(*DB_, frame);
+  auto* upload = new ::Tagebuch_uploaden(DB_, frame);
   frame->layout()->addWidget(upload);
   // No other screen may take the workspace while the upload runs.
   Menues_Sperren();
@@ -637,9 +642,9 @@ void Applikation::Hilfe_Programmupdate() {
   // show wait (a run started now would be cut off by the update's end).
   Menues_Sperren();
   const QPointer<QWidget> fokus = QApplication::focusWidget();
-  Arbeitsbereich_Traeger->setEnabled(false);
+  Arbeitsbereich_Traeger_->setEnabled(false);
   connect(update, &Programmupdate::beendet, this, [this, fokus] {
-    Arbeitsbereich_Traeger->setEnabled(true);
+    Arbeitsbereich_Traeger_->setEnabled(true);
     if (fokus) fokus->setFocus();
     if (!plattform().ende->angefordert()) Menues_Freigeben();
   });
@@ -684,7 +689,7 @@ void Applikation::Einstellungen_OK(::Einstellungen_Aendern& bildschirm) {
   Menues_Freigeben();
   Einstellungen_Speichern_Melden();
   bildschirm.Zahlenfelder_Uebernehmen();
-  Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);
+  Ergebnisse_heute_Anzeigen(*DB_, Lauf_.Zaehler(), ergebnisbartext);
   Arbeitsbereich_Aufraeumen();
   Ueben_Aufgabenblatt_Waehlen();
 }
@@ -700,6 +705,6 @@ void Applikation::Neue_Datenbank(const QString& name) {
   Einstellungen_Dict().Bool_Setzen(Einstellung::Editiermodus, false);
   erstellen_->menuAction()->setEnabled(false);
   Einstellungen_Speichern_Melden();
-  Ergebnisse_heute_Anzeigen(*DB_, Lauf.Zaehler(), ergebnisbartext);
+  Ergebnisse_heute_Anzeigen(*DB_, Lauf_.Zaehler(), ergebnisbartext);
   Arbeitsbereich_Aufraeumen();
 }

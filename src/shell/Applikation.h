@@ -7,7 +7,7 @@
 #include "practice/AufgabenblattAuswaehlen.h"
 #include "practice/Aufgabenblatt_Lauf.h"
 #include "platform/Beobachtbar.h"
-#include "store/Datenbank.h"
+#include "store/Datenbankgriff.h"
 #include "store/Oeffnungsvorlauf.h"
 
 class Einstellungen_Aendern;
@@ -27,21 +27,6 @@ public:
   // The look-ahead, when given, serves the first opening of the store.
   explicit Applikation(QMainWindow& master, std::unique_ptr<Oeffnungsvorlauf> vorlauf = nullptr);
   ~Applikation() override;
-
-  QMainWindow& master;
-  QString Zendrabel_Version;
-  int screen_width = 0;
-  int screen_height = 0;
-  QWidget* Hauptflaeche = nullptr;
-  QWidget* Arbeitsbereich_Traeger = nullptr;  // holds the workspace frame, scrolls
-  QMenuBar* menubar = nullptr;
-  QWidget* bottombar = nullptr;
-  Beobachtbarer_Text statusbartext{QStringLiteral("Status: Start")};
-  Beobachtbarer_Text ergebnisbartext;
-  QPointer<QFrame> Arbeitsbereich_Frame;
-  std::unique_ptr<Oeffnungsvorlauf> vorlauf_;
-  std::unique_ptr<Datenbank> DB_;
-  Aufgabenblatt_Lauf Lauf{*this};
 
   // The workspace and the bars (also for the screens of the practice flow).
   Datenbank& DB() override { return *DB_; }
@@ -79,6 +64,15 @@ public:
   void Hilfe_Info();
 
   QMenu* Menue(const QString& name) const;
+  QMenuBar* menubar() const { return menubar_; }
+  QWidget* bottombar() const { return bottombar_; }
+  // Holds the workspace frame, scrolls.
+  QWidget* Arbeitsbereich_Traeger() const { return Arbeitsbereich_Traeger_; }
+  // The single workspace frame; nullptr while none stands.
+  QFrame* Arbeitsbereich_Frame() const;
+  Aufgabenblatt_Lauf& Lauf() { return Lauf_; }
+  // A store has been made (it may have refused its file).
+  bool Datenbank_Angelegt() const { return static_cast<bool>(DB_); }
 
 signals:
   // The opening has run its course: the first screen stands, or the
@@ -86,6 +80,23 @@ signals:
   void Oeffnung_Beendet();
 
 private:
+  QMainWindow& master;
+  QString Zendrabel_Version;
+  int screen_width = 0;
+  int screen_height = 0;
+  QWidget* Hauptflaeche = nullptr;
+  QWidget* Arbeitsbereich_Traeger_ = nullptr;
+  QMenuBar* menubar_ = nullptr;
+  QWidget* bottombar_ = nullptr;
+  Beobachtbarer_Text statusbartext{QStringLiteral("Status: Start")};
+  Beobachtbarer_Text ergebnisbartext;
+  QPointer<QFrame> Arbeitsbereich_Frame_;
+  std::unique_ptr<Oeffnungsvorlauf> vorlauf_;
+  // Shared with the screens that keep the store: "OK" in the settings puts
+  // a new store in its place, and they reach that one.
+  Datenbankgriff DB_;
+  Aufgabenblatt_Lauf Lauf_{*this};
+
   void Menues_Anlegen();
   void Leisten_Anlegen();
   // The opening after the window has been drawn, in this order: the

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -225,9 +224,8 @@ public:
   Ergebnis<Nachlernstand> Statistik_Nachlernen_bestimmen();
   Ergebnis<void> Aufgabe_nachlernen(qint64 Rowid_A);
   void Nachlernen_Bei_Programmstart();
-  // Every card-box row with a time, in table order (the diary export). Reads
-  // on a read-only connection of its own, so it may run on another thread
-  // while this store is used.
+  // Every card-box row with a time, in table order (the diary export), read
+  // on a read-only connection of its own.
   Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen() const;
   // Every run of the log with its sheet, by Rowid_Log: the runs of all days
   // in one read (the diary export), each as Laeufe_Des_Tages gives it.
@@ -294,9 +292,7 @@ private:
   Einstellungstabelle& einstellungen_;
   Dialoge& melder_;
   Programmende_Verlangt ende_ = Programmende_Verlangt::Nein;
-  // Atomic: the export reads the card box on another thread while the
-  // store's own reads may find the damage.
-  std::atomic<bool> beschaedigt_ = false;
+  bool beschaedigt_ = false;
   // "<file>.offen" while this instance works on the file, when it made it.
   QString marke_;
   std::function<void()> bei_beschaedigung_;
@@ -308,3 +304,6 @@ private:
   SQLite::Statement& Vorbereitet(const std::string& sql);
   std::map<std::string, std::unique_ptr<SQLite::Statement>> vorbereitet_;
 };
+
+// The same for a worker: on the file's path, never on a store of another thread.
+Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen_Lesen(const QString& datei);

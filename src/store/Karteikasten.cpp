@@ -230,7 +230,11 @@ Ergebnis<std::vector<Beantwortete_Kastenzeile>> Datenbank::Beantwortete_Kastenze
   if (beschaedigt_) return Beschaedigt_Fehler(QStringLiteral("Beantwortete Kastenzeilen"));
   // Without the store's damage report, which may show a message: the reads
   // on the store's own connection around this one make it.
-  return ::Ausfuehren(QStringLiteral("Beantwortete Kastenzeilen"), [datei = datei_] {
+  return Beantwortete_Kastenzeilen_Lesen(datei_);
+}
+
+Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen_Lesen(const QString& datei) {
+  return ::Ausfuehren(QStringLiteral("Beantwortete Kastenzeilen"), [&datei] {
     std::vector<Beantwortete_Kastenzeile> zeilen;
     SQLite::Database con = Verbindung_Oeffnen(datei, SQLite::OPEN_READONLY);
     SQLite::Statement abfrage(con,

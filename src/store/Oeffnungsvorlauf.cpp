@@ -19,20 +19,8 @@ Oeffnungsvorlauf::Oeffnungsvorlauf(QString datei)
     : datei_(std::move(datei)),
       pruefung_zukunft_(pruefung_versprochen_.get_future()),
       befunde_zukunft_(befunde_versprochen_.get_future()),
-      katalog_zukunft_(katalog_versprochen_.get_future()) {
-  try {
-    faden_ = std::thread([this] { Lesen(); });
-  } catch (const std::system_error&) {
-    // No thread to spare: the opening reads everything itself.
-    pruefung_versprochen_.set_value(std::nullopt);
-    befunde_versprochen_.set_value(std::nullopt);
-    katalog_versprochen_.set_value(std::nullopt);
-  }
-}
-
-Oeffnungsvorlauf::~Oeffnungsvorlauf() {
-  if (faden_.joinable()) faden_.join();
-}
+      katalog_zukunft_(katalog_versprochen_.get_future()),
+      lesen_([this] { Lesen(); }) {}
 
 void Oeffnungsvorlauf::Lesen() {
   bool pruefung_gegeben = false;
@@ -78,7 +66,11 @@ void Oeffnungsvorlauf::Lesen() {
 template <typename T>
 const T* Oeffnungsvorlauf::Abholen(std::future<std::optional<Teil<T>>>& zukunft,
                                    std::optional<std::optional<Teil<T>>>& abgeholt) {
-  if (!abgeholt) abgeholt = zukunft.get();
+  if (!abgeholt) {
+    // No worker free yet: the opening reads it here rather than wait for one.
+    lesen_.Uebernehmen();
+    abgeholt = zukunft.get();
+  }
   if (!*abgeholt || Aenderungszaehler(datei_) != (*abgeholt)->zaehler) return nullptr;
   return &(*abgeholt)->inhalt;
 }

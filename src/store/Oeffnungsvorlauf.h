@@ -1,5 +1,5 @@
 #pragma once
-// Reads, on a thread and a read-only connection of its own, what the opening
+// Reads, on a worker and a read-only connection of its own, what the opening
 // of a large set spends most of its time on — the check of every page, the
 // consistency searches, the card box's damaged and doubled rows and the
 // catalogue — while the window is being made. The store's opening takes a
@@ -9,8 +9,8 @@
 #include <QString>
 #include <future>
 #include <optional>
-#include <thread>
 
+#include "platform/Hintergrund.h"
 #include "store/Oeffnung_Lesen.h"
 
 struct Vorlauf_Pruefung {
@@ -31,7 +31,6 @@ class Oeffnungsvorlauf {
 public:
   // Starts at once; a file that is missing or cannot be read so yields nothing.
   explicit Oeffnungsvorlauf(QString datei);
-  ~Oeffnungsvorlauf();
   Oeffnungsvorlauf(const Oeffnungsvorlauf&) = delete;
   Oeffnungsvorlauf& operator=(const Oeffnungsvorlauf&) = delete;
 
@@ -62,7 +61,8 @@ private:
   std::optional<std::optional<Teil<Vorlauf_Pruefung>>> pruefung_;
   std::optional<std::optional<Teil<Vorlauf_Befunde>>> befunde_;
   std::optional<std::optional<Teil<Vorlauf_Katalog>>> katalog_;
-  std::thread faden_;
+  // Last: made after the promises, and gone first, waiting for the reading.
+  Hintergrundjob<void> lesen_;
 };
 
 // The file change counter of an SQLite file (bytes 24 to 27 of its header);

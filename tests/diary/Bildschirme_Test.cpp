@@ -90,8 +90,8 @@ TEST_F(Bildschirme, NachlernenSetztHoechstensVierZurueck) {
                         QStringLiteral("False"));
     aufgaben.push_back(a);
   }
-  auto db = t.Oeffnen();
-  Nachlernen_Bildschirm schirm(*db, 1366, nullptr);
+  Datenbankgriff db(t.Oeffnen());
+  Nachlernen_Bildschirm schirm(db, 1366, nullptr);
   schirm.show();
   QApplication::setActiveWindow(&schirm);
   QSignalSpy fertig(&schirm, &Nachlernen_Bildschirm::fertig);
@@ -113,10 +113,10 @@ TEST_F(Bildschirme, NachlernenSetztHoechstensVierZurueck) {
             (std::vector<QStringList>{{"2"}, {"2"}, {"2"}, {"2"}, {"1"}, {"1"}}));
 
   // The next opening finds the two others; then nothing is left.
-  Nachlernen_Bildschirm zweites(*db, 1366, nullptr);
+  Nachlernen_Bildschirm zweites(db, 1366, nullptr);
   QTest::mouseClick(zweites.Nachlernen_Knopf(), Qt::LeftButton);
   EXPECT_EQ(p.dialoge.entnehmen().at(0).text, QStringLiteral("Es wurden 2 Aufgaben zum Nachlernen eingestellt."));
-  Nachlernen_Bildschirm leer(*db, 1366, nullptr);
+  Nachlernen_Bildschirm leer(db, 1366, nullptr);
   QTest::mouseClick(leer.Nachlernen_Knopf(), Qt::LeftButton);
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{{Dialogart::Information, QStringLiteral("Hinweis"),
@@ -131,8 +131,8 @@ TEST_F(Bildschirme, TagebuchTabellenUndTagesauswahl) {
   t.Laufeintrag(blatt, QStringLiteral("2024-12-09 11:00:00"), QStringLiteral("8-6-2-04:00"));
   t.Laufeintrag(zweites, QStringLiteral("2024-12-11 08:00:00"), QStringLiteral("1-1-0-00:30"));
   t.Laufeintrag(blatt, QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-0-1-00:45"));
-  auto db = t.Oeffnen();
-  Tagebuch_Bildschirm schirm(*db, 1366, 768, nullptr);
+  Datenbankgriff db(t.Oeffnen());
+  Tagebuch_Bildschirm schirm(db, 1366, 768, nullptr);
   schirm.show();
   QApplication::setActiveWindow(&schirm);
   QSignalSpy weiter(&schirm, &Tagebuch_Bildschirm::weiter);
@@ -196,8 +196,8 @@ TEST_F(Bildschirme, TagebuchTabellenUndTagesauswahl) {
 }
 
 TEST_F(Bildschirme, TagebuchOhneLogZeigtLeereTabellen) {
-  auto db = t.Oeffnen();
-  Tagebuch_Bildschirm schirm(*db, 1366, 768, nullptr);
+  Datenbankgriff db(t.Oeffnen());
+  Tagebuch_Bildschirm schirm(db, 1366, 768, nullptr);
   EXPECT_EQ(schirm.Tage()->topLevelItemCount(), 0);
   EXPECT_EQ(schirm.Details()->topLevelItemCount(), 0);
   EXPECT_EQ(schirm.Zusammenfassung()->topLevelItemCount(), 0);

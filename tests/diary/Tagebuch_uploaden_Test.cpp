@@ -49,10 +49,10 @@ TEST_P(Tagebuch_uploaden_Test, ZeigtDieStatuszeilenUndGibtFertigFrei) {
   // Archives of an earlier run would be answered with 204.
   for (const QString& alt : QDir(server.freigabe_ordner).entryList({QStringLiteral("*_uploaden_*")}, QDir::Files))
     if (!f.kennung.isEmpty() && alt.contains(f.kennung)) QFile::remove(server.freigabe_ordner + QLatin1Char('/') + alt);
-  auto db = t.Oeffnen();
+  Datenbankgriff db(t.Oeffnen());
 
   QWidget fenster;
-  auto* schirm = new Tagebuch_uploaden(*db, &fenster);
+  auto* schirm = new Tagebuch_uploaden(db, &fenster);
   fenster.show();
   QSignalSpy abgeschlossen(schirm, &Tagebuch_uploaden::abgeschlossen);
   QSignalSpy fertig(schirm, &Tagebuch_uploaden::fertig);

@@ -15,9 +15,11 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "maintenance/Einstellungen_Aendern.h"
 #include "oberflaeche/Runnerbausatz.h"
+#include "practice/AufgabenblattAuswaehlen.h"
 #include "practice/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
@@ -33,19 +35,23 @@ class Einstellungen_Test : public ::testing::Test {
 protected:
   Einstellungen_Test() { p.ende.herunterfahren = [this] { on_closing(master); }; }
 
-  // The program on aufgaben.db with the settings screen open.
-  Einstellungen_Aendern* Oeffnen() {
+  // The program on aufgaben.db, its first screen on show.
+  void Starten() {
     programmwerte().config.db_filename = t.datei;
     app = std::make_unique<Applikation>(master);
     QSignalSpy offen(app.get(), &Applikation::Oeffnung_Beendet);
     EXPECT_TRUE(offen.wait(20000));
     Ereignisse_Abarbeiten();
-    app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Einstellungen"))->trigger();
+  }
+  // The same with the settings screen open.
+  Einstellungen_Aendern* Oeffnen() {
+    Starten();
+    app->menubar()->findChild<QAction*>(QStringLiteral("Aktion_Einstellungen"))->trigger();
     Ereignisse_Abarbeiten();
     return Bildschirm();
   }
   Einstellungen_Aendern* Bildschirm() const {
-    return app->Arbeitsbereich_Frame ? app->Arbeitsbereich_Frame->findChild<Einstellungen_Aendern*>() : nullptr;
+    return app->Arbeitsbereich_Frame() ? app->Arbeitsbereich_Frame()->findChild<Einstellungen_Aendern*>() : nullptr;
   }
   template <typename T>
   T* Feld(const QString& name) const {
@@ -159,7 +165,7 @@ TEST_F(Einstellungen_Test, DatenbankAuswahlListetUndWaehltFuerSpaetereSpeicherun
 
   Klick(Feld<QPushButton>(QStringLiteral("Abbrechen")));
   EXPECT_EQ(Bildschirm(), nullptr);
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("AufgabenblattAuswaehlen")), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("AufgabenblattAuswaehlen")), nullptr);
   EXPECT_EQ(app->DB().Datei(), t.datei);
 }
 
@@ -198,7 +204,7 @@ TEST_P(Neue_Datenbank, WirdAngelegtGeoeffnetUndOhneEditiermodus) {
   }
   EXPECT_EQ(Gespeichert(datei, QStringLiteral("Editiermodus")), QStringLiteral("False"));
   EXPECT_FALSE(Erstellen_Frei());
-  EXPECT_TRUE(app->Arbeitsbereich_Frame.isNull());  // the workspace stays empty
+  EXPECT_EQ(app->Arbeitsbereich_Frame(), nullptr);  // the workspace stays empty
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Neue_Datenbank,
@@ -240,7 +246,41 @@ TEST_F(Einstellungen_Test, OkOeffnetDenSpeicherNeuMitAllenPruefungen) {
   EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_fehlversuche")), 3);
   EXPECT_EQ(Gespeichert(t.datei, QStringLiteral("nachlernen_fehlversuche")), QStringLiteral("3"));
   EXPECT_EQ(Bildschirm(), nullptr);
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("AufgabenblattAuswaehlen")), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("AufgabenblattAuswaehlen")), nullptr);
+}
+
+// A screen that keeps the store goes on with the one "OK" opened; the old
+// one is closed by then.
+TEST_F(Einstellungen_Test, BildschirmMitDemSpeicherNimmtNachOkDenNeuen) {
+  t.Aufgabe(t.Blatt(1), 1);
+  Testdatenbank andere(QStringLiteral("andere.db"));
+  andere.Aufgabe(andere.Blatt(7), 1);
+  andere.Aufgabe(andere.Blatt(8), 1);
+  Starten();
+  // The selection screen stays on show, in a window of its own, while the
+  // settings take the workspace.
+  std::unique_ptr<AufgabenblattAuswaehlen> auswahl(
+      app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>());
+  ASSERT_NE(auswahl, nullptr);
+  auswahl->setParent(nullptr);
+  auswahl->show();
+  app->menubar()->findChild<QAction*>(QStringLiteral("Aktion_Einstellungen"))->trigger();
+  Ereignisse_Abarbeiten();
+  auto* dateien = Feld<QComboBox>(QStringLiteral("Datenbank"));
+  const int index = dateien->findText(QStringLiteral("andere.db"));
+  ASSERT_GE(index, 0);
+  dateien->setCurrentIndex(index);
+  emit dateien->activated(index);
+  Klick(Feld<QPushButton>(QStringLiteral("OK")));
+  ASSERT_EQ(app->DB().Datei(), QStringLiteral("andere.db"));
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
+
+  auswahl->Neu_Bestimmen();
+  const auto* liste = auswahl->findChild<QTreeWidget*>(QStringLiteral("Aufgabenblattliste"));
+  QStringList nummern;
+  for (int i = 0; i < liste->topLevelItemCount(); ++i) nummern << liste->topLevelItem(i)->text(1);
+  nummern.sort();
+  EXPECT_EQ(nummern, (QStringList{"7", "8"}));
 }
 
 TEST_F(Einstellungen_Test, SprachlisteInDerReihenfolgeUndGespeichert) {
@@ -287,7 +327,7 @@ TEST_F(Einstellungen_Test, DatenbankUpdatenAusDemMenueNurNachRueckfrage) {
   t.Einstellung(QStringLiteral("Editiermodus"), QStringLiteral("True"));
   Oeffnen();
   p.dialoge.antworte_ja(false);
-  app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Datenbank_updaten"))->trigger();
+  app->menubar()->findChild<QAction*>(QStringLiteral("Aktion_Datenbank_updaten"))->trigger();
   Ereignisse_Abarbeiten();
   const auto dialoge = p.dialoge.entnehmen();
   ASSERT_EQ(dialoge.size(), 2u);

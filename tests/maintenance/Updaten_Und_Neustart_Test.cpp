@@ -53,7 +53,7 @@ TEST(Updaten_Und_Neustart, NeueBlaetterMitDemLernstandDesSchuelers) {
     p.ende.herunterfahren = [&master] { on_closing(master); };
     auto app = Starten(master);
     p.dialoge.antworte_ja(true);
-    app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Datenbank_updaten"))->trigger();
+    app->menubar()->findChild<QAction*>(QStringLiteral("Aktion_Datenbank_updaten"))->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return p.ende.angefordert(); }, 60000));
     Ereignisse_Abarbeiten();
     const auto dialoge = p.dialoge.entnehmen();
@@ -70,7 +70,7 @@ TEST(Updaten_Und_Neustart, NeueBlaetterMitDemLernstandDesSchuelers) {
   QMainWindow master;
   auto app = Starten(master);
   EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>());
-  ASSERT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  ASSERT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
   EXPECT_EQ(app->DB().ABL_Alle_Bestimmen()->ABL_D_Alle.size(), 3);
   EXPECT_EQ(Kasten_Und_Zeit(app->DB().con(), paar.n1), QStringLiteral("2 2024-12-01 10:00:00"));
   EXPECT_EQ(Kasten_Und_Zeit(app->DB().con(), paar.n2), QStringLiteral("5 2024-12-02 10:00:00"));

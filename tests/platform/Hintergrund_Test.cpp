@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTest>
+#include <QThreadPool>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 
@@ -76,6 +78,42 @@ TEST(Hintergrundjob, ParalleleTeileWerdenZusammengefuehrt) {
 TEST(Hintergrundjob, EineAusnahmeKommtBeimAbwartenAn) {
   Hintergrundjob job([]() -> int { throw std::runtime_error("kaputt"); });
   EXPECT_THROW(job.Abwarten(), std::runtime_error);
+}
+
+TEST(Hintergrundjob, UebernehmenRechnetHierWennKeinArbeiterFreiIst) {
+  std::atomic<bool> frei{false};
+  std::atomic<int> belegt{0};
+  const auto sperren = [&] {
+    ++belegt;
+    while (!frei) QThread::msleep(1);
+  };
+  // Every worker of the pool waits, so the job stays in its queue.
+  std::vector<Hintergrundjob<void>> sperrer;
+  sperrer.emplace_back(sperren);
+  while (static_cast<int>(sperrer.size()) < QThreadPool::globalInstance()->maxThreadCount())
+    sperrer.emplace_back(sperren);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return belegt == static_cast<int>(sperrer.size()); }, 5000));
+  QThread* rechner = nullptr;
+  Hintergrundjob job([&rechner] { rechner = QThread::currentThread(); });
+  job.Uebernehmen();
+  EXPECT_EQ(rechner, QThread::currentThread());
+  frei = true;
+  for (auto& s : sperrer) s.Abwarten();
+}
+
+TEST(Hintergrundjob, UebernehmenWartetNichtAufEinenArbeiter) {
+  std::atomic<bool> begonnen{false};
+  std::atomic<bool> frei{false};
+  Hintergrundjob job([&] {
+    begonnen = true;
+    // Gives up after a while, so that a waiting Uebernehmen fails instead of hanging.
+    for (int i = 0; i < 2000 && !frei; ++i) QThread::msleep(1);
+    return frei.load();
+  });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return begonnen.load(); }, 5000));
+  job.Uebernehmen();
+  frei = true;
+  EXPECT_TRUE(job.Abwarten());
 }
 
 TEST(Hintergrundjob, DerAbbauWartetAufDenLaufendenJob) {

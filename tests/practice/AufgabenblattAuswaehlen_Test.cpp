@@ -38,7 +38,7 @@ protected:
   std::map<int, qint64> blatt;  // number -> Rowid_AB
   Laufzaehler zaehler;
   Beobachtbarer_Text ergebnisbartext;
-  std::unique_ptr<Datenbank> db;
+  Datenbankgriff db;
   std::unique_ptr<AufgabenblattAuswaehlen> schirm;
   std::vector<Auswahlergebnis> ergebnisse;
   QVariantList reihenfolge;
@@ -68,13 +68,13 @@ protected:
   }
 
   void Oeffnen(int screen_height = 800) {
-    db = t.Oeffnen();
+    db.Setzen(t.Oeffnen());
     Bildschirm_Oeffnen(screen_height);
   }
 
   // A new selection screen on the open store, as after a run.
   void Bildschirm_Oeffnen(int screen_height = 800) {
-    schirm = std::make_unique<AufgabenblattAuswaehlen>(*db, zaehler, ergebnisbartext, screen_height, nullptr);
+    schirm = std::make_unique<AufgabenblattAuswaehlen>(db, zaehler, ergebnisbartext, screen_height, nullptr);
     QObject::connect(schirm.get(), &AufgabenblattAuswaehlen::gewaehlt,
                      [this](const Auswahlergebnis& e, const QVariantList& r) {
                        ergebnisse.push_back(e);
@@ -321,7 +321,7 @@ TEST_P(Richtung_Bleibt, NachJederAuffrischung) {
     case Auffrischung::Neustart:
       ASSERT_TRUE(Einstellungen_speichern());
       schirm.reset();
-      db.reset();
+      db.Schliessen();
       programmwerte().Zuruecksetzen();
       Oeffnen();
       break;

@@ -46,9 +46,10 @@ namespace {
 
 // The workspace frames standing in the main area.
 int Arbeitsbereiche(const Applikation& app) {
-  return static_cast<int>(app.Arbeitsbereich_Traeger->findChildren<QFrame*>(QStringLiteral("Arbeitsbereich_Frame"),
-                                                                            Qt::FindDirectChildrenOnly)
-                              .size());
+  return static_cast<int>(
+      app.Arbeitsbereich_Traeger()
+          ->findChildren<QFrame*>(QStringLiteral("Arbeitsbereich_Frame"), Qt::FindDirectChildrenOnly)
+          .size());
 }
 
 // The opening goes on in the event loop once the window has been drawn.
@@ -88,7 +89,7 @@ protected:
     return app.Menue(QString::fromLatin1(name))->menuAction()->isEnabled();
   }
   void Ausloesen(Applikation& app, const char* aktion) {
-    app.menubar->findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
+    app.menubar()->findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
     Ereignisse_Abarbeiten();
   }
 
@@ -107,7 +108,7 @@ TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
   EXPECT_FALSE(master.windowIcon().isNull());
 
   QStringList menues;
-  for (QAction* kaskade : app->menubar->actions()) {
+  for (QAction* kaskade : app->menubar()->actions()) {
     QStringList zeile{kaskade->text()};
     for (QAction* eintrag : kaskade->menu()->actions()) zeile << eintrag->text();
     menues << zeile.join(QStringLiteral(" | "));
@@ -121,22 +122,22 @@ TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
                         "&Hilfe | &Hilfe | &Programm updaten | &Info"}));
   EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
   EXPECT_TRUE(Menue_Frei(*app, "Menue_Datei"));
-  EXPECT_EQ(app->statusbartext.wert(), QStringLiteral("Gesamt: 0  Richtig: 0  Fehler: 0  Rest: 0"));
-  EXPECT_TRUE(app->ergebnisbartext.wert().contains(QStringLiteral("Heute: Gesamt: 0")));
+  EXPECT_EQ(app->Statusleiste().wert(), QStringLiteral("Gesamt: 0  Richtig: 0  Fehler: 0  Rest: 0"));
+  EXPECT_TRUE(app->Ergebnisleiste().wert().contains(QStringLiteral("Heute: Gesamt: 0")));
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 
   Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
   Ausloesen(*app, "Aktion_Aufgabenblatt_waehlen");
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
 
   // "Tagebuch" puts the diary in the list's place.
-  QPointer<AufgabenblattAuswaehlen> vorher = app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>();
+  QPointer<AufgabenblattAuswaehlen> vorher = app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>();
   vorher->findChild<QPushButton*>(QStringLiteral("Tagebuch"))->click();
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   EXPECT_TRUE(vorher.isNull());
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("Statistik_Tagebuch")), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("Statistik_Tagebuch")), nullptr);
 }
 
 TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
@@ -144,8 +145,8 @@ TEST_F(Applikation_Test, ErstellenFolgtDemEditiermodus) {
   auto app = Starten();
   EXPECT_TRUE(Menue_Frei(*app, "Menue_Erstellen"));
   Ausloesen(*app, "Aktion_Aufgabenblatt");
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<Erstellen_Aufgabenblatt*>(), nullptr);
-  EXPECT_EQ(app->statusbartext.wert(), QStringLiteral("Status: Erstellen: Einsetzaufgabe"));
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<Erstellen_Aufgabenblatt*>(), nullptr);
+  EXPECT_EQ(app->Statusleiste().wert(), QStringLiteral("Status: Erstellen: Einsetzaufgabe"));
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Editiermodus"), false);
   app->Menues_Freigeben();
   EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
@@ -157,22 +158,22 @@ TEST_F(Applikation_Test, HilfeUndInfoFuehrenMitWeiterZurAuswahlOderInsLeere) {
   // Help: "Weiter" (here by Return) opens the sheet selection.
   Ausloesen(*app, "Aktion_Hilfe");
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
-  auto* hilfe = app->Arbeitsbereich_Frame->findChild<Hilfe_Bildschirm*>();
+  auto* hilfe = app->Arbeitsbereich_Frame()->findChild<Hilfe_Bildschirm*>();
   ASSERT_NE(hilfe, nullptr);
   QTest::keyClick(hilfe->Weiter_Knopf(), Qt::Key_Return);
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 
   // Information: "Weiter" leaves the main area empty.
   Ausloesen(*app, "Aktion_Info");
-  auto* info = app->Arbeitsbereich_Frame->findChild<Info_Bildschirm*>();
+  auto* info = app->Arbeitsbereich_Frame()->findChild<Info_Bildschirm*>();
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->findChild<QLabel*>(QStringLiteral("Infotext"))->text(), QStringLiteral("Autor und Copyright"));
   info->Weiter_Knopf()->click();
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 0);
-  EXPECT_TRUE(app->Arbeitsbereich_Frame.isNull());
+  EXPECT_EQ(app->Arbeitsbereich_Frame(), nullptr);
 }
 
 // A click on a help link opens the page and leaves the keyboard on "Weiter":
@@ -180,7 +181,7 @@ TEST_F(Applikation_Test, HilfeUndInfoFuehrenMitWeiterZurAuswahlOderInsLeere) {
 TEST_F(Applikation_Test, HilfelinkLaesstDenFokusAufWeiter) {
   auto app = Starten();
   Ausloesen(*app, "Aktion_Hilfe");
-  auto* hilfe = app->Arbeitsbereich_Frame->findChild<Hilfe_Bildschirm*>();
+  auto* hilfe = app->Arbeitsbereich_Frame()->findChild<Hilfe_Bildschirm*>();
   ASSERT_NE(hilfe, nullptr);
   ASSERT_EQ(QApplication::focusWidget(), hilfe->Weiter_Knopf());
   auto* link = hilfe->findChild<QLabel*>(QStringLiteral("Hilfelink_1"));
@@ -208,16 +209,16 @@ TEST_F(Applikation_Test, StatistikmenueOeffnetSeineBildschirme) {
   for (const auto& f : faelle) {
     Ausloesen(*app, f.aktion);
     EXPECT_EQ(Arbeitsbereiche(*app), 1) << f.aktion;
-    ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull()) << f.aktion;
-    auto* schirm = app->Arbeitsbereich_Frame->findChild<QWidget*>(QString::fromLatin1(f.schirm));
+    ASSERT_NE(app->Arbeitsbereich_Frame(), nullptr) << f.aktion;
+    auto* schirm = app->Arbeitsbereich_Frame()->findChild<QWidget*>(QString::fromLatin1(f.schirm));
     ASSERT_NE(schirm, nullptr) << f.aktion;
     auto* knopf = schirm->findChild<QPushButton*>(QString::fromLatin1(f.knopf));
     ASSERT_NE(knopf, nullptr) << f.aktion;
     knopf->click();
     Ereignisse_Abarbeiten();
     if (f.zur_auswahl) {
-      ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull()) << f.aktion;
-      EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr) << f.aktion;
+      ASSERT_NE(app->Arbeitsbereich_Frame(), nullptr) << f.aktion;
+      EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr) << f.aktion;
     } else {
       EXPECT_EQ(Arbeitsbereiche(*app), 0) << f.aktion;
     }
@@ -229,24 +230,24 @@ TEST_F(Applikation_Test, MenuesWaehrendDesLaufsGesperrt) {
   const qint64 blatt = t.Blatt(1);
   t.Aufgabe(blatt, 1);
   auto app = Starten();
-  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
-  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  app->Lauf().Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  app->Lauf().Aufgabenblatt_Abfragen(blatt);
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_FALSE(Menue_Frei(*app, m)) << m;
 
-  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"))->click();
+  app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Weiter"))->click();
   Ereignisse_Abarbeiten();
   p.dialoge.entnehmen();  // fast promotion
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   EXPECT_FALSE(Menue_Frei(*app, "Menue_Datei"));  // still off on the result screen
-  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Alle_Aufgabenblaetter"))->click();
+  app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Alle_Aufgabenblaetter"))->click();
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_TRUE(Menue_Frei(*app, m)) << m;
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 }
 
 // An accessibility client can trigger the entries of a disabled menu: before
@@ -257,23 +258,23 @@ TEST_F(Applikation_Test, EintraegeGesperrterMenuesTunNichts) {
   t.Aufgabe(blatt, 1);
   programmwerte().config.db_filename = t.datei;
   const auto alle_ausloesen = [](Applikation& app) {
-    for (QAction* kaskade : app.menubar->actions()) {
+    for (QAction* kaskade : app.menubar()->actions()) {
       EXPECT_FALSE(kaskade->isEnabled()) << kaskade->text().toStdString();
       for (QAction* eintrag : kaskade->menu()->actions()) eintrag->trigger();
     }
   };
   auto app = std::make_unique<Applikation>(master);
-  const QPointer<QFrame> leer = app->Arbeitsbereich_Frame;
+  const QPointer<QFrame> leer = app->Arbeitsbereich_Frame();
   alle_ausloesen(*app);  // the opening has not begun: no store yet
-  EXPECT_EQ(app->Arbeitsbereich_Frame, leer);
+  EXPECT_EQ(app->Arbeitsbereich_Frame(), leer);
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
   Oeffnung_Abwarten(*app);
-  ASSERT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  ASSERT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 
-  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
-  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  app->Lauf().Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  app->Lauf().Aufgabenblatt_Abfragen(blatt);
   Ereignisse_Abarbeiten();
-  QPointer<QPushButton> weiter = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"));
+  QPointer<QPushButton> weiter = app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Weiter"));
   ASSERT_FALSE(weiter.isNull());
   alle_ausloesen(*app);
   Ereignisse_Abarbeiten();
@@ -284,7 +285,7 @@ TEST_F(Applikation_Test, EintraegeGesperrterMenuesTunNichts) {
   weiter->click();  // and the run ends as usual
   Ereignisse_Abarbeiten();
   p.dialoge.entnehmen();  // fast promotion
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Alle_Aufgabenblaetter")), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Alle_Aufgabenblaetter")), nullptr);
 }
 
 TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
@@ -296,19 +297,19 @@ TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
   QWidget* fokus = QApplication::focusWidget();
   ASSERT_NE(fokus, nullptr);
   // No events processed yet: the loopback server may answer within them.
-  app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Programm_updaten"))->trigger();
+  app->menubar()->findChild<QAction*>(QStringLiteral("Aktion_Programm_updaten"))->trigger();
   // The version file is on its way: nothing else may start meanwhile, not
   // from a menu nor from the selection on show.
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Erstellen", "Menue_Statistik", "Menue_Hilfe"})
     EXPECT_FALSE(Menue_Frei(*app, m)) << m;
-  EXPECT_FALSE(app->Arbeitsbereich_Frame->isEnabled());
+  EXPECT_FALSE(app->Arbeitsbereich_Frame()->isEnabled());
   std::vector<Dialogeintrag> dialoge;
   EXPECT_TRUE(QTest::qWaitFor([&] { return !(dialoge = p.dialoge.entnehmen()).empty(); }, 20000));
   ASSERT_EQ(dialoge.size(), size_t(1));
   EXPECT_EQ(dialoge[0].text, QStringLiteral("Kein Update nötig, Zendrabel ist bereits auf dem neuesten Stand."));
   Ereignisse_Abarbeiten();
   for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Statistik", "Menue_Hilfe"}) EXPECT_TRUE(Menue_Frei(*app, m)) << m;
-  EXPECT_TRUE(app->Arbeitsbereich_Frame->isEnabled());
+  EXPECT_TRUE(app->Arbeitsbereich_Frame()->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), fokus);
   EXPECT_EQ(server.anfragen.size(), size_t(1));
 }
@@ -323,21 +324,21 @@ TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
   master.setWindowState(Qt::WindowNoState);
   master.setGeometry(QRect(0, 0, 1366, 768));
   master.show();
-  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  app->Lauf().Aufgabenblatt_Abfragen(blatt);
   Ereignisse_Abarbeiten();
-  QPushButton* pruefen = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Pruefen"));
+  QPushButton* pruefen = app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Pruefen"));
   ASSERT_NE(pruefen, nullptr);
   pruefen->click();  // both gaps empty: wrong, the correction rows appear
   Ereignisse_Abarbeiten();
 
   EXPECT_EQ(master.size(), QSize(1366, 768));
-  QPushButton* weiter = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"));
+  QPushButton* weiter = app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Weiter"));
   ASSERT_NE(weiter, nullptr);
   EXPECT_EQ(QApplication::focusWidget(), weiter);
   // The focused button is in sight in full, the bars below it too.
   EXPECT_EQ(weiter->visibleRegion().boundingRect(), weiter->rect());
-  EXPECT_LE(app->bottombar->mapTo(&master, QPoint(0, app->bottombar->height())).y(), master.height());
-  EXPECT_FALSE(app->bottombar->visibleRegion().isEmpty());
+  EXPECT_LE(app->bottombar()->mapTo(&master, QPoint(0, app->bottombar()->height())).y(), master.height());
+  EXPECT_FALSE(app->bottombar()->visibleRegion().isEmpty());
 }
 
 // A button half outside the view takes one click: the focus that the press
@@ -358,13 +359,13 @@ TEST_F(Applikation_Test, EinKlickAufEinenHalbVerdecktenKnopfWirkt) {
   master.setWindowState(Qt::WindowNoState);
   master.setGeometry(QRect(0, 0, 1366, 450));  // a window lower than its screen: the task does not fit
   master.show();
-  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  app->Lauf().Aufgabenblatt_Abfragen(blatt);
   Ereignisse_Abarbeiten();
   auto* rollbereich = master.findChild<QScrollArea*>(QStringLiteral("Arbeitsbereich_Rollbereich"));
-  QPointer<QPushButton> pruefen = app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Pruefen"));
+  QPointer<QPushButton> pruefen = app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Pruefen"));
   ASSERT_FALSE(pruefen.isNull());
   ASSERT_NE(QApplication::focusWidget(), pruefen.data());
-  app->Arbeitsbereich_Frame->findChild<QComboBox*>(QStringLiteral("Auswahl"))->setCurrentText(QStringLiteral("gehe"));
+  app->Arbeitsbereich_Frame()->findChild<QComboBox*>(QStringLiteral("Auswahl"))->setCurrentText(QStringLiteral("gehe"));
   // The view ends in the middle of the button.
   QWidget* sicht = rollbereich->viewport();
   const int oben = pruefen->mapTo(rollbereich->widget(), QPoint()).y();
@@ -381,7 +382,7 @@ TEST_F(Applikation_Test, EinKlickAufEinenHalbVerdecktenKnopfWirkt) {
 
   // Checked: the button is gone and the continue row stands.
   EXPECT_TRUE(pruefen.isNull() || !pruefen->isVisible());
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter")), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Weiter")), nullptr);
 }
 
 TEST_F(Applikation_Test, AuswahlPasstOhneWaagerechtesRollenAufEinenSchullaptop) {
@@ -395,7 +396,7 @@ TEST_F(Applikation_Test, AuswahlPasstOhneWaagerechtesRollenAufEinenSchullaptop) 
   ASSERT_NE(rollbereich, nullptr);
   EXPECT_EQ(master.size(), QSize(1366, 768));
   EXPECT_EQ(rollbereich->horizontalScrollBar()->maximum(), 0);
-  auto* fertige = app->Arbeitsbereich_Frame->findChild<QCheckBox*>(QStringLiteral("fertige_anzeigen"));
+  auto* fertige = app->Arbeitsbereich_Frame()->findChild<QCheckBox*>(QStringLiteral("fertige_anzeigen"));
   ASSERT_NE(fertige, nullptr);
   EXPECT_EQ(fertige->visibleRegion().boundingRect(), fertige->rect());
 }
@@ -415,7 +416,7 @@ TEST_F(Applikation_Test, ZweiteKopieNurNachRueckfrage) {
               (std::vector<Dialogeintrag>{{Dialogart::Frage, "Zendrabel läuft bereits einmal",
                                            "Zendrabel läuft bereits einmal. Wirklich nochmals öffnen?"}}));
     EXPECT_EQ(q.ende.angefordert(), !ja);
-    EXPECT_EQ(app.DB_ != nullptr, ja);
+    EXPECT_EQ(app.Datenbank_Angelegt(), ja);
     // Refused: nothing was opened, so no database came into being.
     EXPECT_EQ(QFile::exists(QStringLiteral("zendrabel-aufgaben.db")), ja);
   }
@@ -482,9 +483,9 @@ TEST(Applikation_Oeffnung, FensterStehtHinterDenMeldungen) {
     EXPECT_TRUE(gemalt);
     EXPECT_TRUE(menues_gesperrt);  // nothing reaches the store before it is open
     EXPECT_EQ(wartemeldung, f.wartemeldung);
-    ASSERT_NE(app.DB_, nullptr);
+    ASSERT_TRUE(app.Datenbank_Angelegt());
     EXPECT_EQ(master.findChild<QLabel*>(QStringLiteral("glob_Wartemeldung2")), nullptr);
-    EXPECT_NE(app.Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+    EXPECT_NE(app.Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
   }
 }
 
@@ -569,9 +570,9 @@ TEST_P(Befehle_Auf_Der_Auswahl, ZeigenDenNeuenStand) {
   t.Lernpfad(erstes, 5);
   t.Lernpfad(zweites, 12);
   auto app = Starten();
-  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  app->Lauf().Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
   const auto liste = [&] {
-    return app->Arbeitsbereich_Frame->findChild<QTreeWidget*>(QStringLiteral("Aufgabenblattliste"));
+    return app->Arbeitsbereich_Frame()->findChild<QTreeWidget*>(QStringLiteral("Aufgabenblattliste"));
   };
   const auto spalte = [&](int nummer) {
     QStringList zellen;
@@ -589,7 +590,7 @@ TEST_P(Befehle_Auf_Der_Auswahl, ZeigenDenNeuenStand) {
 
   // The choice follows the new state too.
   liste()->setCurrentItem(liste()->topLevelItem(0));
-  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+  app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("OK"))->click();
   Ereignisse_Abarbeiten();
   std::vector<Dialogeintrag> erwartet;
   if (f.erstes_heute_gesperrt)
@@ -597,7 +598,7 @@ TEST_P(Befehle_Auf_Der_Auswahl, ZeigenDenNeuenStand) {
                         "Dieses Aufgabenblatt hast Du heute schon geübt, deshalb ist es orange. Du kannst das "
                         "Aufgabenblatt erst morgen wieder üben."});
   EXPECT_EQ(p.dialoge.entnehmen(), erwartet);
-  EXPECT_EQ(app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter")) != nullptr,
+  EXPECT_EQ(app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Weiter")) != nullptr,
             !f.erstes_heute_gesperrt);
 }
 
@@ -630,17 +631,17 @@ TEST_F(Applikation_Test, EinrichtungUndUploadAusDemMenue) {
   auto app = Starten();
   Ausloesen(*app, "Aktion_Einrichtung_Tagebuchupload");
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
-  auto* einrichtung = app->Arbeitsbereich_Frame->findChild<Einrichtung_Tagebuchupload*>();
+  auto* einrichtung = app->Arbeitsbereich_Frame()->findChild<Einrichtung_Tagebuchupload*>();
   ASSERT_NE(einrichtung, nullptr);
   einrichtung->findChild<QPushButton*>(QStringLiteral("Abbrechen"))->click();
   Ereignisse_Abarbeiten();
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 
   // Not set up and no share: the screen says so line by line; the menus
   // wait for the end of the upload.
   p.installation.Upload_Server = Geschlossene_Adresse();
-  app->menubar->findChild<QAction*>(QStringLiteral("Aktion_Tagebuch_uploaden"))->trigger();
-  auto* upload = app->Arbeitsbereich_Frame->findChild<Tagebuch_uploaden*>();
+  app->menubar()->findChild<QAction*>(QStringLiteral("Aktion_Tagebuch_uploaden"))->trigger();
+  auto* upload = app->Arbeitsbereich_Frame()->findChild<Tagebuch_uploaden*>();
   ASSERT_NE(upload, nullptr);
   EXPECT_FALSE(Menue_Frei(*app, "Menue_Datei"));
   QSignalSpy abgeschlossen(upload, &Tagebuch_uploaden::abgeschlossen);
@@ -653,7 +654,7 @@ TEST_F(Applikation_Test, EinrichtungUndUploadAusDemMenue) {
   upload->findChild<QPushButton*>(QStringLiteral("Fertig"))->click();
   Ereignisse_Abarbeiten();
   EXPECT_EQ(Arbeitsbereiche(*app), 1);
-  EXPECT_NE(app->Arbeitsbereich_Frame->findChild<AufgabenblattAuswaehlen*>(), nullptr);
+  EXPECT_NE(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>(), nullptr);
 }
 
 // A finished run with the upload set up sends the diary while the pupil
@@ -672,10 +673,10 @@ TEST_F(Applikation_Test, NachDemLaufWirdDasTagebuchHochgeladen) {
   const QString archiv = QStringLiteral("Tagebuch_Nach.Lauf_000001_aufgaben_2024-12-11_101530.zip");
   QFile::remove(server.freigabe_ordner + QLatin1Char('/') + archiv);  // from an earlier run
   auto app = Starten();
-  app->Lauf.Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
-  app->Lauf.Aufgabenblatt_Abfragen(blatt);
+  app->Lauf().Runner_Registrieren(QStringLiteral("Einsetzübung"), [] { return std::make_unique<Knopf_Runner>(); });
+  app->Lauf().Aufgabenblatt_Abfragen(blatt);
   Ereignisse_Abarbeiten();
-  app->Arbeitsbereich_Frame->findChild<QPushButton*>(QStringLiteral("Weiter"))->click();
+  app->Arbeitsbereich_Frame()->findChild<QPushButton*>(QStringLiteral("Weiter"))->click();
   Ereignisse_Abarbeiten();
 
   EXPECT_EQ(programmwerte().glob_Uploadfilename, archiv);
@@ -700,7 +701,7 @@ TEST_F(Applikation_Test, ExportTagebuchLaedtHochUndDasTagebuchBleibt) {
   QFile::remove(server.freigabe_ordner + QLatin1Char('/') + archiv);  // from an earlier run
   auto app = Starten();
   Ausloesen(*app, "Aktion_Tagebuch");
-  QPointer<Tagebuch_Bildschirm> tagebuch = app->Arbeitsbereich_Frame->findChild<Tagebuch_Bildschirm*>();
+  QPointer<Tagebuch_Bildschirm> tagebuch = app->Arbeitsbereich_Frame()->findChild<Tagebuch_Bildschirm*>();
   ASSERT_FALSE(tagebuch.isNull());
   tagebuch->Export_Knopf()->click();
   Ereignisse_Abarbeiten();

@@ -164,12 +164,12 @@ struct Bildschirm {
 void PrintTo(const Bildschirm& b, std::ostream* os) { *os << b.name; }
 
 void Ausloesen(Applikation& app, const char* aktion) {
-  app.menubar->findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
+  app.menubar()->findChild<QAction*>(QString::fromLatin1(aktion))->trigger();
   Ereignisse_Abarbeiten();
 }
 
 void Klicken(Applikation& app, const char* knopf) {
-  if (auto* k = app.Arbeitsbereich_Frame ? app.Arbeitsbereich_Frame->findChild<QPushButton*>(QString::fromLatin1(knopf))
+  if (auto* k = app.Arbeitsbereich_Frame() ? app.Arbeitsbereich_Frame()->findChild<QPushButton*>(QString::fromLatin1(knopf))
                                          : nullptr) {
     k->click();
     Ereignisse_Abarbeiten();
@@ -190,12 +190,12 @@ std::vector<Bildschirm> Bildschirme() {
     const bool hoeren = blatt[2] == QStringLiteral("Vokabel-Hörübung");
     liste.push_back({name,
                      [rowid](Applikation& app) {
-                       app.Lauf.Aufgabenblatt_Abfragen(rowid);
+                       app.Lauf().Aufgabenblatt_Abfragen(rowid);
                        Ereignisse_Abarbeiten();
                      },
                      !hoeren});
     liste.push_back({name + "_geprueft", [rowid](Applikation& app) {
-                       app.Lauf.Aufgabenblatt_Abfragen(rowid);
+                       app.Lauf().Aufgabenblatt_Abfragen(rowid);
                        Ereignisse_Abarbeiten();
                        Klicken(app, "Pruefen");
                      },
@@ -203,14 +203,14 @@ std::vector<Bildschirm> Bildschirme() {
   }
   // A run of the viewing sheet to its end: the result screen.
   liste.push_back({"Ergebnis", [](Applikation& app) {
-                     app.Lauf.Aufgabenblatt_Abfragen(
+                     app.Lauf().Aufgabenblatt_Abfragen(
                          Wert(app.DB().con(), "SELECT Rowid_AB FROM Aufgabenblaetter "
                                               "WHERE Aufgabenblattart = 'Vokabel-Ansehübung'")
                              .toLongLong());
                      Ereignisse_Abarbeiten();
-                     for (int i = 0; i < 30 && !app.Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")); ++i)
+                     for (int i = 0; i < 30 && !app.Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")); ++i)
                        Klicken(app, "Weiter");
-                     ASSERT_NE(app.Arbeitsbereich_Frame->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")), nullptr);
+                     ASSERT_NE(app.Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")), nullptr);
                    }});
   for (const char* aktion : {"Aktion_Verfuegbare_Aufgaben", "Aktion_Tagebuch", "Aktion_Lernfortschrittsstatistik",
                              "Aktion_Nachlernen", "Aktion_Einstellungen", "Aktion_Einrichtung_Tagebuchupload",
@@ -255,7 +255,7 @@ TEST_P(Bildschirmrundgang, PasstAufDenSchullaptopUndHatNamen) {
   Ereignisse_Abarbeiten();
 
   GetParam().oeffnen(*app);
-  ASSERT_FALSE(app->Arbeitsbereich_Frame.isNull());
+  ASSERT_NE(app->Arbeitsbereich_Frame(), nullptr);
   Ereignisse_Abarbeiten();
   ASSERT_EQ(master.size(), Bildschirmgroesse());
   EXPECT_EQ(Arbeitsbereich(master)->horizontalScrollBar()->maximum(), 0) << "waagerechter Rollbalken";
@@ -268,7 +268,7 @@ TEST_P(Bildschirmrundgang, PasstAufDenSchullaptopUndHatNamen) {
   EXPECT_EQ(Namenlose(&master), QStringList{});
   // The keyboard starts on the screen (the listening task takes no key).
   if (GetParam().fokus_im_bildschirm) {
-    EXPECT_TRUE(app->Arbeitsbereich_Frame->isAncestorOf(QApplication::focusWidget()))
+    EXPECT_TRUE(app->Arbeitsbereich_Frame()->isAncestorOf(QApplication::focusWidget()))
         << (QApplication::focusWidget() ? Beschreibung(QApplication::focusWidget()).toStdString() : "kein Fokus");
   }
   p.dialoge.entnehmen();  // messages of the screens are not the point here
