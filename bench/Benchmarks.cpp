@@ -470,7 +470,7 @@ void Aufgabenblatt_Laden_Referenz(benchmark::State& state) {
 void Aufgabenblatt_Speichern_50(benchmark::State& state) {
   for (auto _ : state) {
     Aufgabenblatt_erstellt blatt = u->vorlage;
-    if (u->db_speichern->Aufgabenblatt_Speichern(blatt)) {
+    if (!u->db_speichern->Aufgabenblatt_Speichern(blatt, true)) {
       state.SkipWithError("Aufgabenblatt_Speichern hat abgelehnt");
       break;
     }
@@ -542,8 +542,8 @@ void Kopieren(const fs::path& von, const fs::path& nach) {
   Pruefen(ziel.handle(), sqlite3_backup_finish(kopie), "backup");
 }
 
-std::unique_ptr<Datenbank> Oeffnen(const fs::path& datei, Einstellungstabelle& einstellungen, Dialoge& melder) {
-  auto db = std::make_unique<Datenbank>(QString::fromStdString(datei.string()), einstellungen, melder);
+std::unique_ptr<Datenbank> Oeffnen(const fs::path& datei, Einstellungstabelle& einstellungen) {
+  auto db = std::make_unique<Datenbank>(QString::fromStdString(datei.string()), einstellungen);
   if (!db->geoeffnet()) throw std::runtime_error("Datenbank nicht geöffnet: " + datei.string());
   return db;
 }
@@ -703,8 +703,8 @@ int main(int argc, char** argv) {
     // The program logs to a file, flushing every line; so does the benchmark.
     Protokoll_Oeffnen(QString::fromStdString((ordner / "zendrabel.log").string()));
 
-    e.db_lesen = Oeffnen(e.lesen, einstellungen_lesen, dialoge);
-    e.db_speichern = Oeffnen(e.speichern, einstellungen_speichern, dialoge);
+    e.db_lesen = Oeffnen(e.lesen, einstellungen_lesen);
+    e.db_speichern = Oeffnen(e.speichern, einstellungen_speichern);
     e.ref_lesen = std::make_unique<Sqlite_Verbindung>(e.lesen.string());
     // The reference writes into a file with the indexes the store has added.
     Kopieren(e.speichern, e.speichern_referenz);
@@ -726,7 +726,7 @@ int main(int argc, char** argv) {
     e.vorlage = Vorlage(bereich, e.nummer_speichern);
     {
       Aufgabenblatt_erstellt blatt = e.vorlage;
-      if (e.db_speichern->Aufgabenblatt_Speichern(blatt)) throw std::runtime_error("Aufgabenblatt_Speichern lehnt ab");
+      if (!e.db_speichern->Aufgabenblatt_Speichern(blatt, true)) throw std::runtime_error("Aufgabenblatt_Speichern lehnt ab");
       Speichern_Referenz(e.ref_speichern->handle(), e.vorlage);
     }
 

@@ -218,13 +218,23 @@ void Erstellen_Aufgabenblatt::Neues_Themengebiet() {
   const auto name = dialoge().text_eingabe(QStringLiteral("Neues Themengebiet"),
                                            QStringLiteral("Bitte Namen des neuen Themengebietes eingeben:"), {});
   if (!name || name->isEmpty()) return;
-  flaeche_.DB().Themengebiet_Hinzufuegen(*name);
+  if (const auto ergebnis = flaeche_.DB().Themengebiet_Hinzufuegen(*name); !ergebnis)
+    dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Der Grammatikbereich konnte nicht angelegt werden.\nGrund: ") +
+                                                   ergebnis.fehler().Grund);
   themengebiet_->addItem(*name);
   themengebiet_->setCurrentText(flaeche_.DB().Themengebiete_Bestimmen().oder({}).value(0));
 }
 
 void Erstellen_Aufgabenblatt::Themengebiet_Loeschen() {
-  flaeche_.DB().Themengebiet_Loeschen(themengebiet_->currentText());
+  if (const auto ergebnis = flaeche_.DB().Themengebiet_Loeschen(themengebiet_->currentText()); !ergebnis) {
+    if (ergebnis.fehler().Art == Ablehnungsart::Themengebiet_Benutzt)
+      dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Grammatikbereich kann nicht gelöscht werden, da er "
+                                                                "noch in mindestens einem Aufgabenblatt benötigt wird."));
+    else
+      dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Der Grammatikbereich konnte nicht gelöscht werden.\n"
+                                                                "Grund: ") +
+                                                     ergebnis.fehler().Grund);
+  }
   Themengebiete_Lesen();
 }
 
@@ -265,7 +275,7 @@ void Erstellen_Aufgabenblatt::Speichern_Aufgabenblatt() {
     satz.Beispielaufgabe = m.Beispielaufgabe;
     satz.Beispielloesung = m.Beispielloesung;
     satz.Aufgaben = m.Aufgaben;
-    if (flaeche_.DB().Aufgabenblatt_Speichern(satz)) return;  // refused; its message has been shown
+    if (!Blatt_Speichern(satz)) return;
     themengebiet_->setCurrentText(satz.Themengebiet);
     blattnummer_->clear();
     hilfelink_->clear();
@@ -277,6 +287,30 @@ void Erstellen_Aufgabenblatt::Speichern_Aufgabenblatt() {
   } catch (const std::exception&) {
     dialoge().fehler(QStringLiteral("Fehler"), Speicherfehler_Text);
   }
+}
+
+bool Erstellen_Aufgabenblatt::Blatt_Speichern(Aufgabenblatt_erstellt& satz) {
+  Datenbank& db = flaeche_.DB();
+  auto ergebnis = db.Aufgabenblatt_Speichern(satz);
+  if (!ergebnis && ergebnis.fehler().Art == Ablehnungsart::Blattnummer_Vorhanden) {
+    if (!dialoge().frage_nein_vorgabe(QStringLiteral("Aufgabenblatt speichern"),
+                                      QStringLiteral("Blattnummer existiert schon, überschreiben?")))
+      return false;
+    ergebnis = db.Aufgabenblatt_Speichern(satz, true);
+  }
+  if (!ergebnis) {
+    if (ergebnis.fehler().Art == Ablehnungsart::Grammatikbereich_Fehlt)
+      dialoge().warnung(QStringLiteral("Fehler"), QStringLiteral("Grammatikbereich existiert nicht"));
+    else
+      dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Das Aufgabenblatt konnte nicht gespeichert werden, "
+                                                                "die Datenbank bleibt unverändert.\nGrund: ") +
+                                                     ergebnis.fehler().Grund);
+    return false;
+  }
+  dialoge().information(QStringLiteral("Hinweis"), QStringLiteral("Das Aufgabenblatt wurde erfolgreich unter "
+                                                                  "Aufgabenblattnummer ") +
+                                                       satz.Aufgabenblattnummer + QStringLiteral(" gespeichert."));
+  return true;
 }
 
 void Erstellen_Aufgabenblatt::Aufgabe_Markieren(int n) {
@@ -310,8 +344,10 @@ void Erstellen_Aufgabenblatt::Laden_Aufgabenblatt() {
   nummern->setEditable(true);
   nummern->lineEdit()->setAccessibleName(nummern->accessibleName());
   nummern->setInsertPolicy(QComboBox::NoInsert);
-  if (const auto katalog = flaeche_.DB().ABL_Alle_Bestimmen())
+  if (const auto katalog = flaeche_.DB().ABL_Alle_Bestimmen()) {
+    for (int i = 0; i < katalog->ABL_D_Fehlende_Grammatikbereiche; ++i) dialoge().zeigen(Grammatikbereich_Fehlt_Meldung());
     for (const ABL_Zeile& zeile : katalog->ABL_D_Alle) nummern->addItem(zeile.Aufgabenblattnummer.toString());
+  }
   nummern->setCurrentIndex(-1);
   nummern->setCurrentText(QString());
   spalte->addWidget(nummern);
@@ -328,8 +364,12 @@ void Erstellen_Aufgabenblatt::Laden_Mit_Nummer(const QString& nummer) {
   Datenbank& db = flaeche_.DB();
   const Alle_Aufgaben alle(db.Einstellungen());
   const auto schluessel = db.Aufgabenblatt_Rowid_AB_Bestimmen(nummer);
-  if (!schluessel) return;
+  if (!schluessel) {
+    dialoge().zeigen(Blattnummer_Fehlt_Meldung());
+    return;
+  }
   const auto blatt = db.Aufgabenblatt_Laden(*schluessel, true);
+  if (blatt && blatt->AB_D_Grammatikbereich_Fehlt) dialoge().zeigen(Grammatikbereich_Fehlt_Meldung());
   if (!blatt) {
     if (!blatt.fehler().Beschaedigt())
       dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Aufgabenblatt konnte nicht geladen werden"));
@@ -370,10 +410,24 @@ void Erstellen_Aufgabenblatt::Loeschen_Aufgabenblatt() {
                        QStringLiteral("Soll Aufgabenblatt ") + satz.Aufgabenblattnummer +
                            QStringLiteral(" wirklich gelöscht werden?")))
     return;
-  if (flaeche_.DB().Aufgabenblatt_Loeschen(satz)) {
+  if (const auto ergebnis = flaeche_.DB().Aufgabenblatt_Loeschen(satz); !ergebnis) {
+    const Speicherfehler& fehler = ergebnis.fehler();
+    if (fehler.Art == Ablehnungsart::Blattnummer_Fehlt)
+      dialoge().zeigen(Blattnummer_Fehlt_Meldung());
+    else if (fehler.Art == Ablehnungsart::Verknuepfung_Nicht_Geloescht)
+      dialoge().warnung(QStringLiteral("Fehler"),
+                        QStringLiteral("Verknüpfung zu Grammatikbereich konnte nicht gelöscht werden"));
+    else
+      dialoge().fehler(QStringLiteral("Fehler"), QStringLiteral("Das Aufgabenblatt Nummer ") + satz.Aufgabenblattnummer +
+                                                     QStringLiteral(" konnte nicht gelöscht werden, die Datenbank "
+                                                                    "bleibt unverändert.\nGrund: ") +
+                                                     fehler.Grund);
     dialoge().warnung(QStringLiteral("Fehler"), QStringLiteral("Aufgabenblatt konnte nicht gelöscht werden."));
     return;
   }
+  dialoge().warnung(QStringLiteral("Erfolgreich  gelöscht"), QStringLiteral("Aufgabenblatt Nummer ") +
+                                                                 satz.Aufgabenblattnummer +
+                                                                 QStringLiteral(" wurde gelöscht."));
   flaeche_.Arbeitsbereich_Aufraeumen();
 }
 

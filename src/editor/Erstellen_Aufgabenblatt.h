@@ -2,6 +2,7 @@
 #include <QWidget>
 
 class Arbeitsflaeche;
+struct Aufgabenblatt_erstellt;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +31,8 @@ public:
 private:
   void Themengebiete_Lesen();
   void Laden_Mit_Nummer(const QString& nummer);
+  // Asks before replacing a sheet and tells the outcome; false when nothing was stored.
+  bool Blatt_Speichern(Aufgabenblatt_erstellt& satz);
   void Aufgabe_Markieren(int n);
 
   Arbeitsflaeche& flaeche_;

@@ -2,6 +2,17 @@
 
 #include "platform/Protokoll.h"
 
+void Dialoge::zeigen(const Meldung& meldung) {
+  switch (meldung.Art) {
+    case Meldungsart::Information:
+      return information(meldung.Titel, meldung.Text);
+    case Meldungsart::Warnung:
+      return warnung(meldung.Titel, meldung.Text);
+    case Meldungsart::Fehler:
+      return fehler(meldung.Titel, meldung.Text);
+  }
+}
+
 void Protokoll_Dialoge::nachricht(Dialogart, const QString& titel, const QString& text) {
   Log(QStringLiteral("Dialog ohne Oberfläche - ") + titel + QStringLiteral(": ") + text);
 }

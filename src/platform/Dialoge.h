@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/Meldung.h"
+
 // Every message box, question and input dialog of the program goes through
 // this interface; the GUI shows modal dialogs, tests answer from a script.
 enum class Dialogart { Information, Warnung, Fehler, Frage, Texteingabe, Ganzzahleingabe };
@@ -28,6 +30,7 @@ public:
   void information(const QString& titel, const QString& text) { nachricht(Dialogart::Information, titel, text); }
   void warnung(const QString& titel, const QString& text) { nachricht(Dialogart::Warnung, titel, text); }
   void fehler(const QString& titel, const QString& text) { nachricht(Dialogart::Fehler, titel, text); }
+  void zeigen(const Meldung& meldung);
 };
 
 // Used before a GUI exists: writes to the log, answers "no" and cancels.

@@ -155,6 +155,17 @@ bool Eingeschaltet(Einstellung schluessel) { return Einstellungen_Dict().Wahrhei
 
 QString Blanks(int anzahl) { return QString(anzahl, QLatin1Char(' ')); }
 
+// A learning path change that was not stored.
+void Lernpfadfehler_Zeigen(const Ergebnis<void>& ergebnis) {
+  if (ergebnis) return;
+  if (ergebnis.fehler().Art == Ablehnungsart::Blattnummer_Fehlt)
+    plattform().dialoge->zeigen(Blattnummer_Fehlt_Meldung());
+  else
+    plattform().dialoge->fehler(QStringLiteral("Fehler"),
+                                QStringLiteral("Die Lernpfadposition konnte nicht gespeichert werden.\nGrund: ") +
+                                    ergebnis.fehler().Grund);
+}
+
 }  // namespace
 
 AufgabenblattAuswaehlen::AufgabenblattAuswaehlen(Datenbankgriff db, const Laufzaehler& zaehler,
@@ -275,7 +286,11 @@ QCheckBox* AufgabenblattAuswaehlen::Kontrollkaestchen(const QString& text, Einst
 
 void AufgabenblattAuswaehlen::Katalog_Bestimmen() {
   // A catalogue that cannot be read leaves the list as it was; the store logged why.
-  if (auto katalog = db_->ABL_Alle_Bestimmen()) katalog_ = std::move(*katalog);
+  if (auto katalog = db_->ABL_Alle_Bestimmen()) {
+    for (int i = 0; i < katalog->ABL_D_Fehlende_Grammatikbereiche; ++i)
+      plattform().dialoge->zeigen(Grammatikbereich_Fehlt_Meldung());
+    katalog_ = std::move(*katalog);
+  }
 }
 
 void AufgabenblattAuswaehlen::Neu_Bestimmen() {
@@ -432,7 +447,8 @@ void AufgabenblattAuswaehlen::Lernpfadposition_Setzen(QTreeWidgetItem* zeile) {
       QStringLiteral("Bitte Lernpfadposition für Arbeitsblatt Nr. ") + nummer + QStringLiteral(" eingeben:"),
       bisher ? QString::number(*bisher) : QString());
   const std::optional<qint64> position = eingabe ? Lernpfadposition_Lesen(*eingabe) : std::nullopt;
-  if (position) db_->Lernpfadposition_Aendern(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position);
+  if (position)
+    Lernpfadfehler_Zeigen(db_->Lernpfadposition_Aendern(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer, *position));
   Katalog_Bestimmen();
   BlattinhaltUpdaten();
 }
@@ -442,7 +458,7 @@ void AufgabenblattAuswaehlen::Lernpfad_Umschalten() {
   if (ausgewaehlt.isEmpty()) return;
   const int platz = liste_->indexOfTopLevelItem(ausgewaehlt.first());
   const qint64 blatt = ausgewaehlt.first()->data(0, Rolle_Rowid_AB).toLongLong();
-  db_->Lernpfadposition_Togglen(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer);
+  Lernpfadfehler_Zeigen(db_->Lernpfadposition_Togglen(katalog_.ABL_D_Alle.value(blatt).Aufgabenblattnummer));
   Katalog_Bestimmen();
   BlattinhaltUpdaten();
   // The same place, which after re-sorting may hold another sheet.

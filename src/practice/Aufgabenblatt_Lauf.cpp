@@ -62,6 +62,7 @@ void Aufgabenblatt_Lauf::Aufgabenblatt_Abfragen(qint64 Rowid_AB) {
   buchung_gescheitert_ = false;
   flaeche_.Arbeitsbereich_Aufraeumen();
   auto geladen = DB().Aufgabenblatt_Laden(Rowid_AB);
+  if (geladen && geladen->AB_D_Grammatikbereich_Fehlt) plattform().dialoge->zeigen(Grammatikbereich_Fehlt_Meldung());
   if (!geladen) {
     Laden_Gescheitert(geladen.fehler());
     return;
@@ -264,6 +265,9 @@ void Aufgabenblatt_Lauf::Naechstes_Aufgabenblatt() {
     return;
   }
   const auto schluessel = DB().Aufgabenblatt_Rowid_AB_Bestimmen(liste[stelle + 1]);
-  if (!schluessel) return;
+  if (!schluessel) {
+    plattform().dialoge->zeigen(Blattnummer_Fehlt_Meldung());
+    return;
+  }
   Aufgabenblatt_Abfragen(*schluessel);
 }

@@ -203,6 +203,17 @@ QLabel* Leiste(Beobachtbarer_Text& text, QWidget* eltern, const QString& name, c
   return label;
 }
 
+// A maintenance command that changed nothing: no backup copy, or its change failed.
+void Wartung_Abgelehnt(const Speicherfehler& fehler, const QString& misslungen) {
+  if (fehler.Art == Ablehnungsart::Sicherungskopie_Fehlt)
+    plattform().dialoge->fehler(QStringLiteral("Fehler"),
+                                QStringLiteral("Die Sicherungskopie „%1“ konnte nicht angelegt werden.\n%2\n"
+                                               "Die Datenbank wurde nicht verändert.")
+                                    .arg(fehler.Gegenstand, fehler.Grund));
+  else
+    plattform().dialoge->fehler(QStringLiteral("Fehler"), misslungen + fehler.Grund);
+}
+
 }  // namespace
 
 Applikation::Applikation(QMainWindow& master_, std::unique_ptr<Oeffnungsvorlauf> vorlauf)
@@ -385,15 +396,16 @@ void Applikation::Datenbank_Oeffnen() {
   // The old store ends its session on the file before the new one begins
   // (at start there is none; the settings screen opens the store again).
   DB_.Schliessen();
-  DB_.Setzen(std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(),
-                                         *plattform().dialoge, vorlauf_.get()));
+  DB_.Setzen(std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), vorlauf_.get()));
   vorlauf_.reset();
+  for (const Meldung& meldung : DB_->Meldungen_Der_Oeffnung) plattform().dialoge->zeigen(meldung);
   switch (DB_->Ende()) {
     case Datenbank::Programmende_Verlangt::Nein:
       Sortierung_Aus_Einstellungen();
       // A file found damaged later ends the program in order, once the
       // operation that found it has returned.
-      DB_->Bei_Beschaedigung([] {
+      DB_->Bei_Beschaedigung([](const Meldung& ablehnung) {
+        plattform().dialoge->zeigen(ablehnung);
         QTimer::singleShot(0, [] { plattform().ende->geordnet(1); });
       });
       break;
@@ -587,7 +599,11 @@ void Applikation::Verlauf_Zuruecksetzen() {
     dialoge.information(titel, QStringLiteral("Logfile und Karteikästen wurden NICHT zurückgesetzt."));
     return;
   }
-  if (DB_->Verlauf_Zuruecksetzen()) return;  // refused; its message has been shown
+  if (const auto ergebnis = DB_->Verlauf_Zuruecksetzen(); !ergebnis) {
+    Wartung_Abgelehnt(ergebnis.fehler(), QStringLiteral("Der Verlauf konnte nicht zurückgesetzt werden, "
+                                                        "Karteikästen und Logfile bleiben unverändert.\nGrund: "));
+    return;
+  }
   Sortierung_Aus_Einstellungen();
   // The settings are back to their defaults, Editiermodus with them.
   Menues_Freigeben();
@@ -608,7 +624,11 @@ void Applikation::Lernpfad_Neu_Numerieren() {
     dialoge.information(titel, QStringLiteral("Lernpfad wurde NICHT neu numeriert."));
     return;
   }
-  if (DB_->Lernpfad_Neu_Numerieren()) return;
+  if (const auto ergebnis = DB_->Lernpfad_Neu_Numerieren(); !ergebnis) {
+    Wartung_Abgelehnt(ergebnis.fehler(),
+                      QStringLiteral("Der Lernpfad konnte nicht neu numeriert werden, er bleibt unverändert.\nGrund: "));
+    return;
+  }
   Auswahl_Neu_Bestimmen();
   dialoge.information(titel, QStringLiteral("Lernpfad wurde neu numeriert."));
 }

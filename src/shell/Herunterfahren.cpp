@@ -39,7 +39,9 @@ void Tagebuch_Export_Beim_Beenden(QMainWindow& master) {
     // own: the program's map and what is bound to it stay as they are.
     Einstellungstabelle einstellungen;
     Protokoll_Dialoge still;
-    Datenbank db(programmwerte().config.db_filename, einstellungen, still);
+    Datenbank db(programmwerte().config.db_filename, einstellungen);
+    for (const Meldung& meldung : db.Meldungen_Der_Oeffnung) still.zeigen(meldung);
+    db.Bei_Beschaedigung([&still](const Meldung& ablehnung) { still.zeigen(ablehnung); });
     exportiert = db.geoeffnet() && db.Ende() == Datenbank::Programmende_Verlangt::Nein && Tagebuch_Export_Still(db);
   }
   if (!exportiert) return;

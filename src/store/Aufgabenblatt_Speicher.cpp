@@ -2,13 +2,10 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include "store/Datenbank.h"
-#include "platform/Dialoge.h"
 #include "platform/Protokoll.h"
 #include "store/Verbindung.h"
 
 namespace {
-
-const QString Titel_Fehler = QStringLiteral("Fehler");
 
 std::optional<qint64> Erster_Schluessel(SQLite::Statement& abfrage) {
   std::optional<qint64> schluessel;
@@ -26,10 +23,11 @@ qint64 Naechste_Blattnummer(SQLite::Database& con) {
 
 }  // namespace
 
-bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
-  auto& dialoge = melder_;
+Ergebnis<void> Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt, bool Ueberschreiben) {
   const QString nummer_vorher = Blatt.Aufgabenblattnummer;
-  Log(QStringLiteral("Aufgabenblatt speichern - Start, Aufgabenblattnummer: ") + nummer_vorher);
+  const QString anweisung = QStringLiteral("Aufgabenblatt speichern");
+  // Replacing follows a refused first call, whose start is logged already.
+  if (!Ueberschreiben) Log(QStringLiteral("Aufgabenblatt speichern - Start, Aufgabenblattnummer: ") + nummer_vorher);
   try {
     std::optional<qint64> bereich;
     {
@@ -38,10 +36,7 @@ bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
       abfrage.bind(1, Utf8(Blatt.Themengebiet));
       bereich = Erster_Schluessel(abfrage);
     }
-    if (!bereich) {
-      dialoge.warnung(Titel_Fehler, QStringLiteral("Grammatikbereich existiert nicht"));
-      return true;
-    }
+    if (!bereich) return Abgelehnt(Ablehnungsart::Grammatikbereich_Fehlt, anweisung);
     if (Blatt.Aufgabenblattnummer.isEmpty()) Blatt.Aufgabenblattnummer = QString::number(Naechste_Blattnummer(*con_));
     const QVariant nummer(Blatt.Aufgabenblattnummer);
 
@@ -52,10 +47,9 @@ bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
       Wert_Binden(abfrage, 1, nummer);
       vorhanden = Erster_Schluessel(abfrage);
     }
-    if (vorhanden && !dialoge.frage_nein_vorgabe(QStringLiteral("Aufgabenblatt speichern"),
-                                                 QStringLiteral("Blattnummer existiert schon, überschreiben?"))) {
+    if (vorhanden && !Ueberschreiben) {
       Blatt.Aufgabenblattnummer = nummer_vorher;
-      return true;
+      return Abgelehnt(Ablehnungsart::Blattnummer_Vorhanden, anweisung);
     }
 
     const std::string beispiel = Utf8(Blatt.Angabe + QStringLiteral("#bt#") + Blatt.Beispielaufgabe +
@@ -123,24 +117,17 @@ bool Datenbank::Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt) {
         QStringLiteral("Aufgabenblatt speichern, Aufgabenblattnummer ") + Blatt.Aufgabenblattnummer, e);
     // Nothing was stored, so an empty number asks for the next free one again.
     Blatt.Aufgabenblattnummer = nummer_vorher;
-    dialoge.fehler(Titel_Fehler, QStringLiteral("Das Aufgabenblatt konnte nicht gespeichert werden, die Datenbank "
-                                                "bleibt unverändert.\nGrund: ") +
-                                     fehler.Grund);
-    return true;
+    return fehler;
   }
   Log(QStringLiteral("Aufgabenblatt speichern - Ende, Aufgabenblattnummer: ") + Blatt.Aufgabenblattnummer);
-  dialoge.information(QStringLiteral("Hinweis"), QStringLiteral("Das Aufgabenblatt wurde erfolgreich unter "
-                                                                "Aufgabenblattnummer ") +
-                                                     Blatt.Aufgabenblattnummer + QStringLiteral(" gespeichert."));
-  return false;
+  return {};
 }
 
-bool Datenbank::Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt) {
-  auto& dialoge = melder_;
+Ergebnis<void> Datenbank::Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt) {
   const QString nummer = Blatt.Aufgabenblattnummer;
   Log(QStringLiteral("Aufgabenblatt löschen - Start, Aufgabenblattnummer: ") + nummer);
-  const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(nummer);
-  if (!blatt) return true;
+  const auto blatt = Aufgabenblatt_Rowid_AB_Bestimmen(nummer);
+  if (!blatt) return blatt.fehler();
   const auto schluessel = static_cast<int64_t>(*blatt);
   bool verknuepfung_geloescht = false;
   try {
@@ -161,37 +148,27 @@ bool Datenbank::Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt) {
     }
     transaktion.commit();
   } catch (const std::exception& e) {
-    const Speicherfehler fehler =
+    Speicherfehler fehler =
         Speicherfehler_Aus(QStringLiteral("Aufgabenblatt löschen, Aufgabenblattnummer ") + nummer, e);
-    if (!verknuepfung_geloescht)
-      dialoge.warnung(Titel_Fehler, QStringLiteral("Verknüpfung zu Grammatikbereich konnte nicht gelöscht werden"));
-    else
-      dialoge.fehler(Titel_Fehler, QStringLiteral("Das Aufgabenblatt Nummer ") + nummer +
-                                       QStringLiteral(" konnte nicht gelöscht werden, die Datenbank bleibt "
-                                                      "unverändert.\nGrund: ") +
-                                       fehler.Grund);
-    return true;
+    if (!verknuepfung_geloescht) fehler.Art = Ablehnungsart::Verknuepfung_Nicht_Geloescht;
+    return fehler;
   }
   Log(QStringLiteral("Aufgabenblatt löschen - Ende, Aufgabenblattnummer: ") + nummer);
-  dialoge.warnung(QStringLiteral("Erfolgreich  gelöscht"),
-                  QStringLiteral("Aufgabenblatt Nummer ") + nummer + QStringLiteral(" wurde gelöscht."));
-  return false;
+  return {};
 }
 
-void Datenbank::Themengebiet_Hinzufuegen(const QString& Themengebiet) {
-  const auto ergebnis = Ausfuehren(QStringLiteral("Grammatikbereich anlegen, ") + Themengebiet, [&] {
+Ergebnis<void> Datenbank::Themengebiet_Hinzufuegen(const QString& Themengebiet) {
+  return Ausfuehren(QStringLiteral("Grammatikbereich anlegen, ") + Themengebiet, [&] {
     SQLite::Statement neu(*con_, "INSERT INTO Grammatikbereiche (Grammatikbereich) VALUES (?)");
     neu.bind(1, Utf8(Themengebiet));
     neu.exec();
     Log(QStringLiteral("Grammatikbereich angelegt: ") + Themengebiet);
   });
-  if (!ergebnis)
-    melder_.fehler(Titel_Fehler, QStringLiteral("Der Grammatikbereich konnte nicht angelegt werden.\nGrund: ") +
-                                     ergebnis.fehler().Grund);
 }
 
-void Datenbank::Themengebiet_Loeschen(const QString& Themengebiet) {
-  const auto benutzt = Ausfuehren(QStringLiteral("Grammatikbereich löschen, ") + Themengebiet, [&] {
+Ergebnis<void> Datenbank::Themengebiet_Loeschen(const QString& Themengebiet) {
+  const QString anweisung = QStringLiteral("Grammatikbereich löschen, ") + Themengebiet;
+  const auto benutzt = Ausfuehren(anweisung, [&] {
     // Test and delete in one transaction, so no link can slip in between.
     SQLite::Transaction transaktion(*con_);
     SQLite::Statement abfrage(*con_,
@@ -207,10 +184,7 @@ void Datenbank::Themengebiet_Loeschen(const QString& Themengebiet) {
     Log(QStringLiteral("Grammatikbereich gelöscht: ") + Themengebiet);
     return false;
   });
-  if (!benutzt)
-    melder_.fehler(Titel_Fehler, QStringLiteral("Der Grammatikbereich konnte nicht gelöscht werden.\nGrund: ") +
-                                     benutzt.fehler().Grund);
-  else if (*benutzt)
-    melder_.fehler(Titel_Fehler, QStringLiteral("Grammatikbereich kann nicht gelöscht werden, da er noch in "
-                                                "mindestens einem Aufgabenblatt benötigt wird."));
+  if (!benutzt) return benutzt.fehler();
+  if (*benutzt) return Abgelehnt(Ablehnungsart::Themengebiet_Benutzt, anweisung);
+  return {};
 }

@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Meldung.h"
 #include "store/Aufgabenblatt_erstellt.h"
 #include "store/Ergebnis.h"
 
-class Dialoge;
 class Einstellungstabelle;
 class Oeffnungsvorlauf;
 
@@ -42,6 +42,9 @@ struct Katalog {
   QMap<qint64, ABL_Zeile> ABL_D_Alle;
   QMap<qint64, std::optional<qint64>> ABL_D_Lernpfadpositionen;  // nullopt: not on the path
   int ABL_D_AZAufgabenblaetter = 0;
+  // Sheets whose topic area is missing: each is told once, with
+  // Grammatikbereich_Fehlt_Meldung().
+  int ABL_D_Fehlende_Grammatikbereiche = 0;
 };
 
 // A loaded sheet with the keys of the tasks to practise.
@@ -58,6 +61,8 @@ struct Geladenes_Blatt {
   // Shuffled unless loaded sorted; only boxes 2 to 5 when nur2bis5 is on.
   std::vector<qint64> AB_D_Aufgabenliste;
   int AB_D_AZAufgaben = 0;  // every task of the sheet
+  // Its topic area is missing (AB_D_GBName is empty); the loader tells it.
+  bool AB_D_Grammatikbereich_Fehlt = false;
 };
 
 // A loaded task with the sheet texts its screen shows.
@@ -158,10 +163,15 @@ struct Nachlernstand {
   QString Statistik_Nachlernen;
 };
 
+// The messages several callers show for a refusal of the store.
+Meldung Grammatikbereich_Fehlt_Meldung();
+Meldung Blattnummer_Fehlt_Meldung();
+
 // The exercise store on one database file: its own connection, the opening
 // sequence with its migrations and checks, and every query of the program.
-// Messages go to the reporter it is handed; it never ends the program, it
-// tells its owner what the end of an opening asks for.
+// It shows nothing and never ends the program: operations return what
+// happened, the opening leaves its messages for its owner and tells what the
+// end of an opening asks for.
 class Datenbank {
 public:
   enum class Programmende_Verlangt { Nein, Geordnet, Sofort };
@@ -170,17 +180,17 @@ public:
   // loads the settings into einstellungen. When the file cannot be used,
   // geoeffnet() is false and Ende() tells how the program must end. What a
   // look-ahead of the same file has read is taken where it still holds.
-  Datenbank(QString datei, Einstellungstabelle& einstellungen, Dialoge& melder,
-            Oeffnungsvorlauf* vorlauf = nullptr);
+  Datenbank(QString datei, Einstellungstabelle& einstellungen, Oeffnungsvorlauf* vorlauf = nullptr);
   Datenbank(const Datenbank&) = delete;
   Datenbank& operator=(const Datenbank&) = delete;
   ~Datenbank();
 
   bool geoeffnet() const { return con_ != nullptr; }
   Programmende_Verlangt Ende() const { return ende_; }
-  // Called once when an operation finds the file damaged (after the
-  // refusal message); from then on every operation fails without touching it.
-  void Bei_Beschaedigung(std::function<void()> rueckruf) { bei_beschaedigung_ = std::move(rueckruf); }
+  // Called once, with the refusal message, when an operation finds the file
+  // damaged after the opening; from then on every operation fails without
+  // touching it.
+  void Bei_Beschaedigung(std::function<void(const Meldung&)> rueckruf) { bei_beschaedigung_ = std::move(rueckruf); }
   bool beschaedigt() const { return beschaedigt_; }
   const QString& Datei() const { return datei_; }
   SQLite::Database& con() { return *con_; }
@@ -190,16 +200,17 @@ public:
   QString Statistiktext;
   // The catalogue the opening computed; the first selection screen takes it.
   std::optional<Katalog> Katalog_Der_Oeffnung;
+  // What the opening has to tell, in order; its owner shows them.
+  std::vector<Meldung> Meldungen_Der_Oeffnung;
 
   // --- Catalogue and loading ---------------------------------------------
-  // Every sheet without its topic area is reported ("Grammatikbereich
-  // existiert nicht …"), the last one by its loading.
+  // Every sheet without its topic area is counted, the last one by its loading.
   Ergebnis<Katalog> ABL_Alle_Bestimmen();
   Ergebnis<Geladenes_Blatt> Aufgabenblatt_Laden(qint64 Rowid_AB, bool Sortiert = false);
   Ergebnis<Geladene_Aufgabe> Aufgabe_Laden(qint64 Rowid_A);
-  // The key of the first sheet with that number; nullopt (after the warning
-  // "Blattnummer existiert nicht") when there is none.
-  std::optional<qint64> Aufgabenblatt_Rowid_AB_Bestimmen(const QVariant& Blattnummer);
+  // The key of the first sheet with that number; refused with
+  // Blattnummer_Fehlt when there is none.
+  Ergebnis<qint64> Aufgabenblatt_Rowid_AB_Bestimmen(const QVariant& Blattnummer);
   Ergebnis<QStringList> Themengebiete_Bestimmen();
   Ergebnis<int> Gesamtzahl_Vorhandener_Aufgaben_ermitteln();
 
@@ -223,7 +234,8 @@ public:
   Ergebnis<bool> Schnellhochstufung_Zulaessig(qint64 Rowid_AB);
   Ergebnis<Nachlernstand> Statistik_Nachlernen_bestimmen();
   Ergebnis<void> Aufgabe_nachlernen(qint64 Rowid_A);
-  void Nachlernen_Bei_Programmstart();
+  // How many tasks were set back to box 2.
+  Ergebnis<int> Nachlernen_Bei_Programmstart();
   // Every card-box row with a time, in table order (the diary export), read
   // on a read-only connection of its own.
   Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen() const;
@@ -232,18 +244,22 @@ public:
   Ergebnis<std::vector<Lauf_Mit_Blatt>> Alle_Laeufe_Mit_Blatt();
 
   // --- Sheet storage, topic areas, learning path --------------------------
-  // Results: false when done, true when refused (the message has been shown).
-  bool Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt);
-  bool Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt);
-  void Themengebiet_Hinzufuegen(const QString& Themengebiet);
-  void Themengebiet_Loeschen(const QString& Themengebiet);
-  void Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qint64 Lernpfadposition);
-  void Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer);
+  // An empty number takes the next free one (written back into Blatt). A
+  // number in use is refused with Blattnummer_Vorhanden unless Ueberschreiben;
+  // after any refusal or failure Blatt is as it was and nothing is stored.
+  Ergebnis<void> Aufgabenblatt_Speichern(Aufgabenblatt_erstellt& Blatt, bool Ueberschreiben = false);
+  Ergebnis<void> Aufgabenblatt_Loeschen(const Aufgabenblatt_erstellt& Blatt);
+  Ergebnis<void> Themengebiet_Hinzufuegen(const QString& Themengebiet);
+  // Refused with Themengebiet_Benutzt while a sheet is linked to it.
+  Ergebnis<void> Themengebiet_Loeschen(const QString& Themengebiet);
+  Ergebnis<void> Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qint64 Lernpfadposition);
+  Ergebnis<void> Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer);
   // Boxes and logs back to a fresh exercise set, the practice settings too.
-  bool Verlauf_Zuruecksetzen();
-  bool Lernpfad_Neu_Numerieren();
+  // Both refuse with Sicherungskopie_Fehlt when no backup could be made first.
+  Ergebnis<void> Verlauf_Zuruecksetzen();
+  Ergebnis<void> Lernpfad_Neu_Numerieren();
 
-  void Statistiktext_Bestimmen();
+  Ergebnis<QString> Statistiktext_Bestimmen();
 
   // --- Diary and statistics reads -----------------------------------------
   // Every run of the log, by Rowid_Log.
@@ -280,22 +296,23 @@ private:
   // they are deleted, one log line per task.
   void Doppelte_Kastenzeilen_Loeschen();
   void Oeffnen_Abbrechen(const QString& grund);
-  // The refusal box naming the file; the program is to end in order.
-  void Ablehnung_Zeigen(const QString& grund);
-  void Grammatikbereich_Fehlt();
+  // The refusal naming the file; the program is to end in order.
+  void Ablehnung_Melden(const QString& grund);
+  // During the opening into its messages, later to the damage callback.
+  void Melden(const Meldung& meldung);
   // Copy of the open database in the working directory, named
-  // "YYYY-MM-DD HH.MM.SS_" + its file name;
-  // false (after an error message) when it could not be made.
-  bool Sicherungskopie_Anlegen();
+  // "YYYY-MM-DD HH.MM.SS_" + its file name; refused with
+  // Sicherungskopie_Fehlt when it could not be made.
+  Ergebnis<void> Sicherungskopie_Anlegen();
 
   QString datei_;
   Einstellungstabelle& einstellungen_;
-  Dialoge& melder_;
   Programmende_Verlangt ende_ = Programmende_Verlangt::Nein;
   bool beschaedigt_ = false;
   // "<file>.offen" while this instance works on the file, when it made it.
   QString marke_;
-  std::function<void()> bei_beschaedigung_;
+  std::function<void(const Meldung&)> bei_beschaedigung_;
+  bool oeffnung_laeuft_ = false;
   Oeffnungsvorlauf* vorlauf_ = nullptr;  // during the opening only
   std::unique_ptr<SQLite::Database> con_;
   // Statements read again and again (the diary asks once per day), prepared

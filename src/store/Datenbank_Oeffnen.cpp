@@ -10,7 +10,6 @@
 #include <cstdio>
 
 #include "store/Datenbank.h"
-#include "platform/Dialoge.h"
 #include "platform/Installationseinstellungen.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
@@ -133,12 +132,15 @@ static_assert(Fortlaufend_Nummeriert(), "migration steps are numbered 1, 2, 3, .
 
 }  // namespace
 
-Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dialoge& melder,
-                     Oeffnungsvorlauf* vorlauf)
-    : datei_(std::move(datei_pfad)), einstellungen_(einstellungen), melder_(melder) {
+Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Oeffnungsvorlauf* vorlauf)
+    : datei_(std::move(datei_pfad)), einstellungen_(einstellungen) {
   // The look-ahead serves this opening only.
   if (vorlauf && vorlauf->Datei() == datei_) vorlauf_ = vorlauf;
-  const auto nur_beim_oeffnen = qScopeGuard([this] { vorlauf_ = nullptr; });
+  oeffnung_laeuft_ = true;
+  const auto nur_beim_oeffnen = qScopeGuard([this] {
+    vorlauf_ = nullptr;
+    oeffnung_laeuft_ = false;
+  });
   const QString& datei = datei_;
   Log(QStringLiteral("Datenbank öffnen - Start, Datei: ") + datei);
   if (!QFileInfo::exists(datei) && !Datei_Anlegen()) return;
@@ -155,10 +157,18 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Dia
   Migrieren();
   Konsistenz_Pruefen();
   Karteikasten_Pruefen();
-  if (!beschaedigt_ && einstellungen_.Wahrheitswert(Einstellung::schwere_nachtrainieren))
-    Nachlernen_Bei_Programmstart();
-  Statistiktext_Bestimmen();
-  if (auto katalog = ABL_Alle_Bestimmen()) Katalog_Der_Oeffnung = std::move(*katalog);
+  if (!beschaedigt_ && einstellungen_.Wahrheitswert(Einstellung::schwere_nachtrainieren)) {
+    const int anzahl = Nachlernen_Bei_Programmstart().oder(0);
+    Melden({Meldungsart::Information, QStringLiteral("Hinweis"),
+            anzahl > 0 ? QStringLiteral("Es wurden ") + QString::number(anzahl) +
+                             QStringLiteral(" Aufgaben zum Nachlernen eingestellt.")
+                       : QStringLiteral("Es sind keine Aufgaben zum Nachlernen mehr vorhanden.")});
+  }
+  Statistiktext = Statistiktext_Bestimmen().oder(QString());
+  if (auto katalog = ABL_Alle_Bestimmen()) {
+    for (int i = 0; i < katalog->ABL_D_Fehlende_Grammatikbereiche; ++i) Melden(Grammatikbereich_Fehlt_Meldung());
+    Katalog_Der_Oeffnung = std::move(*katalog);
+  }
   // Damage that only a later step came upon: the refusal has been shown.
   if (beschaedigt_) {
     vorbereitet_.clear();
@@ -200,12 +210,15 @@ void Datenbank::Beschaedigung_Melden(const Speicherfehler& fehler) {
       QStringLiteral(", ") + fehler.Anweisung);
   // Nothing more goes into the file, the settings at the end neither.
   einstellungen_ = Einstellungstabelle{};
-  Ablehnung_Zeigen(Beschaedigt_Text);
-  if (bei_beschaedigung_) bei_beschaedigung_();
+  Ablehnung_Melden(Beschaedigt_Text);
 }
 
 Speicherfehler Datenbank::Beschaedigt_Fehler(const QString& Anweisung) const {
-  return {Anweisung, Speicherfehler_Grund(SQLITE_CORRUPT, {}), SQLITE_CORRUPT};
+  Speicherfehler fehler;
+  fehler.Anweisung = Anweisung;
+  fehler.Grund = Speicherfehler_Grund(SQLITE_CORRUPT, {});
+  fehler.Code = SQLITE_CORRUPT;
+  return fehler;
 }
 
 Datenbank::~Datenbank() {
@@ -217,14 +230,21 @@ void Datenbank::Oeffnen_Abbrechen(const QString& grund) {
   vorbereitet_.clear();
   con_.reset();
   Log(QStringLiteral("Datenbank öffnen - Fehler, Datei: ") + datei_ + QStringLiteral(", ") + grund);
-  Ablehnung_Zeigen(grund);
+  Ablehnung_Melden(grund);
 }
 
-void Datenbank::Ablehnung_Zeigen(const QString& grund) {
-  melder_.fehler(Titel_Fehler, QStringLiteral("Die Datenbank „%1“ kann nicht benutzt werden.\n%2\n"
-                                              "Das Programm wird beendet.")
-                                   .arg(datei_, grund));
+void Datenbank::Ablehnung_Melden(const QString& grund) {
   ende_ = Programmende_Verlangt::Geordnet;
+  Melden({Meldungsart::Fehler, Titel_Fehler,
+          QStringLiteral("Die Datenbank „%1“ kann nicht benutzt werden.\n%2\nDas Programm wird beendet.")
+              .arg(datei_, grund)});
+}
+
+void Datenbank::Melden(const Meldung& meldung) {
+  if (oeffnung_laeuft_)
+    Meldungen_Der_Oeffnung.push_back(meldung);
+  else if (bei_beschaedigung_)
+    bei_beschaedigung_(meldung);
 }
 
 bool Datenbank::Datei_Anlegen() {
@@ -273,7 +293,8 @@ bool Datenbank::Verbinden() {
     Log(QStringLiteral("Datenbank öffnen - Datenbankformat zu alt: ") + version);
     vorbereitet_.clear();
     con_.reset();
-    melder_.warnung(Titel_Fehler, QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden."));
+    Melden({Meldungsart::Warnung, Titel_Fehler,
+            QStringLiteral("Das Datenbankformat ist zu alt und kann nicht verwendet werden.")});
     ende_ = Programmende_Verlangt::Sofort;
     return false;
   }
@@ -387,6 +408,6 @@ void Datenbank::Konsistenz_Pruefen() {
     });
     if (!gefunden || !*gefunden) continue;
     Log(QStringLiteral("Datenbank öffnen - Datenbankinkonsistenz: ") + meldung);
-    melder_.fehler(Titel_Inkonsistenz, meldung);
+    Melden({Meldungsart::Fehler, Titel_Inkonsistenz, meldung});
   }
 }

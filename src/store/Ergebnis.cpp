@@ -38,5 +38,9 @@ Speicherfehler Speicherfehler_Aus(const QString& Anweisung, const std::exception
   if (const auto* sql = dynamic_cast<const SQLite::Exception*>(&e))
     code = sql->getExtendedErrorCode() >= 0 ? sql->getExtendedErrorCode() : sql->getErrorCode();
   Log(Anweisung + QStringLiteral(" - Fehler: ") + meldung);
-  return {Anweisung, Speicherfehler_Grund(code, meldung), code};
+  Speicherfehler fehler;
+  fehler.Anweisung = Anweisung;
+  fehler.Grund = Speicherfehler_Grund(code, meldung);
+  fehler.Code = code;
+  return fehler;
 }

@@ -9,13 +9,35 @@
 #include <utility>
 #include <variant>
 
+// What the store refused on its own; its caller decides what follows
+// (asks, tells the pupil, or goes on).
+enum class Ablehnungsart {
+  Keine,                         // a statement failed
+  Grammatikbereich_Fehlt,        // the sheet names a topic area that does not exist
+  Blattnummer_Vorhanden,         // a sheet has that number already; saving again may replace it
+  Blattnummer_Fehlt,             // no sheet has that number (or the look-up failed)
+  Themengebiet_Benutzt,          // a sheet still needs the topic area
+  Verknuepfung_Nicht_Geloescht,  // deleting the sheet failed at its first step
+  Sicherungskopie_Fehlt,         // the backup copy before the change could not be made
+};
+
 struct Speicherfehler {
   QString Anweisung;  // the operation's name, as in the log line
   QString Grund;      // German, for a message box
   int Code = 0;       // SQLite's extended result code, 0 when none
+  Ablehnungsart Art = Ablehnungsart::Keine;
+  QString Gegenstand;  // what a refusal names (the backup copy's file)
   // The file is damaged (or no database at all).
   bool Beschaedigt() const;
 };
+
+// A refusal of the store itself, with no failed statement behind it.
+inline Speicherfehler Abgelehnt(Ablehnungsart Art, QString Anweisung) {
+  Speicherfehler fehler;
+  fehler.Anweisung = std::move(Anweisung);
+  fehler.Art = Art;
+  return fehler;
+}
 
 template <typename T>
 class [[nodiscard]] Ergebnis {

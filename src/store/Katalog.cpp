@@ -1,7 +1,6 @@
 // The sheet catalogue, loading a sheet and loading a task.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "platform/Dialoge.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
 #include "platform/Zufall.h"
@@ -23,9 +22,13 @@ void Arten_Binden(SQLite::Statement& abfrage, int erster_index) {
 
 }  // namespace
 
-void Datenbank::Grammatikbereich_Fehlt() {
-  melder_.fehler(QStringLiteral("Fehler"), QStringLiteral("Grammatikbereich existiert nicht, Inkonsistenz in der "
-                                                          "Datenbank. Bitte Feler melden."));
+Meldung Grammatikbereich_Fehlt_Meldung() {
+  return {Meldungsart::Fehler, QStringLiteral("Fehler"),
+          QStringLiteral("Grammatikbereich existiert nicht, Inkonsistenz in der Datenbank. Bitte Feler melden.")};
+}
+
+Meldung Blattnummer_Fehlt_Meldung() {
+  return {Meldungsart::Warnung, QStringLiteral("Fehler"), QStringLiteral("Blattnummer existiert nicht")};
 }
 
 QVariantList ABL_Zeile::Felder() const {
@@ -101,8 +104,9 @@ Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
   // reported, the last one by its loading.
   const qint64 letztes = ergebnis->ABL_D_Alle.lastKey();
   for (qint64 blatt : ohne_bereich)
-    if (blatt != letztes) Grammatikbereich_Fehlt();
-  (void)Aufgabenblatt_Laden(letztes);
+    if (blatt != letztes) ++ergebnis->ABL_D_Fehlende_Grammatikbereiche;
+  const auto geladen = Aufgabenblatt_Laden(letztes);
+  if (geladen && geladen->AB_D_Grammatikbereich_Fehlt) ++ergebnis->ABL_D_Fehlende_Grammatikbereiche;
   return ergebnis;
 }
 
@@ -148,9 +152,9 @@ Ergebnis<Geladenes_Blatt> Datenbank::Aufgabenblatt_Laden(qint64 Rowid_AB, bool S
     }
     return geladen;
   });
-  if (bereich_fehlt) {
-    if (ergebnis) ergebnis->AB_D_GBName.clear();
-    Grammatikbereich_Fehlt();
+  if (bereich_fehlt && ergebnis) {
+    ergebnis->AB_D_GBName.clear();
+    ergebnis->AB_D_Grammatikbereich_Fehlt = true;
   }
   if (ergebnis && !Sortiert) plattform().zufall->mischen(ergebnis->AB_D_Aufgabenliste);
   return ergebnis;
@@ -180,7 +184,7 @@ Ergebnis<Geladene_Aufgabe> Datenbank::Aufgabe_Laden(qint64 Rowid_A) {
   });
 }
 
-std::optional<qint64> Datenbank::Aufgabenblatt_Rowid_AB_Bestimmen(const QVariant& Blattnummer) {
+Ergebnis<qint64> Datenbank::Aufgabenblatt_Rowid_AB_Bestimmen(const QVariant& Blattnummer) {
   const auto schluessel = Ausfuehren(QStringLiteral("Rowid_AB bestimmen"), [&]() -> std::optional<qint64> {
     SQLite::Statement abfrage(
         *con_, "SELECT Rowid_AB FROM Aufgabenblaetter WHERE Aufgabenblattnummer = ? ORDER BY rowid LIMIT 1");
@@ -188,9 +192,12 @@ std::optional<qint64> Datenbank::Aufgabenblatt_Rowid_AB_Bestimmen(const QVariant
     if (abfrage.executeStep()) return abfrage.getColumn(0).getInt64();
     return std::nullopt;
   });
-  if (schluessel && *schluessel) return *schluessel;
-  melder_.warnung(QStringLiteral("Fehler"), QStringLiteral("Blattnummer existiert nicht"));
-  return std::nullopt;
+  if (schluessel && *schluessel) return **schluessel;
+  // A failed look-up counts as a missing number; it has been logged.
+  Speicherfehler fehler = schluessel ? Speicherfehler{} : schluessel.fehler();
+  fehler.Anweisung = QStringLiteral("Rowid_AB bestimmen");
+  fehler.Art = Ablehnungsart::Blattnummer_Fehlt;
+  return fehler;
 }
 
 Ergebnis<QStringList> Datenbank::Themengebiete_Bestimmen() {

@@ -2,7 +2,6 @@
 // A position is an integer; an empty text keeps a sheet off the path.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "platform/Dialoge.h"
 #include "platform/Protokoll.h"
 #include "store/Datenbank.h"
 #include "store/Verbindung.h"
@@ -23,19 +22,12 @@ bool Auf_Dem_Lernpfad(SQLite::Database& con, qint64 blatt) {
   return abfrage.executeStep() && abfrage.getColumn(0).getInt() != 0;
 }
 
-void Schreibfehler_Melden(Dialoge& melder, const Ergebnis<void>& ergebnis) {
-  if (ergebnis) return;
-  melder.fehler(QStringLiteral("Fehler"), QStringLiteral("Die Lernpfadposition konnte nicht gespeichert werden.\n"
-                                                         "Grund: ") +
-                                              ergebnis.fehler().Grund);
-}
-
 }  // namespace
 
-void Datenbank::Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qint64 Lernpfadposition) {
-  const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
-  if (!blatt) return;
-  Schreibfehler_Melden(melder_, Ausfuehren(QStringLiteral("Lernpfadposition ändern"), [&] {
+Ergebnis<void> Datenbank::Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qint64 Lernpfadposition) {
+  const auto blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
+  if (!blatt) return blatt.fehler();
+  return Ausfuehren(QStringLiteral("Lernpfadposition ändern"), [&] {
     SQLite::Transaction transaktion(*con_);
     SQLite::Statement schreiben(*con_, Hat_Lernpfadzeile(*con_, *blatt)
                                            ? "UPDATE Lernpfad SET Lernpfadposition = ?1 WHERE Rowid_AB = ?2"
@@ -44,13 +36,13 @@ void Datenbank::Lernpfadposition_Aendern(const QVariant& Aufgabenblattnummer, qi
     schreiben.bind(2, static_cast<int64_t>(*blatt));
     schreiben.exec();
     transaktion.commit();
-  }));
+  });
 }
 
-void Datenbank::Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer) {
-  const std::optional<qint64> blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
-  if (!blatt) return;
-  Schreibfehler_Melden(melder_, Ausfuehren(QStringLiteral("Lernpfadposition umschalten"), [&] {
+Ergebnis<void> Datenbank::Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer) {
+  const auto blatt = Aufgabenblatt_Rowid_AB_Bestimmen(Aufgabenblattnummer);
+  if (!blatt) return blatt.fehler();
+  return Ausfuehren(QStringLiteral("Lernpfadposition umschalten"), [&] {
     SQLite::Transaction transaktion(*con_);
     if (Auf_Dem_Lernpfad(*con_, *blatt)) {
       // The row stays with an empty position.
@@ -70,12 +62,12 @@ void Datenbank::Lernpfadposition_Togglen(const QVariant& Aufgabenblattnummer) {
       anhaengen.exec();
     }
     transaktion.commit();
-  }));
+  });
 }
 
-bool Datenbank::Lernpfad_Neu_Numerieren() {
+Ergebnis<void> Datenbank::Lernpfad_Neu_Numerieren() {
   Log(QStringLiteral("Lernpfad neu numerieren - Start"));
-  if (!Sicherungskopie_Anlegen()) return true;
+  if (auto kopie = Sicherungskopie_Anlegen(); !kopie) return kopie;
   const auto ergebnis = Ausfuehren(QStringLiteral("Lernpfad neu numerieren"), [&] {
     SQLite::Transaction transaktion(*con_);
     std::vector<int64_t> zeilen;
@@ -96,12 +88,7 @@ bool Datenbank::Lernpfad_Neu_Numerieren() {
     }
     transaktion.commit();
   });
-  if (!ergebnis) {
-    melder_.fehler(QStringLiteral("Fehler"), QStringLiteral("Der Lernpfad konnte nicht neu numeriert werden, er "
-                                                            "bleibt unverändert.\nGrund: ") +
-                                                 ergebnis.fehler().Grund);
-    return true;
-  }
+  if (!ergebnis) return ergebnis;
   Log(QStringLiteral("Lernpfad neu numerieren - Ende"));
-  return false;
+  return {};
 }

@@ -7,7 +7,6 @@
 #include "store/Einstellungen.h"
 #include "store/Kasten_Lesen.h"
 #include "store/Prozentanteil.h"
-#include "platform/Dialoge.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
 #include "store/Verbindung.h"
@@ -70,18 +69,15 @@ Ergebnis<void> Datenbank::Aufgabe_nachlernen(qint64 Rowid_A) {
   });
 }
 
-void Datenbank::Nachlernen_Bei_Programmstart() {
-  const auto kandidaten = Statistik_Nachlernen_bestimmen().oder({}).Kandidaten;
+Ergebnis<int> Datenbank::Nachlernen_Bei_Programmstart() {
+  const auto stand = Statistik_Nachlernen_bestimmen();
+  if (!stand) return stand.fehler();
+  const auto& kandidaten = stand->Kandidaten;
   const std::size_t hoechstens =
       static_cast<std::size_t>(std::max(0, einstellungen_.Ganzzahl(Einstellung::nachlernen_aufgaben_bei_start)));
   int anzahl = 0;
-  // Only the tasks really set back are counted in the message.
+  // Only the tasks really set back are counted.
   for (std::size_t i = 0; i < std::min(hoechstens, kandidaten.size()); ++i)
     if (Aufgabe_nachlernen(kandidaten[i].Rowid_A)) ++anzahl;
-  if (anzahl > 0)
-    melder_.information(QStringLiteral("Hinweis"), QStringLiteral("Es wurden ") + QString::number(anzahl) +
-                                                       QStringLiteral(" Aufgaben zum Nachlernen eingestellt."));
-  else
-    melder_.information(QStringLiteral("Hinweis"),
-                        QStringLiteral("Es sind keine Aufgaben zum Nachlernen mehr vorhanden."));
+  return anzahl;
 }

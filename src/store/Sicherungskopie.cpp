@@ -7,7 +7,6 @@
 #include <QFileInfo>
 
 #include "store/Datenbank.h"
-#include "platform/Dialoge.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
 #include "store/Verbindung.h"
@@ -34,7 +33,7 @@ QString Grund(int code, const QString& meldung) {
 
 }  // namespace
 
-bool Datenbank::Sicherungskopie_Anlegen() {
+Ergebnis<void> Datenbank::Sicherungskopie_Anlegen() {
   const QString ziel = QString(jetzt()).replace(QLatin1Char(':'), QLatin1Char('.')) + QLatin1Char('_') +
                        QFileInfo(datei_).fileName();
   const bool gab_es_schon = QFileInfo::exists(ziel);
@@ -53,14 +52,13 @@ bool Datenbank::Sicherungskopie_Anlegen() {
   }
   if (grund.isEmpty()) {
     Log(QStringLiteral("Sicherungskopie angelegt: ") + ziel);
-    return true;
+    return {};
   }
   // An unfinished copy must not pass for a backup later.
   if (!gab_es_schon) QFile::remove(ziel);
   Log(QStringLiteral("Sicherungskopie - Fehler, Datei: ") + ziel + QStringLiteral(", ") + grund);
-  melder_.fehler(QStringLiteral("Fehler"),
-                              QStringLiteral("Die Sicherungskopie „%1“ konnte nicht angelegt werden.\n%2\n"
-                                             "Die Datenbank wurde nicht verändert.")
-                                  .arg(ziel, grund));
-  return false;
+  Speicherfehler fehler = Abgelehnt(Ablehnungsart::Sicherungskopie_Fehlt, QStringLiteral("Sicherungskopie"));
+  fehler.Grund = grund;
+  fehler.Gegenstand = ziel;
+  return fehler;
 }

@@ -5,7 +5,7 @@
 #include "store/Datenbank.h"
 #include "store/Verbindung.h"
 
-void Datenbank::Statistiktext_Bestimmen() {
+Ergebnis<QString> Datenbank::Statistiktext_Bestimmen() {
   // The grammar kinds with their two lines; vocabulary sheets count only in the totals.
   static const struct {
     Blattart art;
@@ -20,7 +20,7 @@ void Datenbank::Statistiktext_Bestimmen() {
        "   Zahl der erfassten Aufgaben mit Multiple Choice Aufgaben: "},
       {Blattart::Klickuebung, "Zahl der Arbeitsblätter mit Klickübungen: ", "   Zahl der erfassten Aufgaben mit Klickübungen: "},
   };
-  const auto text = Ausfuehren(QStringLiteral("Statistik"), [&] {
+  return Ausfuehren(QStringLiteral("Statistik"), [&] {
     SQLite::Transaction transaktion(*con_);
     QString t = QStringLiteral("Zahl der Arbeitsblätter: ") +
                 QString::number(con_->execAndGet("SELECT count(*) FROM Aufgabenblaetter").getInt64()) +
@@ -44,5 +44,4 @@ void Datenbank::Statistiktext_Bestimmen() {
     transaktion.commit();
     return t;
   });
-  Statistiktext = text.oder(QString());
 }

@@ -1,7 +1,6 @@
 // Resetting the learning history: boxes, both logs and the practice settings.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "platform/Dialoge.h"
 #include "platform/Protokoll.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
@@ -26,9 +25,9 @@ void Einstellungen_Zuruecksetzen(Einstellungstabelle& e) {
 
 }  // namespace
 
-bool Datenbank::Verlauf_Zuruecksetzen() {
+Ergebnis<void> Datenbank::Verlauf_Zuruecksetzen() {
   Log(QStringLiteral("Verlauf zurücksetzen - Start"));
-  if (!Sicherungskopie_Anlegen()) return true;
+  if (auto kopie = Sicherungskopie_Anlegen(); !kopie) return kopie;
   const auto ergebnis = Ausfuehren(QStringLiteral("Verlauf zurücksetzen"), [&] {
     // Boxes and logs together: never boxes reset beside an old diary.
     SQLite::Transaction transaktion(*con_);
@@ -37,16 +36,11 @@ bool Datenbank::Verlauf_Zuruecksetzen() {
     con_->exec("DELETE FROM LogAufgaben");
     transaktion.commit();
   });
-  if (!ergebnis) {
-    melder_.fehler(QStringLiteral("Fehler"), QStringLiteral("Der Verlauf konnte nicht zurückgesetzt werden, "
-                                                            "Karteikästen und Logfile bleiben unverändert.\nGrund: ") +
-                                                 ergebnis.fehler().Grund);
-    return true;
-  }
+  if (!ergebnis) return ergebnis;
   Einstellungen_Zuruecksetzen(einstellungen_);
   // A failure here is logged by the saving; the shutdown saves the settings again.
   if (!Einstellungen_Schreiben(datei_, einstellungen_))
     Log(QStringLiteral("Verlauf zurücksetzen - Einstellungen nicht gespeichert"));
   Log(QStringLiteral("Verlauf zurücksetzen - Ende"));
-  return false;
+  return {};
 }

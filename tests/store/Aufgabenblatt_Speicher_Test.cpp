@@ -66,13 +66,11 @@ TEST_P(Naechste_Nummer, NeuesBlattMitAufgabenVerknuepfungUndKaesten) {
   auto db = t.Oeffnen();
   Aufgabenblatt_erstellt blatt = Neues_Blatt(QString(), 3);
 
-  EXPECT_FALSE(db->Aufgabenblatt_Speichern(blatt));
+  EXPECT_TRUE(db->Aufgabenblatt_Speichern(blatt));
   const QString nummer = GetParam().erwartet;
   EXPECT_EQ(blatt.Aufgabenblattnummer, nummer);
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{
-                {Dialogart::Information, "Hinweis",
-                 "Das Aufgabenblatt wurde erfolgreich unter Aufgabenblattnummer " + nummer + " gespeichert."}}));
+  // The editor tells the outcome, the store shows nothing.
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   auto& con = t.con();
   const QString neu = Wert(con, "SELECT max(Rowid_AB) FROM Aufgabenblaetter");
   const std::string b = neu.toStdString();
@@ -120,14 +118,9 @@ TEST_F(Aufgabenblatt_Speicher, UeberschreibenErsetztNurDieAufgabenDiesesBlatts) 
   for (const auto& sql : unveraendert) vorher.push_back(Zeilen(con, sql));
 
   Aufgabenblatt_erstellt blatt = Neues_Blatt(QStringLiteral("8"), 6, QStringLiteral("Nomen"));
-  p.dialoge.antworte_ja(true);
-  EXPECT_FALSE(db->Aufgabenblatt_Speichern(blatt));
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{
-                {Dialogart::Frage, "Aufgabenblatt speichern", "Blattnummer existiert schon, überschreiben?",
-                 Vorgabe_Antwort::Nein},
-                {Dialogart::Information, "Hinweis",
-                 "Das Aufgabenblatt wurde erfolgreich unter Aufgabenblattnummer 8 gespeichert."}}));
+  EXPECT_TRUE(db->Aufgabenblatt_Speichern(blatt, true));
+  EXPECT_EQ(blatt.Aufgabenblattnummer, QStringLiteral("8"));
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
 
   EXPECT_EQ(Zeilen(con,
                    "SELECT Rowid_AB, Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, "
@@ -151,8 +144,8 @@ TEST_F(Aufgabenblatt_Speicher, UeberschreibenErsetztNurDieAufgabenDiesesBlatts) 
 struct Ablehnungsfall {
   const char* name;
   QString bereich;
-  std::optional<bool> antwort;
-  std::vector<Dialogeintrag> dialoge;
+  bool ueberschreiben;
+  Ablehnungsart art;
 };
 void PrintTo(const Ablehnungsfall& fall, std::ostream* os) { *os << fall.name; }
 
@@ -163,32 +156,29 @@ TEST_P(Speichern_Abgelehnt, AendertNichts) {
   auto db = t.Oeffnen();
   const auto vorher = Inhalt(t.con());
   Aufgabenblatt_erstellt blatt = Neues_Blatt(QStringLiteral("2"), 4, GetParam().bereich);
-  if (GetParam().antwort) p.dialoge.antworte_ja(*GetParam().antwort);
 
-  EXPECT_TRUE(db->Aufgabenblatt_Speichern(blatt));
-  EXPECT_EQ(p.dialoge.entnehmen(), GetParam().dialoge);
+  const auto ergebnis = db->Aufgabenblatt_Speichern(blatt, GetParam().ueberschreiben);
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.fehler().Art, GetParam().art);
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   EXPECT_EQ(Inhalt(t.con()), vorher);
   EXPECT_EQ(blatt.Aufgabenblattnummer, QStringLiteral("2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Speichern_Abgelehnt,
-                         ::testing::Values(Ablehnungsfall{"UeberschreibenNein",
-                                                          "Verben",
-                                                          false,
-                                                          {{Dialogart::Frage, "Aufgabenblatt speichern",
-                                                            "Blattnummer existiert schon, überschreiben?",
-                                                            Vorgabe_Antwort::Nein}}},
-                                           Ablehnungsfall{
-                                               "GrammatikbereichFehlt",
-                                               "Gibt es nicht",
-                                               std::nullopt,
-                                               {{Dialogart::Warnung, "Fehler", "Grammatikbereich existiert nicht"}}}),
+                         ::testing::Values(Ablehnungsfall{"NummerVorhanden", "Verben", false,
+                                                          Ablehnungsart::Blattnummer_Vorhanden},
+                                           Ablehnungsfall{"GrammatikbereichFehlt", "Gibt es nicht", false,
+                                                          Ablehnungsart::Grammatikbereich_Fehlt},
+                                           Ablehnungsfall{"GrammatikbereichFehltAuchBeimUeberschreiben",
+                                                          "Gibt es nicht", true,
+                                                          Ablehnungsart::Grammatikbereich_Fehlt}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Fehlerfall {
   const char* name;
   QString nummer;
-  std::optional<bool> antwort;
+  bool ueberschreiben;
 };
 void PrintTo(const Fehlerfall& fall, std::ostream* os) { *os << fall.name; }
 
@@ -201,27 +191,18 @@ TEST_P(Speichern_Scheitert, MittendrinUndLaesstDenVorigenStand) {
   t.con().exec("CREATE TRIGGER Kasten_Sperre BEFORE INSERT ON Karteikasten BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
   const auto vorher = Inhalt(t.con());
   Aufgabenblatt_erstellt blatt = Neues_Blatt(GetParam().nummer, 5);
-  if (GetParam().antwort) p.dialoge.antworte_ja(*GetParam().antwort);
 
-  EXPECT_TRUE(db->Aufgabenblatt_Speichern(blatt));
-  auto d = p.dialoge.entnehmen();
-  if (GetParam().antwort) {
-    ASSERT_FALSE(d.empty());
-    EXPECT_EQ(d.front().art, Dialogart::Frage);
-    d.erase(d.begin());
-  }
-  ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(d[0].art, Dialogart::Fehler);
-  EXPECT_EQ(d[0].titel, QStringLiteral("Fehler"));
-  EXPECT_TRUE(d[0].text.startsWith(QStringLiteral("Das Aufgabenblatt konnte nicht gespeichert werden")))
-      << d[0].text.toStdString();
-  EXPECT_TRUE(d[0].text.contains(QStringLiteral("gesperrt"))) << d[0].text.toStdString();
+  const auto ergebnis = db->Aufgabenblatt_Speichern(blatt, GetParam().ueberschreiben);
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.fehler().Art, Ablehnungsart::Keine);
+  EXPECT_TRUE(ergebnis.fehler().Grund.contains(QStringLiteral("gesperrt"))) << ergebnis.fehler().Grund.toStdString();
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   EXPECT_EQ(Inhalt(t.con()), vorher);
   EXPECT_EQ(blatt.Aufgabenblattnummer, GetParam().nummer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Speichern_Scheitert,
-                         ::testing::Values(Fehlerfall{"NeuesBlatt", "", std::nullopt},
+                         ::testing::Values(Fehlerfall{"NeuesBlatt", "", false},
                                            Fehlerfall{"Ueberschreiben", "2", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -256,9 +237,8 @@ TEST_F(Aufgabenblatt_Speicher, LoeschenEntferntBlattAufgabenKaestenVerknuepfungU
 
   Aufgabenblatt_erstellt blatt;
   blatt.Aufgabenblattnummer = QStringLiteral("7");
-  EXPECT_FALSE(db->Aufgabenblatt_Loeschen(blatt));
-  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Erfolgreich  gelöscht",
-                                                                "Aufgabenblatt Nummer 7 wurde gelöscht."}}));
+  EXPECT_TRUE(db->Aufgabenblatt_Loeschen(blatt));
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   for (std::size_t i = 0; i < pruefungen.size(); ++i)
     EXPECT_EQ(Zeilen(con, pruefungen[i].nachher), erwartet[i]) << pruefungen[i].nachher;
   EXPECT_EQ(Wert(con, "SELECT count(*) FROM Lernpfad WHERE Rowid_AB = " + b), QStringLiteral("1"));
@@ -268,7 +248,7 @@ struct Loeschfehler {
   const char* name;
   QString nummer;
   std::string ausloeser;  // a trigger that makes one step fail
-  Dialogeintrag dialog;
+  Ablehnungsart art;
 };
 void PrintTo(const Loeschfehler& fall, std::ostream* os) { *os << fall.name; }
 
@@ -282,28 +262,26 @@ TEST_P(Loeschen_Abgelehnt, AendertNichts) {
   Aufgabenblatt_erstellt blatt;
   blatt.Aufgabenblattnummer = GetParam().nummer;
 
-  EXPECT_TRUE(db->Aufgabenblatt_Loeschen(blatt));
-  const auto d = p.dialoge.entnehmen();
-  ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(d[0].art, GetParam().dialog.art);
-  EXPECT_EQ(d[0].titel, GetParam().dialog.titel);
-  EXPECT_TRUE(d[0].text.startsWith(GetParam().dialog.text)) << d[0].text.toStdString();
+  const auto ergebnis = db->Aufgabenblatt_Loeschen(blatt);
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.fehler().Art, GetParam().art);
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   EXPECT_EQ(Inhalt(t.con()), vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Loeschen_Abgelehnt,
     ::testing::Values(
-        Loeschfehler{"NummerFehlt", "42", "", {Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"}},
-        Loeschfehler{"NummerLeer", "", "", {Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"}},
+        Loeschfehler{"NummerFehlt", "42", "", Ablehnungsart::Blattnummer_Fehlt},
+        Loeschfehler{"NummerLeer", "", "", Ablehnungsart::Blattnummer_Fehlt},
         Loeschfehler{"VerknuepfungGesperrt",
                      "7",
                      "CREATE TRIGGER Sperre BEFORE DELETE ON GramBer_AufgBlae BEGIN SELECT RAISE(ABORT, 'x'); END",
-                     {Dialogart::Warnung, "Fehler", "Verknüpfung zu Grammatikbereich konnte nicht gelöscht werden"}},
+                     Ablehnungsart::Verknuepfung_Nicht_Geloescht},
         Loeschfehler{"KarteikastenGesperrt",
                      "7",
                      "CREATE TRIGGER Sperre BEFORE DELETE ON Karteikasten BEGIN SELECT RAISE(ABORT, 'x'); END",
-                     {Dialogart::Fehler, "Fehler", "Das Aufgabenblatt Nummer 7 konnte nicht gelöscht werden"}}),
+                     Ablehnungsart::Keine}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Aufgabenblatt_Speicher, ThemengebietIstNurUeberVerknuepfungenGeschuetzt) {
@@ -313,22 +291,19 @@ TEST_F(Aufgabenblatt_Speicher, ThemengebietIstNurUeberVerknuepfungenGeschuetzt) 
   auto db = t.Oeffnen();
   auto& con = t.con();
   // Added without a duplicate test.
-  db->Themengebiet_Hinzufuegen(QStringLiteral("Nomen"));
-  db->Themengebiet_Hinzufuegen(QStringLiteral("Nomen"));
+  EXPECT_TRUE(db->Themengebiet_Hinzufuegen(QStringLiteral("Nomen")));
+  EXPECT_TRUE(db->Themengebiet_Hinzufuegen(QStringLiteral("Nomen")));
   EXPECT_EQ(Wert(con, "SELECT count(*) FROM Grammatikbereiche WHERE Grammatikbereich = 'Nomen'"), QStringLiteral("2"));
 
   // Overwriting moves the sheet to Nomen, its link row stays with Verben.
   Aufgabenblatt_erstellt blatt = Neues_Blatt(QStringLiteral("3"), 1, QStringLiteral("Nomen"));
-  p.dialoge.antworte_ja(true);
-  ASSERT_FALSE(db->Aufgabenblatt_Speichern(blatt));
-  ASSERT_EQ(p.dialoge.entnehmen().size(), 2u);
+  ASSERT_TRUE(db->Aufgabenblatt_Speichern(blatt, true));
 
-  db->Themengebiet_Loeschen(QStringLiteral("Verben"));
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{{Dialogart::Fehler, "Fehler",
-                                         "Grammatikbereich kann nicht gelöscht werden, da er noch in mindestens "
-                                         "einem Aufgabenblatt benötigt wird."}}));
-  db->Themengebiet_Loeschen(QStringLiteral("Nomen"));
+  const auto benutzt = db->Themengebiet_Loeschen(QStringLiteral("Verben"));
+  ASSERT_FALSE(benutzt);
+  EXPECT_EQ(benutzt.fehler().Art, Ablehnungsart::Themengebiet_Benutzt);
+  EXPECT_TRUE(db->Themengebiet_Loeschen(QStringLiteral("Nomen")));
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   EXPECT_EQ(Zeilen(con, "SELECT Rowid_GB, Grammatikbereich FROM Grammatikbereiche"),
             (Tabellen{{QString::number(verben), "Verben"}}));
   // The sheet now names a missing topic area; loading it will report that.

@@ -151,7 +151,11 @@ TEST_F(Beschaedigung, SpaeterBemerktEinmalGemeldetDanachNichtsMehrGeschrieben) {
   auto db = t.Oeffnen();
   ASSERT_TRUE(db->geoeffnet());
   int rueckrufe = 0;
-  db->Bei_Beschaedigung([&rueckrufe] { ++rueckrufe; });
+  // The owner shows the refusal it is handed.
+  db->Bei_Beschaedigung([this, &rueckrufe](const Meldung& ablehnung) {
+    p.dialoge.zeigen(ablehnung);
+    ++rueckrufe;
+  });
   Seite_Beschaedigen("Karteikasten");
   const QByteArray vorher = Datei_Lesen(t.datei);
 

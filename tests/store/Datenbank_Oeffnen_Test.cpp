@@ -11,6 +11,7 @@
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
   Datenbank_Oeffnen() { programmwerte().config.db_filename = Datei; }
 
   std::unique_ptr<Datenbank> Oeffnen() {
-    return std::make_unique<Datenbank>(programmwerte().config.db_filename, Einstellungen_Dict(), p.dialoge);
+    return Oeffnen_Mit_Meldungen(programmwerte().config.db_filename, Einstellungen_Dict(), p.dialoge);
   }
 
   // A file in the current format with the given rows.

@@ -18,6 +18,7 @@
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ protected:
     const QString kopie = ordner.pfad(QStringLiteral("zendrabel-aufgaben.db"));
     ASSERT_TRUE(QFile::copy(Demodatei, kopie));
     QFile::setPermissions(kopie, QFile::ReadOwner | QFile::WriteOwner);
-    db = std::make_unique<Datenbank>(QStringLiteral("zendrabel-aufgaben.db"), einstellungen, p.dialoge);
+    db = Oeffnen_Mit_Meldungen(QStringLiteral("zendrabel-aufgaben.db"), einstellungen, p.dialoge);
     ASSERT_TRUE(db->geoeffnet());
     ASSERT_TRUE(db->Katalog_Der_Oeffnung);
     katalog = *db->Katalog_Der_Oeffnung;
@@ -237,13 +238,14 @@ TEST(Demo_Blatt_Verdoppelt, ZaehltWieDasDemo) {
   }
 
   Einstellungstabelle einstellungen_einfach, einstellungen_doppelt;
-  Datenbank db_einfach(einfach, einstellungen_einfach, p.dialoge);
+  const auto db_einfach_besitz = Oeffnen_Mit_Meldungen(einfach, einstellungen_einfach, p.dialoge);
+  Datenbank& db_einfach = *db_einfach_besitz;
   ASSERT_TRUE(db_einfach.geoeffnet());
   QStringList logzeilen;
   std::unique_ptr<Datenbank> db_doppelt;
   {
     Log_Mitschnitt log;
-    db_doppelt = std::make_unique<Datenbank>(doppelt, einstellungen_doppelt, p.dialoge);
+    db_doppelt = Oeffnen_Mit_Meldungen(doppelt, einstellungen_doppelt, p.dialoge);
     logzeilen = log.Zeilen(QStringLiteral("Karteikasten - "));
   }
   ASSERT_TRUE(db_doppelt->geoeffnet());

@@ -10,6 +10,7 @@
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
+#include "support/Testdatenbank.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
 
   // As the program opens its store: the configured file, its settings map.
   std::unique_ptr<Datenbank> Oeffnen() {
-    auto db = std::make_unique<Datenbank>(Datei, Einstellungen_Dict(), p.dialoge);
+    auto db = Oeffnen_Mit_Meldungen(Datei, Einstellungen_Dict(), p.dialoge);
     if (db->geoeffnet()) Sortierung_Aus_Einstellungen();
     return db;
   }

@@ -149,10 +149,16 @@ TEST_F(Katalog, FehlenderGrammatikbereichWirdJeBlattEinmalGemeldet) {
   EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung, meldung}));
   EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[letztes].Grammatikbereich, QString());
 
+  // Reading the catalogue again counts the same two; loading the sheet tells its own.
+  const auto katalog = db->ABL_Alle_Bestimmen();
+  ASSERT_TRUE(katalog);
+  EXPECT_EQ(katalog->ABL_D_Fehlende_Grammatikbereiche, 2);
   const auto geladen = db->Aufgabenblatt_Laden(letztes);
   ASSERT_TRUE(geladen);
   EXPECT_EQ(geladen->AB_D_GBName, QString());
-  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung}));
+  EXPECT_TRUE(geladen->AB_D_Grammatikbereich_Fehlt);
+  EXPECT_EQ(Grammatikbereich_Fehlt_Meldung(), (Meldung{Meldungsart::Fehler, meldung.titel, meldung.text}));
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
 }
 
 // Hand-edited card-box rows of every kind: the catalogue's figures are
@@ -302,11 +308,13 @@ TEST_F(Katalog, AufgabeLadenUndNachschlagen) {
   EXPECT_EQ(a->AB_D_Angabentext, QStringLiteral("Angabe#bt#Beispiel#bt#Lösung"));
   EXPECT_EQ(a->AB_D_URL, QStringLiteral("https://hilfe.example/8"));
 
-  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(8), std::optional<qint64>(blatt));
-  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(QStringLiteral("8")), std::optional<qint64>(blatt));
-  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(99), std::nullopt);
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"}}));
+  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(8).oder(0), blatt);
+  EXPECT_EQ(db->Aufgabenblatt_Rowid_AB_Bestimmen(QStringLiteral("8")).oder(0), blatt);
+  const auto fehlt = db->Aufgabenblatt_Rowid_AB_Bestimmen(99);
+  ASSERT_FALSE(fehlt);
+  EXPECT_EQ(fehlt.fehler().Art, Ablehnungsart::Blattnummer_Fehlt);
+  EXPECT_EQ(Blattnummer_Fehlt_Meldung(), (Meldung{Meldungsart::Warnung, "Fehler", "Blattnummer existiert nicht"}));
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
 
   EXPECT_EQ(*db->Themengebiete_Bestimmen(), (QStringList{"Satzbau"}));
   EXPECT_EQ(*db->Gesamtzahl_Vorhandener_Aufgaben_ermitteln(), 1);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 #include "store/Datenbank.h"
 #include "practice/Programmwerte.h"
@@ -53,7 +54,7 @@ TEST_F(Lernpfad_Verlauf, UmschaltenHaengtAnUndNimmtVomPfad) {
       {1, {{e, "", "text"}, {z, "42", "integer"}, {v, "43", "integer"}, {d, "41", "integer"}}},
   };
   for (std::size_t i = 0; i < schritte.size(); ++i) {
-    db->Lernpfadposition_Togglen(schritte[i].nummer);
+    EXPECT_TRUE(db->Lernpfadposition_Togglen(schritte[i].nummer)) << "Schritt " << i;
     EXPECT_EQ(Lernpfad(), schritte[i].lernpfad) << "Schritt " << i;
   }
 }
@@ -62,7 +63,7 @@ TEST_F(Lernpfad_Verlauf, UmschaltenOhneZahlImPfadBeginntBeiEins) {
   const qint64 eins = t.Blatt(1), zwei = t.Blatt(2);
   t.Lernpfad(eins, QStringLiteral(""));
   auto db = t.Oeffnen();
-  db->Lernpfadposition_Togglen(2);
+  EXPECT_TRUE(db->Lernpfadposition_Togglen(2));
   EXPECT_EQ(Lernpfad(), (Tabellen{{QString::number(eins), "", "text"}, {QString::number(zwei), "1", "integer"}}));
 }
 
@@ -77,8 +78,8 @@ TEST_P(Position_Aendern, FuegtEinOderAendertAlleZeilenDesBlatts) {
   auto db = t.Oeffnen();
   const auto nummer = [&](int n) { return als_text ? QVariant(QString::number(n)) : QVariant(n); };
 
-  db->Lernpfadposition_Aendern(nummer(2), 7);
-  db->Lernpfadposition_Aendern(nummer(1), 25);
+  EXPECT_TRUE(db->Lernpfadposition_Aendern(nummer(2), 7));
+  EXPECT_TRUE(db->Lernpfadposition_Aendern(nummer(1), 25));
   const QString e = QString::number(eins), z = QString::number(zwei), d = QString::number(drei);
   EXPECT_EQ(Lernpfad(),
             (Tabellen{{z, "7", "integer"}, {z, "7", "integer"}, {d, "30", "integer"}, {e, "25", "integer"}}));
@@ -86,6 +87,33 @@ TEST_P(Position_Aendern, FuegtEinOderAendertAlleZeilenDesBlatts) {
 
 INSTANTIATE_TEST_SUITE_P(Nummernarten, Position_Aendern, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Text" : "Zahl"; });
+
+struct Pfadaenderung {
+  const char* name;
+  std::function<Ergebnis<void>(Datenbank&)> befehl;
+};
+void PrintTo(const Pfadaenderung& fall, std::ostream* os) { *os << fall.name; }
+
+class Unbekannte_Nummer : public Lernpfad_Verlauf, public ::testing::WithParamInterface<Pfadaenderung> {};
+
+TEST_P(Unbekannte_Nummer, WirdAbgelehntUndAendertNichts) {
+  t.Lernpfad(t.Blatt(1), 10);
+  auto db = t.Oeffnen();
+  const Tabellen vorher = Lernpfad();
+  const auto ergebnis = GetParam().befehl(*db);
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.fehler().Art, Ablehnungsart::Blattnummer_Fehlt);
+  EXPECT_EQ(Lernpfad(), vorher);
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehle, Unbekannte_Nummer,
+    ::testing::Values(Pfadaenderung{"Aendern", [](Datenbank& db) { return db.Lernpfadposition_Aendern(7, 5); }},
+                      Pfadaenderung{"Umschalten", [](Datenbank& db) { return db.Lernpfadposition_Togglen(7); }},
+                      Pfadaenderung{"LeereNummer",
+                                    [](Datenbank& db) { return db.Lernpfadposition_Togglen(QString()); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lernpfad_Verlauf, NeuNumerierenInZehnerschrittenMitSicherungskopie) {
   // Table order 30, 12, '', 5, 12, '': the two 12s keep it.
@@ -98,7 +126,7 @@ TEST_F(Lernpfad_Verlauf, NeuNumerierenInZehnerschrittenMitSicherungskopie) {
   auto db = t.Oeffnen();
   const auto vorher = Inhalt(t.con());
 
-  EXPECT_FALSE(db->Lernpfad_Neu_Numerieren());
+  EXPECT_TRUE(db->Lernpfad_Neu_Numerieren());
   const auto b = [&](int i) { return QString::number(blaetter[i]); };
   EXPECT_EQ(Lernpfad(), (Tabellen{{b(0), "40", "integer"},
                                   {b(1), "20", "integer"},
@@ -136,7 +164,7 @@ TEST_F(Lernpfad_Verlauf, VerlaufZuruecksetzenLeertKaestenLogsUndEinstellungen) {
   auto db = t.Oeffnen();
   const auto vorher = Inhalt(t.con());
 
-  EXPECT_FALSE(db->Verlauf_Zuruecksetzen());
+  EXPECT_TRUE(db->Verlauf_Zuruecksetzen());
   auto& con = t.con();
   EXPECT_EQ(
       Zeilen(con, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten ORDER BY rowid"),
@@ -190,19 +218,18 @@ TEST_F(Lernpfad_Verlauf, VerlaufZuruecksetzenScheitertMittendrinUndAendertNichts
   t.con().exec("CREATE TRIGGER Sperre BEFORE DELETE ON LogAufgaben BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
   const auto vorher = Inhalt(t.con());
 
-  EXPECT_TRUE(db->Verlauf_Zuruecksetzen());
-  const auto d = p.dialoge.entnehmen();
-  ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(d[0].art, Dialogart::Fehler);
-  EXPECT_EQ(d[0].titel, QStringLiteral("Fehler"));
-  EXPECT_TRUE(d[0].text.contains(QStringLiteral("gesperrt"))) << d[0].text.toStdString();
+  const auto ergebnis = db->Verlauf_Zuruecksetzen();
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.fehler().Art, Ablehnungsart::Keine);
+  EXPECT_TRUE(ergebnis.fehler().Grund.contains(QStringLiteral("gesperrt"))) << ergebnis.fehler().Grund.toStdString();
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   EXPECT_EQ(Inhalt(t.con()), vorher);
   EXPECT_TRUE(Einstellungen_Dict().Wahrheitswert(QStringLiteral("Editiermodus")));
 }
 
 struct Wartungsfall {
   const char* name;
-  bool (Datenbank::*befehl)();
+  Ergebnis<void> (Datenbank::*befehl)();
 };
 void PrintTo(const Wartungsfall& fall, std::ostream* os) { *os << fall.name; }
 
@@ -219,12 +246,12 @@ TEST_P(Ohne_Sicherungskopie, WirdNichtsGeaendert) {
   ASSERT_TRUE(QDir().mkdir(Sicherung));
   const auto vorher = Inhalt(t.con());
 
-  EXPECT_TRUE(((*db).*GetParam().befehl)());
-  const auto d = p.dialoge.entnehmen();
-  ASSERT_EQ(d.size(), 1u);
-  EXPECT_EQ(d[0].art, Dialogart::Fehler);
-  EXPECT_EQ(d[0].titel, QStringLiteral("Fehler"));
-  EXPECT_TRUE(d[0].text.contains(Sicherung)) << d[0].text.toStdString();
+  const auto ergebnis = ((*db).*GetParam().befehl)();
+  ASSERT_FALSE(ergebnis);
+  EXPECT_EQ(ergebnis.fehler().Art, Ablehnungsart::Sicherungskopie_Fehlt);
+  EXPECT_EQ(ergebnis.fehler().Gegenstand, Sicherung);
+  EXPECT_FALSE(ergebnis.fehler().Grund.isEmpty());
+  EXPECT_EQ(p.dialoge.entnehmen(), std::vector<Dialogeintrag>{});
   EXPECT_EQ(Inhalt(t.con()), vorher);
   EXPECT_TRUE(Einstellungen_Dict().Wahrheitswert(QStringLiteral("Editiermodus")));
   EXPECT_TRUE(QFileInfo(Sicherung).isDir());

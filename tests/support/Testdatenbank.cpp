@@ -1,6 +1,7 @@
 #include "support/Testdatenbank.h"
 
 #include "store/Datenbank.h"
+#include "platform/Dialoge.h"
 #include "platform/Plattform.h"
 #include "practice/Programmwerte.h"
 #include "store/Schema.h"
@@ -88,8 +89,16 @@ void Testdatenbank::Einstellung(const QString& name, const QString& wert) {
 std::unique_ptr<Datenbank> Testdatenbank::Oeffnen(Oeffnungsvorlauf* vorlauf) {
   // As the program does: the file is the configured one, the settings are the program's.
   programmwerte().config.db_filename = datei;
-  auto db = std::make_unique<Datenbank>(datei, Einstellungen_Dict(), *plattform().dialoge, vorlauf);
+  auto db = Oeffnen_Mit_Meldungen(datei, Einstellungen_Dict(), *plattform().dialoge, vorlauf);
   if (db->geoeffnet()) Sortierung_Aus_Einstellungen();
+  return db;
+}
+
+std::unique_ptr<Datenbank> Oeffnen_Mit_Meldungen(const QString& datei, Einstellungstabelle& einstellungen,
+                                                 Dialoge& dialoge, Oeffnungsvorlauf* vorlauf) {
+  auto db = std::make_unique<Datenbank>(datei, einstellungen, vorlauf);
+  for (const Meldung& meldung : db->Meldungen_Der_Oeffnung) dialoge.zeigen(meldung);
+  db->Bei_Beschaedigung([&dialoge](const Meldung& ablehnung) { dialoge.zeigen(ablehnung); });
   return db;
 }
 

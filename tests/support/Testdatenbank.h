@@ -8,7 +8,14 @@
 #include "platform/Beobachtbar.h"
 
 class Datenbank;
+class Dialoge;
+class Einstellungstabelle;
 class Oeffnungsvorlauf;
+
+// Opens the store as its owner does: what the opening has to tell, and a
+// refusal found later, are shown through dialoge.
+std::unique_ptr<Datenbank> Oeffnen_Mit_Meldungen(const QString& datei, Einstellungstabelle& einstellungen,
+                                                 Dialoge& dialoge, Oeffnungsvorlauf* vorlauf = nullptr);
 
 // A small exercise database built in a few lines: the current schema in the
 // working directory, rows added by the helpers, then opened as the store.
