@@ -76,9 +76,9 @@ Klasse* k = nullptr;
 
 // The diary files of one exercise set, as the export writes them, and the
 // newest run as "now".
-std::array<QByteArray, 4> Tagebuch_Exportieren(const fs::path& satz, Feste_Uhr& uhr, Keine_Dialoge& dialoge) {
+std::array<QByteArray, 4> Tagebuch_Exportieren(const fs::path& satz, Feste_Uhr& uhr) {
   Einstellungstabelle einstellungen;
-  Datenbank db(QString::fromStdString(satz.string()), einstellungen, dialoge);
+  Datenbank db(QString::fromStdString(satz.string()), einstellungen);
   if (!db.geoeffnet()) throw std::runtime_error("Übungsset nicht zu öffnen: " + satz.string());
   const auto log = db.Log_Lesen();
   if (!log || log->empty()) throw std::runtime_error("Übungsset ohne Läufe: " + satz.string());
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < anzahl; ++i) {
       const fs::path kopie = arbeit / ("tagebuch-" + std::to_string(i) + ".db");
       fs::copy_file(argumente[static_cast<std::size_t>(i)], kopie);
-      tagebuecher.push_back(Tagebuch_Exportieren(kopie, uhr, dialoge));
+      tagebuecher.push_back(Tagebuch_Exportieren(kopie, uhr));
     }
     Klasse klasse;
     klasse.ordner = arbeit / "klasse";

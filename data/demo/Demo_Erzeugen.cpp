@@ -281,7 +281,7 @@ int Datenbank_Schreiben(const QString& datei) {
   plattform().dialoge = &dialoge;
   Einstellungstabelle einstellungen;
   {
-    Datenbank db(datei, einstellungen, dialoge);
+    Datenbank db(datei, einstellungen);
     if (!db.geoeffnet()) return 1;
     std::vector<Aufgabenblatt_erstellt> saetze;
     for (const Demoblatt& b : Demoblaetter()) saetze.push_back(Blattsatz(b));
@@ -291,11 +291,12 @@ int Datenbank_Schreiben(const QString& datei) {
     QStringList bereiche;
     for (const Aufgabenblatt_erstellt& s : saetze)
       if (!bereiche.contains(s.Themengebiet)) bereiche << s.Themengebiet;
-    for (const QString& bereich : bereiche) db.Themengebiet_Hinzufuegen(bereich);
+    for (const QString& bereich : bereiche)
+      if (!db.Themengebiet_Hinzufuegen(bereich)) return 1;
     for (Aufgabenblatt_erstellt& s : saetze) {
       const int nummer = s.Aufgabenblattnummer.toInt();
-      if (db.Aufgabenblatt_Speichern(s)) return 1;
-      db.Lernpfadposition_Aendern(nummer, 10 * nummer);
+      if (!db.Aufgabenblatt_Speichern(s)) return 1;
+      if (!db.Lernpfadposition_Aendern(nummer, 10 * nummer)) return 1;
     }
   }
   // The set carries its settings, so that it opens the same everywhere.

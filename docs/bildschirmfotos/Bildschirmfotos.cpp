@@ -71,11 +71,11 @@ bool Warten_Auf(const std::function<bool()>& bedingung, int ms = 20000) {
 
 template <typename T>
 T* Im_Arbeitsbereich(Applikation& app, const QString& name = {}) {
-  return app.Arbeitsbereich_Frame ? app.Arbeitsbereich_Frame->findChild<T*>(name) : nullptr;
+  return app.Arbeitsbereich_Frame() ? app.Arbeitsbereich_Frame()->findChild<T*>(name) : nullptr;
 }
 
 void Ausloesen(Applikation& app, const char* aktion) {
-  if (auto* a = app.menubar->findChild<QAction*>(QString::fromLatin1(aktion))) a->trigger();
+  if (auto* a = app.menubar()->findChild<QAction*>(QString::fromLatin1(aktion))) a->trigger();
   Ereignisse(300);
 }
 
@@ -90,7 +90,7 @@ std::optional<qint64> Blatt_Der_Art(Applikation& app, const QString& art) {
 
 // A whole run of the sheet with the booking runner, ended on its result screen.
 bool Durchlaufen(Applikation& app, qint64 blatt) {
-  app.Lauf.Aufgabenblatt_Abfragen(blatt);
+  app.Lauf().Aufgabenblatt_Abfragen(blatt);
   return Warten_Auf([&] { return Im_Arbeitsbereich<QPushButton>(app, QStringLiteral("Alle_Aufgabenblaetter")); });
 }
 
@@ -138,7 +138,7 @@ int main(int argc, char* argv[]) {
   const auto katalog = app.DB().ABL_Alle_Bestimmen();
   if (!katalog || katalog->ABL_D_Alle.isEmpty()) return 1;
   for (const auto& art : Aufgabenblattarten)
-    app.Lauf.Runner_Registrieren(QString::fromUtf8(art.name),
+    app.Lauf().Runner_Registrieren(QString::fromUtf8(art.name),
                                  [richtig] { return std::make_unique<Buchungsrunner>(richtig); });
   const QList<qint64> blaetter = katalog->ABL_D_Alle.keys();
   int naechstes = 0;
@@ -167,14 +167,14 @@ int main(int argc, char* argv[]) {
   foto("auswahl");
 
   // One exercise of each family with the real screens.
-  Grammatikrunner_Registrieren(app.Lauf);
+  Grammatikrunner_Registrieren(app.Lauf());
   for (const auto& [art, name] : {std::pair{"E", "grammatik"}, std::pair{"VH", "vokabeln-hoeren"},
                                   std::pair{"VA", "vokabeln-ansehen"}}) {
     if (const auto blatt = Blatt_Der_Art(app, QString::fromLatin1(art))) {
-      app.Lauf.Aufgabenblatt_Abfragen(*blatt);
+      app.Lauf().Aufgabenblatt_Abfragen(*blatt);
       Ereignisse(800);
       foto(name);
-      app.Lauf.Aufgabenblatt_beenden();
+      app.Lauf().Aufgabenblatt_beenden();
       Ereignisse();
     }
   }
