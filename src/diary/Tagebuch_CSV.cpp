@@ -110,3 +110,92 @@ QByteArray CSV_Datei(const std::vector<QStringList>& zeilen) {
   }
   return datei.Bytes();
 }
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; 0 where the code page defines no character.
+constexpr char16_t Cp1252_80_9F[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// Appends bytes of the code page; false at a byte it does not define.
+bool Cp1252_Anhaengen(QString& ziel, const char* anfang, const char* ende) {
+  const char* p = anfang;
+  while (p < ende && static_cast<unsigned char>(*p) < 0x80) ++p;
+  ziel += QLatin1StringView(anfang, p);  // most fields are numbers and dates
+  for (; p < ende; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b < 0x80 || b > 0x9F) {
+      ziel += QChar(b);  // the rest of the code page is Latin-1
+      continue;
+    }
+    const char16_t z = Cp1252_80_9F[b - 0x80];
+    if (z == 0) return false;
+    ziel += QChar(z);
+  }
+  return true;
+}
+
+}  // namespace
+
+Csv_Gelesen CSV_Lesen(const QByteArray& bytes) {
+  Csv_Gelesen gelesen;
+  qsizetype nummer = 1;
+  const auto fehler = [&](const QString& grund) {
+    gelesen.Zeilen.clear();
+    gelesen.Fehler = QStringLiteral("Zeile %1: %2").arg(nummer).arg(grund);
+    return gelesen;
+  };
+  const QString undefiniert = QStringLiteral("Ein Byte ist kein Zeichen von Windows-1252.");
+  const char* p = bytes.constData();
+  const char* const ende = p + bytes.size();
+  QStringList zeile;
+  QByteArray roh;
+  while (p < ende) {
+    QString feld;
+    const bool gequotet = *p == '"';
+    if (gequotet) {
+      roh.clear();
+      for (++p;; ++p) {
+        if (p == ende) return fehler(QStringLiteral("Ein Anführungszeichen wird nicht geschlossen."));
+        if (*p != '"') {
+          roh += *p;
+        } else if (p + 1 < ende && p[1] == '"') {
+          roh += '"';
+          ++p;
+        } else {
+          ++p;
+          break;
+        }
+      }
+      if (!Cp1252_Anhaengen(feld, roh.cbegin(), roh.cend())) return fehler(undefiniert);
+    } else {
+      const char* anfang = p;
+      while (p < ende && *p != ',' && *p != '\r' && *p != '\n') {
+        if (*p == '"') return fehler(QStringLiteral("Ein Anführungszeichen steht in einem Feld ohne Anführungszeichen."));
+        ++p;
+      }
+      if (!Cp1252_Anhaengen(feld, anfang, p)) return fehler(undefiniert);
+    }
+    zeile.push_back(std::move(feld));
+    if (p == ende) return fehler(QStringLiteral("Die letzte Zeile endet nicht mit CR LF."));
+    if (*p == ',') {
+      ++p;
+      // A comma right before the row's end opens an empty last field.
+      if (p == ende) return fehler(QStringLiteral("Die letzte Zeile endet nicht mit CR LF."));
+      continue;
+    }
+    if (*p == '\r' && p + 1 < ende && p[1] == '\n') {
+      p += 2;
+      gelesen.Zeilen.push_back(std::move(zeile));
+      zeile.clear();
+      ++nummer;
+      continue;
+    }
+    if (gequotet && *p != '\r' && *p != '\n')
+      return fehler(QStringLiteral("Nach einem schließenden Anführungszeichen folgt weder Komma noch Zeilenende."));
+    return fehler(QStringLiteral("Ein Zeilenumbruch ist nicht CR LF."));
+  }
+  return gelesen;
+}

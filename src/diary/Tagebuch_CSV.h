@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 // A diary file built row by row: no heading row, fields
@@ -34,3 +35,19 @@ private:
 
 // A whole file of rows at once.
 QByteArray CSV_Datei(const std::vector<QStringList>& zeilen);
+
+// The rows of a diary file, or why the bytes are not one.
+struct Csv_Gelesen {
+  std::vector<QStringList> Zeilen;
+  std::optional<QString> Fehler;  // German, naming the row
+  explicit operator bool() const { return !Fehler; }
+};
+
+// The reverse of Csv_Datei: Windows-1252 text, rows ended by CR LF (the last
+// one too), quotes only around a field that needs them. What the writer
+// cannot have written is refused: an unclosed quote, a line break outside
+// quotes other than CR LF, a last row without CR LF, a quote inside an
+// unquoted field, text after a closing quote, a byte the code page leaves
+// undefined. Quotes around a field that needs none are taken as they come.
+// No bytes: no rows.
+Csv_Gelesen CSV_Lesen(const QByteArray& bytes);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <string_view>
 
 #include "diary/Tagebuch_CSV.h"
 #include "diary/Tagebuch_Archiv.h"
@@ -83,7 +84,73 @@ INSTANTIATE_TEST_SUITE_P(
         Csvfall{"Unbekannt", {QStringLiteral("\u0142\u00f3d\u017a \U0001F600!")}, "?\xf3" "d? ?!\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Csv_Datei, OhneZeilenKeinByte) { EXPECT_TRUE(CSV_Datei({}).isEmpty()); }
+TEST_P(Csv_Zeile, GelesenGibtDieFelderZurueck) {
+  const Csvfall& f = GetParam();
+  const Csv_Gelesen gelesen = CSV_Lesen(f.zeile);
+  ASSERT_TRUE(gelesen) << gelesen.Fehler->toStdString();
+  // Written again, the same bytes.
+  EXPECT_EQ(CSV_Datei(gelesen.Zeilen), f.zeile);
+  // What the code page cannot hold came back as "?".
+  if (std::string_view(f.name) != "Unbekannt") {
+    EXPECT_EQ(gelesen.Zeilen, std::vector<QStringList>{f.felder});
+  }
+}
+
+TEST(Csv_Datei, OhneZeilenKeinByte) {
+  EXPECT_TRUE(CSV_Datei({}).isEmpty());
+  const Csv_Gelesen gelesen = CSV_Lesen({});
+  ASSERT_TRUE(gelesen);
+  EXPECT_TRUE(gelesen.Zeilen.empty());
+}
+
+TEST(Csv_Lesen, MehrereZeilenMitLeerenFeldernUndUmbruechenImFeld) {
+  const std::vector<QStringList> zeilen{
+      {"2024-12-11", "12", "5", "Titel, mit \"Komma\"\r\nund Zeile", "", "02:03"}, {""}, {"", ""}, {"\u20ac\u0178\u00ff"}};
+  const QByteArray bytes = CSV_Datei(zeilen);
+  EXPECT_EQ(bytes, "2024-12-11,12,5,\"Titel, mit \"\"Komma\"\"\r\nund Zeile\",,02:03\r\n\r\n,\r\n\x80\x9f\xff\r\n");
+  const Csv_Gelesen gelesen = CSV_Lesen(bytes);
+  ASSERT_TRUE(gelesen) << gelesen.Fehler->toStdString();
+  EXPECT_EQ(gelesen.Zeilen, zeilen);
+}
+
+TEST(Csv_Lesen, WasDerSchreiberNichtSchreibtWirdMitGrundAbgelehnt) {
+  struct Fall {
+    const char* name;
+    QByteArray bytes;
+    const char* fehler;
+  };
+  const Fall faelle[] = {
+      {"offenes Anfuehrungszeichen", "1,2\r\n3,\"ab,c\r\n", "Zeile 2: Ein Anführungszeichen wird nicht geschlossen."},
+      {"nacktes LF", "1,2\n", "Zeile 1: Ein Zeilenumbruch ist nicht CR LF."},
+      {"nacktes CR im Feld", "1\r2\r\n", "Zeile 1: Ein Zeilenumbruch ist nicht CR LF."},
+      {"LF CR", "1\r\n2\n\r", "Zeile 2: Ein Zeilenumbruch ist nicht CR LF."},
+      {"ohne Zeilenende", "1,2\r\n3,4", "Zeile 2: Die letzte Zeile endet nicht mit CR LF."},
+      {"Komma am Ende", "1,", "Zeile 1: Die letzte Zeile endet nicht mit CR LF."},
+      {"CR am Ende", "1\r", "Zeile 1: Ein Zeilenumbruch ist nicht CR LF."},
+      {"gequotet ohne Zeilenende", "\"a\"", "Zeile 1: Die letzte Zeile endet nicht mit CR LF."},
+      {"Anfuehrungszeichen mitten im Feld", "ab\"c\r\n", "Zeile 1: Ein Anführungszeichen steht in einem Feld ohne Anführungszeichen."},
+      {"Text nach dem Anfuehrungszeichen", "\"ab\"c,1\r\n",
+       "Zeile 1: Nach einem schließenden Anführungszeichen folgt weder Komma noch Zeilenende."},
+      {"einfaches Anfuehrungszeichen im Feld", "\"a\"b\"\r\n",
+       "Zeile 1: Nach einem schließenden Anführungszeichen folgt weder Komma noch Zeilenende."},
+      {"undefiniertes Byte", "a\x81\r\n", "Zeile 1: Ein Byte ist kein Zeichen von Windows-1252."},
+      {"undefiniertes Byte gequotet", "1\r\n\"a,\x9d\"\r\n", "Zeile 2: Ein Byte ist kein Zeichen von Windows-1252."},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const Csv_Gelesen gelesen = CSV_Lesen(f.bytes);
+    ASSERT_FALSE(gelesen);
+    EXPECT_EQ(*gelesen.Fehler, QString::fromUtf8(f.fehler));
+    EXPECT_TRUE(gelesen.Zeilen.empty());
+  }
+}
+
+// Needless quotes (not the writer's, but unambiguous) are read as they come.
+TEST(Csv_Lesen, UnnoetigeAnfuehrungszeichen) {
+  const Csv_Gelesen gelesen = CSV_Lesen("\"a\",\"\"\r\n");
+  ASSERT_TRUE(gelesen);
+  EXPECT_EQ(gelesen.Zeilen, (std::vector<QStringList>{{"a", ""}}));
+}
 
 const QDateTime Exportzeit(QDate(2024, 12, 11), QTime(14, 3, 8));
 
@@ -135,6 +202,22 @@ protected:
   Tagebuch_Dateinamen namen = Tagebuch_Dateinamen_Bilden(QStringLiteral("A.B_000001"), QStringLiteral("x.db"));
   QString archiv = QStringLiteral("Tagebuch_A.B_000001_x_2024-12-11_140308.zip");
 };
+
+TEST_F(Tagebuch_Archivieren_Test, DieVierDateienLassenSichZuruecklesen) {
+  const std::vector<std::vector<QStringList>> erwartet{
+      {{"2024-12-11", "4", "3", "1", " 2:03", "0"}},
+      {{"2024-12-11", "12", "5", "Titel, mit Komma", "14:00:00", "4", "4", "3", "1", "02:03"}},
+      {{"Zendrabel-Version", "3.7.21"}, {"Gesamtaufgabenzahl", "4"}},
+      {{"1", "1"}, {"2", "2"}}};
+  ASSERT_TRUE(Archivieren().archiv_geschrieben);
+  const auto m = Mitglieder(Tagebuchordner + QLatin1Char('/') + archiv);
+  ASSERT_EQ(m.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Csv_Gelesen gelesen = CSV_Lesen(m[i].inhalt);
+    ASSERT_TRUE(gelesen);
+    EXPECT_EQ(gelesen.Zeilen, erwartet[i]);
+  }
+}
 
 TEST_F(Tagebuch_Archivieren_Test, LaesstNurDasNeueArchivUndNimmtDieCsvDateienAuf) {
   Datei_Schreiben(Tagebuchordner + QStringLiteral("/Tagebuch_A.B_000001_x_2024-12-10_090000.zip"), "alt");

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +20,7 @@ struct Schuelertagebuch {
   std::vector<std::pair<QString, Laufzeile>> Laeufe; // date (YYYY-MM-DD) and run, in export order
   QString Version;                                   // "Zendrabel-Version"
   int Gesamtaufgabenzahl = 0;                        // "Gesamtaufgabenzahl"
+  int Beantwortet = 0;                               // rows of the card-box file: tasks with a box change
 };
 
 // One row of the class table, as of a given moment.
@@ -52,6 +54,37 @@ struct Klassenstand {
   std::vector<Schuelerstand> Schueler;  // in the order of Archivwahl::Neueste
   std::vector<Archivproblem> Probleme;  // names not read and archives skipped, with the reason
 };
+
+// An archive read and checked, or why it is skipped.
+struct Archiv_Gelesen {
+  std::optional<Schuelertagebuch> Tagebuch;
+  QString Grund;  // German, for the "Probleme" list
+  explicit operator bool() const { return Tagebuch.has_value(); }
+};
+
+// Limits checked before anything is unpacked: a diary of years of daily
+// practice packs to far less than either.
+inline constexpr qint64 Archiv_Hoechstgroesse = 100'000'000;      // bytes of the archive file
+inline constexpr qint64 Tagebuchdatei_Hoechstgroesse = 64 << 20;  // unpacked bytes of one member
+
+// Opens one archive (only for reading) and reads its four members by their
+// names. A file over the size limit is not opened; a member whose declared
+// size is over the limit is not unpacked, and no member gives more bytes
+// than it declares.
+Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv);
+
+// The four members' bytes in the archive's order (Tage, Details, Parameter,
+// Karteikasten), read as diary CSV and checked: the figures of every day add
+// up, its runs sum to it, the dates follow one another, the finished tasks
+// never shrink and stay within the set.
+Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::array<QByteArray, 4>& dateien);
+
+// The progress figures as far as the archive holds them (see the definition
+// for what it cannot give exactly).
+Lernfortschritt_Zahlen Lernfortschritt_Aus_Tagebuch(const Schuelertagebuch& tagebuch);
+
+// The row's figures, the forecast and what it is computed from, as of jetzt.
+Schuelerstand Schuelerstand_Berechnen(Schuelertagebuch tagebuch, const QDateTime& jetzt);
 
 // Reads the newest archives of a folder of diary archives (in parallel) and
 // computes the figures as of jetzt. Nothing is written into the folder. A bad
