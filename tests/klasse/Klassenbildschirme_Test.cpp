@@ -213,7 +213,7 @@ TEST_F(Klassenbildschirm, CSVHatDieZeilenInDerGezeigtenReihenfolge) {
   const auto zeilen = CSV_Lesen(QString::fromUtf8(csv.mid(3)));
   ASSERT_EQ(zeilen.size(), 3u);
   EXPECT_EQ(zeilen[0], Ueberschriften);
-  EXPECT_EQ(zeilen[1], (QStringList{"Cem Yilmaz", "Set; \"B\"", "11.12.2024 13:03", "09.12.2024", "1", "100",
+  EXPECT_EQ(zeilen[1], (QStringList{"Cem Yilmaz", "Set; \"B\"", "11.12.24 13:03", "09.12.2024", "1", "100",
                                     "5,0 %", "00:40:00", "90 von 100 (90 %)", "15.01.2025"}));
   EXPECT_EQ(zeilen[2][0], QStringLiteral("Anna Adler"));
 }

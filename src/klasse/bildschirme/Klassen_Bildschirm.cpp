@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "klasse/bildschirme/Klassentabelle.h"
 
@@ -75,12 +76,13 @@ Klassen_Bildschirm::Klassen_Bildschirm(QWidget* eltern) : QWidget(eltern) {
   tabelle_->setWordWrap(false);
   tabelle_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   tabelle_->verticalHeader()->hide();
-  // The figures keep their width; the names give way (elided, the full name
-  // in the tool tip) before the table would scroll sideways.
+  // The figures keep their width; the names and a long set's name give way
+  // (elided, the full text in the tool tip) before the table would scroll
+  // sideways.
   QHeaderView* kopfzeile = tabelle_->horizontalHeader();
   kopfzeile->setSectionResizeMode(QHeaderView::ResizeToContents);
   kopfzeile->setSectionResizeMode(Spalte_Schueler, QHeaderView::Stretch);
-  kopfzeile->setSectionResizeMode(Spalte_Uebungsset, QHeaderView::Stretch);
+  kopfzeile->setSectionResizeMode(Spalte_Uebungsset, QHeaderView::Interactive);
   kopfzeile->setSortIndicator(Spalte_Schueler, Qt::AscendingOrder);
   spalte->addWidget(tabelle_, 1);
 
@@ -112,6 +114,7 @@ Klassen_Bildschirm::Klassen_Bildschirm(QWidget* eltern) : QWidget(eltern) {
   });
   connect(tabelle_, &QTableView::doubleClicked, this, &Klassen_Bildschirm::Zeile_Oeffnen);
   tabelle_->installEventFilter(this);
+  tabelle_->viewport()->installEventFilter(this);
   setTabOrder(filter_, sortierspalte_);
   setTabOrder(sortierspalte_, absteigend_);
   setTabOrder(absteigend_, tabelle_);
@@ -120,6 +123,7 @@ Klassen_Bildschirm::Klassen_Bildschirm(QWidget* eltern) : QWidget(eltern) {
 
 void Klassen_Bildschirm::Stand_Setzen(const Klassenstand& stand) {
   modell_->Setzen(stand);
+  Spalten_Einpassen();
   hinweis_->setVisible(stand.Schueler.empty());
   hinweis_->setText(QStringLiteral("In dieser Quelle ist kein lesbares Tagebuch."));
   probleme_->clear();
@@ -134,6 +138,23 @@ void Klassen_Bildschirm::Stand_Setzen(const Klassenstand& stand) {
     tabelle_->setCurrentIndex(ansicht_->index(0, Spalte_Schueler));
 }
 
+void Klassen_Bildschirm::Spalten_Einpassen() {
+  QHeaderView* kopf = tabelle_->horizontalHeader();
+  const QAbstractItemView* ansicht = tabelle_;
+  int fest = 0;
+  for (int s = 0; s < Klassenspaltenzahl; ++s)
+    if (s != Spalte_Schueler && s != Spalte_Uebungsset) fest += kopf->sectionSize(s);
+  const int frei = tabelle_->viewport()->width() - fest;
+  const int set_kopf = kopf->sectionSizeHint(Spalte_Uebungsset);
+  const int set_inhalt = std::max(set_kopf, ansicht->sizeHintForColumn(Spalte_Uebungsset));
+  const int namen = std::max(kopf->sectionSizeHint(Spalte_Schueler), ansicht->sizeHintForColumn(Spalte_Schueler));
+  // The set's name gets its room while the pupils' names keep theirs;
+  // otherwise both share what is left, the set never below its heading.
+  int set = set_inhalt;
+  if (set_inhalt + namen > frei) set = std::max(set_kopf, frei * set_inhalt / std::max(1, set_inhalt + namen));
+  kopf->resizeSection(Spalte_Uebungsset, set);
+}
+
 void Klassen_Bildschirm::Sortieren() {
   tabelle_->sortByColumn(sortierspalte_->currentIndex(),
                          absteigend_->isChecked() ? Qt::DescendingOrder : Qt::AscendingOrder);
@@ -145,6 +166,7 @@ void Klassen_Bildschirm::Zeile_Oeffnen(const QModelIndex& index) {
 }
 
 bool Klassen_Bildschirm::eventFilter(QObject* objekt, QEvent* ereignis) {
+  if (objekt == tabelle_->viewport() && ereignis->type() == QEvent::Resize) Spalten_Einpassen();
   if (objekt == tabelle_ && ereignis->type() == QEvent::KeyPress) {
     const int taste = static_cast<QKeyEvent*>(ereignis)->key();
     if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {

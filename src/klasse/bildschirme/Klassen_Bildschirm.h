@@ -40,6 +40,8 @@ protected:
 private:
   void Zeile_Oeffnen(const QModelIndex& index);
   void Sortieren();
+  // No sideways scrolling: the figures keep their width, the names share the rest.
+  void Spalten_Einpassen();
 
   Klassentabelle* modell_;
   QSortFilterProxyModel* ansicht_;

@@ -56,7 +56,7 @@ QString Klassenzelle_Text(const Klassenzeile& z, int spalte) {
   switch (spalte) {
     case Spalte_Schueler: return z.Schueler;
     case Spalte_Uebungsset: return z.Uebungsset;
-    case Spalte_Letzter_Upload: return z.Letzter_Upload.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+    case Spalte_Letzter_Upload: return z.Letzter_Upload.toString(QStringLiteral("dd.MM.yy hh:mm"));
     case Spalte_Zuletzt_Geuebt: {
       const QString tag = z.Zuletzt_Geuebt ? Datum_Text(*z.Zuletzt_Geuebt) : QStringLiteral("nie");
       return z.Ohne_Uebung_7 ? tag + QStringLiteral(" – ohne Übung") : tag;

@@ -5,9 +5,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "diary/Kastenverlauf_Diagramm.h"
 #include "klasse/bildschirme/Klassentabelle.h"
@@ -76,6 +78,13 @@ Schueler_Bildschirm::Schueler_Bildschirm(const Schuelerstand& schueler, const QD
     felder[0] = Tag_Anzeigen(felder[0]);
     Zeile_Anfuegen(tage_, felder, 0);
   }
+  // As wide as its columns: the days never scroll sideways.
+  int breite = 0;
+  for (int i = 0; i < tage_->columnCount(); ++i) {
+    tage_->resizeColumnToContents(i);
+    breite += std::max(tage_->columnWidth(i), tage_->header()->sectionSizeHint(i));
+  }
+  tage_->setFixedWidth(breite + tage_->verticalScrollBar()->sizeHint().width() + 2 * tage_->frameWidth());
   auto* tage_label = new QLabel(QStringLiteral("&Tage:"), this);
   tage_label->setBuddy(tage_);
   links->addWidget(tage_label);
