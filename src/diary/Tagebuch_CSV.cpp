@@ -119,83 +119,93 @@ constexpr char16_t Cp1252_80_9F[32] = {
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-// Appends bytes of the code page; false at a byte it does not define.
-bool Cp1252_Anhaengen(QString& ziel, const char* anfang, const char* ende) {
-  const char* p = anfang;
-  while (p < ende && static_cast<unsigned char>(*p) < 0x80) ++p;
-  ziel += QLatin1StringView(anfang, p);  // most fields are numbers and dates
-  for (; p < ende; ++p) {
-    const auto b = static_cast<unsigned char>(*p);
-    if (b < 0x80 || b > 0x9F) {
-      ziel += QChar(b);  // the rest of the code page is Latin-1
-      continue;
-    }
-    const char16_t z = Cp1252_80_9F[b - 0x80];
-    if (z == 0) return false;
-    ziel += QChar(z);
-  }
-  return true;
-}
+bool Undefiniert(unsigned char b) { return b >= 0x80 && b <= 0x9F && Cp1252_80_9F[b - 0x80] == 0; }
 
 }  // namespace
 
-Csv_Gelesen CSV_Lesen(const QByteArray& bytes) {
-  Csv_Gelesen gelesen;
-  qsizetype nummer = 1;
-  const auto fehler = [&](const QString& grund) {
-    gelesen.Zeilen.clear();
-    gelesen.Fehler = QStringLiteral("Zeile %1: %2").arg(nummer).arg(grund);
-    return gelesen;
+QString Csv_Feld::Text() const {
+  QString text;
+  const char* p = anfang;
+  // Most fields are numbers and dates.
+  while (p < ende && static_cast<unsigned char>(*p) < 0x80 && *p != '"') ++p;
+  text.reserve(ende - anfang);
+  text += QLatin1StringView(anfang, p);
+  for (; p < ende; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b == '"') ++p;  // the reader let only doubled quotes through
+    if (b >= 0x80 && b <= 0x9F)
+      text += QChar(Cp1252_80_9F[b - 0x80]);
+    else
+      text += QChar(b);  // the rest of the code page is Latin-1
+  }
+  return text;
+}
+
+bool Csv_Leser::Zeile(std::vector<Csv_Feld>& felder) {
+  felder.clear();
+  if (p_ == ende_ || fehler_) return false;
+  const auto fehler = [&](const char* grund) {
+    fehler_ = QStringLiteral("Zeile %1: %2").arg(nummer_ + 1).arg(QString::fromUtf8(grund));
+    felder.clear();
+    return false;
   };
-  const QString undefiniert = QStringLiteral("Ein Byte ist kein Zeichen von Windows-1252.");
-  const char* p = bytes.constData();
-  const char* const ende = p + bytes.size();
-  QStringList zeile;
-  QByteArray roh;
-  while (p < ende) {
-    QString feld;
-    const bool gequotet = *p == '"';
-    if (gequotet) {
-      roh.clear();
-      for (++p;; ++p) {
-        if (p == ende) return fehler(QStringLiteral("Ein Anführungszeichen wird nicht geschlossen."));
-        if (*p != '"') {
-          roh += *p;
-        } else if (p + 1 < ende && p[1] == '"') {
-          roh += '"';
-          ++p;
-        } else {
-          ++p;
+  for (;;) {
+    Csv_Feld feld;
+    if (*p_ == '"') {
+      feld.anfang = ++p_;
+      for (;; ++p_) {
+        if (p_ == ende_) return fehler("Ein Anführungszeichen wird nicht geschlossen.");
+        if (*p_ == '"') {
+          if (p_ + 1 < ende_ && p_[1] == '"') {
+            ++p_;
+            feld.gequotet = true;
+            continue;
+          }
           break;
         }
+        if (Undefiniert(static_cast<unsigned char>(*p_))) return fehler("Ein Byte ist kein Zeichen von Windows-1252.");
       }
-      if (!Cp1252_Anhaengen(feld, roh.cbegin(), roh.cend())) return fehler(undefiniert);
+      feld.ende = p_++;
+      felder.push_back(feld);
+      if (p_ != ende_ && *p_ != ',' && *p_ != '\r' && *p_ != '\n')
+        return fehler("Nach einem schließenden Anführungszeichen folgt weder Komma noch Zeilenende.");
     } else {
-      const char* anfang = p;
-      while (p < ende && *p != ',' && *p != '\r' && *p != '\n') {
-        if (*p == '"') return fehler(QStringLiteral("Ein Anführungszeichen steht in einem Feld ohne Anführungszeichen."));
-        ++p;
+      feld.anfang = p_;
+      for (; p_ < ende_ && *p_ != ',' && *p_ != '\r' && *p_ != '\n'; ++p_) {
+        if (*p_ == '"') return fehler("Ein Anführungszeichen steht in einem Feld ohne Anführungszeichen.");
+        if (Undefiniert(static_cast<unsigned char>(*p_))) return fehler("Ein Byte ist kein Zeichen von Windows-1252.");
       }
-      if (!Cp1252_Anhaengen(feld, anfang, p)) return fehler(undefiniert);
+      feld.ende = p_;
+      felder.push_back(feld);
     }
-    zeile.push_back(std::move(feld));
-    if (p == ende) return fehler(QStringLiteral("Die letzte Zeile endet nicht mit CR LF."));
-    if (*p == ',') {
-      ++p;
-      // A comma right before the row's end opens an empty last field.
-      if (p == ende) return fehler(QStringLiteral("Die letzte Zeile endet nicht mit CR LF."));
+    if (p_ == ende_) return fehler("Die letzte Zeile endet nicht mit CR LF.");
+    if (*p_ == ',') {
+      // A comma right before the end opens an empty last field without its CR LF.
+      if (++p_ == ende_) return fehler("Die letzte Zeile endet nicht mit CR LF.");
       continue;
     }
-    if (*p == '\r' && p + 1 < ende && p[1] == '\n') {
-      p += 2;
-      gelesen.Zeilen.push_back(std::move(zeile));
-      zeile.clear();
-      ++nummer;
-      continue;
+    if (*p_ == '\r' && p_ + 1 < ende_ && p_[1] == '\n') {
+      p_ += 2;
+      ++nummer_;
+      return true;
     }
-    if (gequotet && *p != '\r' && *p != '\n')
-      return fehler(QStringLiteral("Nach einem schließenden Anführungszeichen folgt weder Komma noch Zeilenende."));
-    return fehler(QStringLiteral("Ein Zeilenumbruch ist nicht CR LF."));
+    return fehler("Ein Zeilenumbruch ist nicht CR LF.");
+  }
+}
+
+Csv_Gelesen CSV_Lesen(const QByteArray& bytes) {
+  Csv_Gelesen gelesen;
+  Csv_Leser leser(bytes);
+  std::vector<Csv_Feld> felder;
+  while (leser.Zeile(felder)) {
+    QStringList zeile;
+    zeile.reserve(static_cast<qsizetype>(felder.size()));
+    for (const Csv_Feld& feld : felder) zeile.push_back(feld.Text());
+    gelesen.Zeilen.push_back(std::move(zeile));
+  }
+  if (leser.Fehler()) {
+    gelesen.Zeilen.clear();
+    gelesen.Fehler = leser.Fehler();
   }
   return gelesen;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -35,6 +36,33 @@ private:
 
 // A whole file of rows at once.
 QByteArray CSV_Datei(const std::vector<QStringList>& zeilen);
+
+// One field as it stands in the bytes, without its enclosing quotes.
+struct Csv_Feld {
+  const char* anfang = nullptr;
+  const char* ende = nullptr;
+  bool gequotet = false;  // holds doubled quotes
+  QString Text() const;
+  QByteArrayView Bytes() const { return {anfang, ende - anfang}; }
+};
+
+// Reads a diary file row by row, the fields pointing into the bytes (which
+// must outlive the reader): a class of diaries is read without a string per
+// field. The rules are those of CSV_Lesen.
+class Csv_Leser {
+public:
+  explicit Csv_Leser(const QByteArray& bytes) : p_(bytes.constData()), ende_(p_ + bytes.size()) {}
+  // False at the end or at a fault (then Fehler() tells which).
+  bool Zeile(std::vector<Csv_Feld>& felder);
+  const std::optional<QString>& Fehler() const { return fehler_; }
+  qsizetype Nummer() const { return nummer_; }  // of the row read last
+
+private:
+  const char* p_;
+  const char* ende_;
+  qsizetype nummer_ = 0;
+  std::optional<QString> fehler_;
+};
 
 // The rows of a diary file, or why the bytes are not one.
 struct Csv_Gelesen {

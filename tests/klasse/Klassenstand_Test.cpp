@@ -66,6 +66,8 @@ void Anna_Fuellen(Testdatenbank& t) {
   t.Aufgabe(sieben, ++lfdnr, 3);
   for (int i = 1; i <= 5; ++i) t.Aufgabe(fuenf, i, 3);
   t.Laufeintrag(sieben, QStringLiteral("2024-10-25 09:00:00"), QStringLiteral("4-3-1-05:00"));
+  // Listed before the 09:00 run (learning year 5 before 7): the first run is still 09:00.
+  t.Laufeintrag(fuenf, QStringLiteral("2024-10-25 11:00:00"), QStringLiteral("1-1-0-00:30"));
   t.Laufeintrag(fuenf, QStringLiteral("2024-11-05 10:00:00"), QStringLiteral("5-5-0-03:10"));
   t.Laufeintrag(sieben, QStringLiteral("2024-12-05 16:00:00"), QStringLiteral("7-4-3-12:59"));
   t.Laufeintrag(fuenf, QStringLiteral("2024-12-09 08:00:00"), QStringLiteral("3-3-0-00:45"));
@@ -182,9 +184,20 @@ TEST_F(Klasse_Lesen_Test, DieEchtenExporteErgebenIhreZeilen) {
   EXPECT_EQ(a.Prognose, QDate(2025, 2, 20));
   const Schuelertagebuch& tb = stand.Schueler[0].Tagebuch;
   EXPECT_EQ(tb.Version, QStringLiteral("3.7.21"));
-  ASSERT_EQ(tb.Laeufe.size(), 6u);
-  EXPECT_EQ(tb.Laeufe.front().first, QStringLiteral("2024-12-11"));
-  EXPECT_EQ(tb.Laeufe.front().second.Aufgabenblattname, QStringLiteral("Verben, \"stark\" und schwach – Übung"));
+  EXPECT_EQ(tb.Erster_Lauf, QStringLiteral("2024-10-25 09:00:00"));
+  EXPECT_EQ(tb.Lauftage, 5);
+  // The table keeps no runs; the pupil's page reads them from the same archive.
+  EXPECT_TRUE(tb.Laeufe.empty());
+  EXPECT_EQ(stand.Schueler[0].Pfad, klasse + QLatin1Char('/') + anna.name);
+  const Archiv_Gelesen seite = Archiv_Lesen(stand.Schueler[0].Pfad, tb.Archiv);
+  ASSERT_TRUE(seite) << seite.Grund.toStdString();
+  ASSERT_EQ(seite.Tagebuch->Laeufe.size(), 7u);
+  EXPECT_EQ(seite.Tagebuch->Laeufe.front().first, QStringLiteral("2024-12-11"));
+  const Laufzeile& lauf = seite.Tagebuch->Laeufe.front().second;
+  EXPECT_EQ(lauf.Felder(), (QStringList{"12", "7", QStringLiteral("Verben, \"stark\" und schwach – Übung"), "10:00:00", "7",
+                                        "5", "4", "1", "02:03"}));
+  EXPECT_EQ(seite.Tagebuch->Laeufe.back().first, QStringLiteral("2024-10-25"));
+  EXPECT_EQ(seite.Tagebuch->Laeufe.back().second.Uhrzeit, QStringLiteral("09:00:00"));
 
   const Klassenzeile& b = stand.Schueler[1].Zeile;
   EXPECT_EQ(b.Schueler, QStringLiteral("Ben Cordes"));
@@ -322,6 +335,12 @@ TEST(Tagebuchdateien_Pruefen, NurZahlenDieAufgehenKommenDurch) {
        "Tagebuch-Tage_A.B_000001_x.csv, Zeile 2: Kein gültiges Datum: 2024-02-30"},
       {"Zeit ohne Leerzeichen", 0, "2024-12-11,5,4,1,2:03,2\r\n",
        "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Die Übungszeit ist nicht lesbar: 2:03"},
+      {"Datum mit Buchstabe", 0, "2024-12-11,5,4,1, 2:03,2\r\n2o24-12-10,0,0,0, 0:00,1\r\n",
+       "Tagebuch-Tage_A.B_000001_x.csv, Zeile 2: Kein gültiges Datum: 2o24-12-10"},
+      {"Minuten mit Null vorn", 0, "2024-12-11,5,4,1,02:03,2\r\n",
+       "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Die Übungszeit ist nicht lesbar: 02:03"},
+      {"Sekunden ueber 59", 0, "2024-12-11,5,4,1, 1:63,2\r\n",
+       "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Die Übungszeit ist nicht lesbar:  1:63"},
       {"negative Zahl", 0, "2024-12-11,5,6,-1, 2:03,2\r\n", "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Eine Zahl ist nicht lesbar."},
       {"fuenf Felder", 0, "2024-12-11,5,4,1, 2:03\r\n", "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: 5 statt 6 Felder."},
       {"Fertig nimmt ab", 0, "2024-12-11,5,4,1, 2:03,1\r\n2024-12-10,0,0,0, 0:00,2\r\n",

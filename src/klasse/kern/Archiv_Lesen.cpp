@@ -5,7 +5,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <charconv>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 
 #include "diary/Tagebuch.h"
 #include "diary/Tagebuch_CSV.h"
@@ -25,33 +29,73 @@ QString Mitgliedname(const Tagebucharchiv& archiv, std::size_t art) {
 
 Archiv_Gelesen Abgelehnt(QString grund) { return Archiv_Gelesen{std::nullopt, std::move(grund)}; }
 
-std::optional<qint64> Zahl(const QString& text) {
-  bool ok = false;
-  const qint64 zahl = text.toLongLong(&ok);
-  if (!ok || zahl < 0) return std::nullopt;
+// Plain decimal digits, as the diary writes its numbers.
+template <typename T>
+std::optional<T> Zahl(const Csv_Feld& feld) {
+  T zahl = 0;
+  if (feld.anfang == feld.ende || feld.gequotet) return std::nullopt;
+  const auto [ende, fehler] = std::from_chars(feld.anfang, feld.ende, zahl);
+  if (fehler != std::errc() || ende != feld.ende || *feld.anfang == '-') return std::nullopt;
   return zahl;
 }
 
-std::optional<int> Kleine_Zahl(const QString& text) {
-  bool ok = false;
-  const int zahl = text.toInt(&ok);
-  if (!ok || zahl < 0) return std::nullopt;
-  return zahl;
+// "YYYY-MM-DD" as the diary writes it.
+QDate Datum_Lesen(const Csv_Feld& feld) {
+  const std::string_view t(feld.anfang, static_cast<std::size_t>(feld.ende - feld.anfang));
+  if (t.size() != 10 || t[4] != '-' || t[7] != '-') return {};
+  const auto teil = [&](std::size_t ab, std::size_t laenge) -> int {
+    int zahl = 0;
+    const auto [ende, fehler] = std::from_chars(t.data() + ab, t.data() + ab + laenge, zahl);
+    return fehler == std::errc() && ende == t.data() + ab + laenge && t[ab] != '-' && t[ab] != '+' ? zahl : -1;
+  };
+  const int jahr = teil(0, 4), monat = teil(5, 2), tag = teil(8, 2);
+  if (jahr < 0 || monat < 0 || tag < 0) return {};
+  return QDate(jahr, monat, tag);
 }
 
-QDate Datum_Lesen(const QString& text) {
-  if (text.size() != 10) return {};
-  return QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-}
-
-// A day's time " 5:07" / "125:07": only the form the diary writes.
-std::optional<std::pair<qint64, qint64>> Tageszeit_Lesen(const QString& text) {
-  const qsizetype doppelpunkt = text.indexOf(QLatin1Char(':'));
-  if (doppelpunkt < 0) return std::nullopt;
-  const auto minuten = Zahl(text.left(doppelpunkt).trimmed());
-  const auto sekunden = Zahl(text.mid(doppelpunkt + 1));
-  if (!minuten || !sekunden || *sekunden >= 60 || Tageszeit_Text(*minuten, *sekunden) != text) return std::nullopt;
+// A day's time " 5:07" / "125:07": only the form the diary writes, minutes
+// in at least two places (blank-padded), seconds in two.
+std::optional<std::pair<qint64, qint64>> Tageszeit_Lesen(const Csv_Feld& feld) {
+  const char* p = feld.anfang;
+  const char* const ende = feld.ende;
+  const bool blank = p < ende && *p == ' ';
+  if (blank) ++p;
+  const char* doppelpunkt = std::find(p, ende, ':');
+  if (ende - doppelpunkt != 3) return std::nullopt;
+  const auto minuten = Zahl<qint64>({p, doppelpunkt}), sekunden = Zahl<qint64>({doppelpunkt + 1, ende});
+  if (!minuten || !sekunden || *sekunden >= 60) return std::nullopt;
+  // No leading zero; a blank exactly before a single digit.
+  const qsizetype stellen = doppelpunkt - p;
+  if ((stellen > 1 && *p == '0') || blank != (stellen == 1)) return std::nullopt;
   return std::pair(*minuten, *sekunden);
+}
+
+// One text for equal bytes: a diary repeats its sheets, titles and counts in
+// every run, and a class holds hundreds of diaries.
+class Textvorrat {
+public:
+  QString Text(const Csv_Feld& feld) {
+    auto [stelle, neu] = texte_.try_emplace(std::string_view(feld.anfang, static_cast<std::size_t>(feld.ende - feld.anfang)));
+    if (neu) stelle->second = feld.Text();
+    return stelle->second;
+  }
+
+private:
+  std::unordered_map<std::string_view, QString> texte_;
+};
+
+// A run's result "N-R-F-MM:SS" from its four fields. The usual form is read
+// in place; any other goes through the diary's own reader.
+std::optional<Laufergebnis> Laufergebnis_Aus(const Csv_Feld& n, const Csv_Feld& r, const Csv_Feld& f,
+                                             const Csv_Feld& dauer) {
+  const auto aufgaben = Zahl<qint64>(n), richtig = Zahl<qint64>(r), falsch = Zahl<qint64>(f);
+  const qsizetype d = dauer.ende - dauer.anfang;
+  if (aufgaben && richtig && falsch && d == 5 && dauer.anfang[2] == ':') {
+    const auto minuten = Zahl<qint64>({dauer.anfang, dauer.anfang + 2}), sekunden = Zahl<qint64>({dauer.anfang + 3, dauer.ende});
+    if (minuten && sekunden) return Laufergebnis{*aufgaben, *richtig, *falsch, *minuten, *sekunden};
+  }
+  return Laufergebnis_Lesen(n.Text() + QLatin1Char('-') + r.Text() + QLatin1Char('-') + f.Text() + QLatin1Char('-') +
+                            dauer.Text());
 }
 
 struct Pruefung {
@@ -59,81 +103,81 @@ struct Pruefung {
   QString Fehler(qsizetype zeile, const QString& grund) const {
     return datei + QStringLiteral(", Zeile ") + QString::number(zeile) + QStringLiteral(": ") + grund;
   }
+  QString Csv_Fehler(const Csv_Leser& leser) const { return datei + QStringLiteral(": ") + *leser.Fehler(); }
 };
 
-QString Felderzahl(qsizetype ist, int soll) {
-  return QStringLiteral("%1 statt %2 Felder.").arg(ist).arg(soll);
-}
+QString Felderzahl(std::size_t ist, int soll) { return QStringLiteral("%1 statt %2 Felder.").arg(ist).arg(soll); }
 
 }  // namespace
 
-Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::array<QByteArray, 4>& dateien) {
-  std::array<std::vector<QStringList>, 4> zeilen;
-  for (std::size_t i = 0; i < 4; ++i) {
-    Csv_Gelesen gelesen = CSV_Lesen(dateien[i]);
-    if (!gelesen) return Abgelehnt(Mitgliedname(archiv, i) + QStringLiteral(": ") + *gelesen.Fehler);
-    zeilen[i] = std::move(gelesen.Zeilen);
-  }
+Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::array<QByteArray, 4>& dateien,
+                                       Laeufe_Behalten laeufe) {
   Schuelertagebuch tb;
   tb.Archiv = archiv;
+  std::vector<Csv_Feld> z;
 
   // Parameter first: the finished tasks are checked against the set's size.
   {
     const Pruefung p{Mitgliedname(archiv, 2)};
-    const auto& z = zeilen[2];
-    if (z.size() != 2)
-      return Abgelehnt(p.datei + QStringLiteral(": %1 statt 2 Zeilen.").arg(z.size()));
+    const Csv_Gelesen gelesen = CSV_Lesen(dateien[2]);
+    if (!gelesen) return Abgelehnt(p.datei + QStringLiteral(": ") + *gelesen.Fehler);
+    const auto& zeilen = gelesen.Zeilen;
+    if (zeilen.size() != 2) return Abgelehnt(p.datei + QStringLiteral(": %1 statt 2 Zeilen.").arg(zeilen.size()));
     for (std::size_t i = 0; i < 2; ++i)
-      if (z[i].size() != 2) return Abgelehnt(p.Fehler(static_cast<qsizetype>(i) + 1, Felderzahl(z[i].size(), 2)));
-    if (z[0][0] != QLatin1String("Zendrabel-Version"))
+      if (zeilen[i].size() != 2)
+        return Abgelehnt(p.Fehler(static_cast<qsizetype>(i) + 1, Felderzahl(static_cast<std::size_t>(zeilen[i].size()), 2)));
+    if (zeilen[0][0] != QLatin1String("Zendrabel-Version"))
       return Abgelehnt(p.Fehler(1, QStringLiteral("Zendrabel-Version erwartet.")));
-    if (z[1][0] != QLatin1String("Gesamtaufgabenzahl"))
+    if (zeilen[1][0] != QLatin1String("Gesamtaufgabenzahl"))
       return Abgelehnt(p.Fehler(2, QStringLiteral("Gesamtaufgabenzahl erwartet.")));
-    const auto gesamt = Kleine_Zahl(z[1][1]);
-    if (!gesamt) return Abgelehnt(p.Fehler(2, QStringLiteral("Die Gesamtaufgabenzahl ist keine Zahl.")));
-    tb.Version = z[0][1];
-    tb.Gesamtaufgabenzahl = *gesamt;
+    bool ok = false;
+    const int gesamt = zeilen[1][1].toInt(&ok);
+    if (!ok || gesamt < 0) return Abgelehnt(p.Fehler(2, QStringLiteral("Die Gesamtaufgabenzahl ist keine Zahl.")));
+    tb.Version = zeilen[0][1];
+    tb.Gesamtaufgabenzahl = gesamt;
   }
 
   {
     const Pruefung p{Mitgliedname(archiv, 3)};
-    qsizetype nummer = 0;
-    for (const QStringList& z : zeilen[3]) {
-      ++nummer;
-      if (z.size() != 2) return Abgelehnt(p.Fehler(nummer, Felderzahl(z.size(), 2)));
+    Csv_Leser leser(dateien[3]);
+    while (leser.Zeile(z)) {
+      if (z.size() != 2) return Abgelehnt(p.Fehler(leser.Nummer(), Felderzahl(z.size(), 2)));
       // Rowid_A is written as stored, even when hand-edited; Rowid_KK is a key.
-      if (!Zahl(z[1])) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Rowid_KK ist keine Zahl.")));
+      if (!Zahl<qint64>(z[1])) return Abgelehnt(p.Fehler(leser.Nummer(), QStringLiteral("Rowid_KK ist keine Zahl.")));
+      ++tb.Beantwortet;
     }
-    tb.Beantwortet = static_cast<int>(zeilen[3].size());
+    if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
   }
 
-  QHash<QString, std::size_t> tag_nach_datum;
+  // The day rows by their date's bytes, for the runs.
+  std::unordered_map<std::string_view, std::size_t> tag_nach_datum;
+  std::vector<std::pair<qint64, qint64>> zeiten;  // minutes and seconds of each day
   {
     const Pruefung p{Mitgliedname(archiv, 0)};
-    tb.Tage.reserve(zeilen[0].size());
+    Csv_Leser leser(dateien[0]);
     QDate vorher;
-    qsizetype nummer = 0;
-    for (const QStringList& z : zeilen[0]) {
-      ++nummer;
+    while (leser.Zeile(z)) {
+      const qsizetype nummer = leser.Nummer();
       if (z.size() != 6) return Abgelehnt(p.Fehler(nummer, Felderzahl(z.size(), 6)));
+      Tageszeile tag;
+      tag.Datum = z[0].Text();
       const QDate datum = Datum_Lesen(z[0]);
-      if (!datum.isValid()) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Kein gültiges Datum: ") + z[0]));
+      if (!datum.isValid()) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Kein gültiges Datum: ") + tag.Datum));
       // Newest first, every day down to the first one, also those without practice.
       if (vorher.isValid() && datum != vorher.addDays(-1))
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Der Tag folgt nicht auf den vorigen (neuester zuerst).")));
       vorher = datum;
-      Tageszeile tag;
-      tag.Datum = z[0];
-      const auto aufgaben = Zahl(z[1]), richtig = Zahl(z[2]), falsch = Zahl(z[3]);
-      const auto fertig = Kleine_Zahl(z[5]);
+      const auto aufgaben = Zahl<qint64>(z[1]), richtig = Zahl<qint64>(z[2]), falsch = Zahl<qint64>(z[3]);
+      const auto fertig = Zahl<int>(z[5]);
       if (!aufgaben || !richtig || !falsch || !fertig)
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Eine Zahl ist nicht lesbar.")));
-      if (!Tageszeit_Lesen(z[4]))
-        return Abgelehnt(p.Fehler(nummer, QStringLiteral("Die Übungszeit ist nicht lesbar: ") + z[4]));
+      tag.Zeit = z[4].Text();
+      const auto zeit = Tageszeit_Lesen(z[4]);
+      if (!zeit) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Die Übungszeit ist nicht lesbar: ") + tag.Zeit));
+      zeiten.push_back(*zeit);
       tag.Aufgaben = *aufgaben;
       tag.Richtig = *richtig;
       tag.Falsch = *falsch;
-      tag.Zeit = z[4];
       tag.Fertig = *fertig;
       if (Summe_Begrenzt(tag.Richtig, tag.Falsch) != tag.Aufgaben)
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Richtig und Falsch ergeben nicht die Aufgabenzahl.")));
@@ -142,9 +186,11 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
       // A task's box change dates it: a later day never has fewer finished tasks.
       if (!tb.Tage.empty() && tag.Fertig > tb.Tage.back().Fertig)
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Fertige Aufgaben nehmen zum neueren Tag hin ab.")));
-      tag_nach_datum.insert(tag.Datum, tb.Tage.size());
+      tag_nach_datum.emplace(std::string_view(z[0].anfang, static_cast<std::size_t>(z[0].ende - z[0].anfang)),
+                             tb.Tage.size());
       tb.Tage.push_back(std::move(tag));
     }
+    if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
     if (!tb.Tage.empty() && tb.Tage.front().Fertig > tb.Beantwortet)
       return Abgelehnt(p.Fehler(1, QStringLiteral("Mehr fertige Aufgaben als beantwortete Karteikastenzeilen.")));
   }
@@ -153,47 +199,63 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
     const Pruefung p{Mitgliedname(archiv, 1)};
     std::vector<Laufsumme> summen(tb.Tage.size());
     std::size_t tag_bisher = 0;
-    tb.Laeufe.reserve(zeilen[1].size());
-    qsizetype nummer = 0;
-    for (const QStringList& z : zeilen[1]) {
-      ++nummer;
+    bool erster_lauf = true;
+    Textvorrat vorrat;
+    if (laeufe == Laeufe_Behalten::Ja) tb.Laeufe.reserve(static_cast<std::size_t>(dateien[1].count("\r\n")));
+    std::optional<std::pair<std::size_t, Csv_Feld>> fruehester;  // day and time of day
+    Csv_Leser leser(dateien[1]);
+    while (leser.Zeile(z)) {
+      const qsizetype nummer = leser.Nummer();
       if (z.size() != 10) return Abgelehnt(p.Fehler(nummer, Felderzahl(z.size(), 10)));
-      const auto tag = tag_nach_datum.constFind(z[0]);
-      if (tag == tag_nach_datum.constEnd())
-        return Abgelehnt(p.Fehler(nummer, QStringLiteral("Der Lauf gehört zu keinem Tag: ") + z[0]));
+      const auto tag =
+          tag_nach_datum.find(std::string_view(z[0].anfang, static_cast<std::size_t>(z[0].ende - z[0].anfang)));
+      if (tag == tag_nach_datum.end())
+        return Abgelehnt(p.Fehler(nummer, QStringLiteral("Der Lauf gehört zu keinem Tag: ") + z[0].Text()));
       // The runs come day by day in the order of the day rows.
-      if (*tag < tag_bisher)
+      if (tag->second < tag_bisher)
         return Abgelehnt(p.Fehler(nummer, QStringLiteral("Der Lauf steht nicht bei seinem Tag.")));
-      tag_bisher = *tag;
-      Laufzeile lauf;
-      lauf.Aufgabenblattnummer = z[1];
-      lauf.Lernjahr = z[2];
-      lauf.Aufgabenblattname = z[3];
-      lauf.Uhrzeit = z[4];
-      const auto aufgabenzahl = Kleine_Zahl(z[5]);
-      if (!aufgabenzahl) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Die Aufgabenzahl des Blatts ist keine Zahl.")));
-      lauf.Aufgabenzahl = *aufgabenzahl;
-      lauf.Bearbeitet = z[6];
-      lauf.Richtig = z[7];
-      lauf.Falsch = z[8];
-      lauf.Dauer = z[9];
+      if (erster_lauf || tag->second != tag_bisher) ++tb.Lauftage;
+      erster_lauf = false;
+      tag_bisher = tag->second;
+      // The earliest run as the store's min(Zeitpunkt): the oldest day, then
+      // the smallest time of day (within a day the runs go by learning year).
+      const std::string_view uhrzeit(z[4].anfang, static_cast<std::size_t>(z[4].ende - z[4].anfang));
+      if (!fruehester || tag->second > fruehester->first ||
+          (tag->second == fruehester->first &&
+           uhrzeit < std::string_view(fruehester->second.anfang,
+                                      static_cast<std::size_t>(fruehester->second.ende - fruehester->second.anfang))))
+        fruehester = std::pair(tag->second, z[4]);
+      const auto aufgabenzahl = Zahl<int>(z[5]);
+      if (!aufgabenzahl)
+        return Abgelehnt(p.Fehler(nummer, QStringLiteral("Die Aufgabenzahl des Blatts ist keine Zahl.")));
       // A run whose result the diary could not read has empty counts and
       // counts for nothing in its day, as in the diary itself.
-      const bool leer = lauf.Bearbeitet.isEmpty() && lauf.Richtig.isEmpty() && lauf.Falsch.isEmpty() &&
-                        lauf.Dauer.isEmpty();
+      const bool leer = std::all_of(z.begin() + 6, z.end(), [](const Csv_Feld& f) { return f.anfang == f.ende; });
       if (!leer) {
-        const auto ergebnis = Laufergebnis_Lesen(lauf.Bearbeitet + QLatin1Char('-') + lauf.Richtig +
-                                                 QLatin1Char('-') + lauf.Falsch + QLatin1Char('-') + lauf.Dauer);
+        const auto ergebnis = Laufergebnis_Aus(z[6], z[7], z[8], z[9]);
         if (!ergebnis) return Abgelehnt(p.Fehler(nummer, QStringLiteral("Das Laufergebnis ist nicht lesbar.")));
-        summen[*tag].dazu(*ergebnis);
+        summen[tag->second].dazu(*ergebnis);
       }
-      tb.Laeufe.emplace_back(z[0], std::move(lauf));
+      if (laeufe == Laeufe_Behalten::Nein) continue;
+      Laufzeile lauf;
+      lauf.Aufgabenblattnummer = vorrat.Text(z[1]);
+      lauf.Lernjahr = vorrat.Text(z[2]);
+      lauf.Aufgabenblattname = vorrat.Text(z[3]);
+      lauf.Uhrzeit = z[4].Text();
+      lauf.Aufgabenzahl = *aufgabenzahl;
+      lauf.Bearbeitet = vorrat.Text(z[6]);
+      lauf.Richtig = vorrat.Text(z[7]);
+      lauf.Falsch = vorrat.Text(z[8]);
+      lauf.Dauer = vorrat.Text(z[9]);
+      tb.Laeufe.emplace_back(tb.Tage[tag->second].Datum, std::move(lauf));
     }
+    if (leser.Fehler()) return Abgelehnt(p.Csv_Fehler(leser));
+    if (fruehester) tb.Erster_Lauf = tb.Tage[fruehester->first].Datum + QLatin1Char(' ') + fruehester->second.Text();
     for (std::size_t i = 0; i < tb.Tage.size(); ++i) {
       const Tageszeile& t = tb.Tage[i];
       const Laufsumme& s = summen[i];
       if (s.Aufgaben != t.Aufgaben || s.Richtig != t.Richtig || s.Falsch != t.Falsch ||
-          Tageszeit_Text(s.Minuten, s.Sekunden) != t.Zeit)
+          std::pair(s.Minuten, s.Sekunden) != zeiten[i])
         return Abgelehnt(p.datei + QStringLiteral(": Die Läufe vom ") + t.Datum +
                          QStringLiteral(" ergeben nicht die Zahlen des Tages."));
     }
@@ -226,7 +288,7 @@ QString Oeffnungsfehler(int code) {
 
 }  // namespace
 
-Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv) {
+Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv, Laeufe_Behalten laeufe) {
   const QFileInfo info(pfad);
   if (!info.isFile()) return Abgelehnt(QStringLiteral("Das Archiv ist keine Datei."));
   // Looked at before opening: a huge file is never read.
@@ -277,5 +339,5 @@ Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv) {
     char mehr = 0;
     if (zip_fread(datei.get(), &mehr, 1) != 0) return beschaedigt();
   }
-  return Tagebuchdateien_Pruefen(archiv, dateien);
+  return Tagebuchdateien_Pruefen(archiv, dateien, laeufe);
 }

@@ -1,7 +1,6 @@
 #include "klasse/kern/Klassenstand.h"
 
 #include <QDir>
-#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -44,13 +43,8 @@ Lernfortschritt_Zahlen Lernfortschritt_Aus_Tagebuch(const Schuelertagebuch& tb) 
   // the listed days, that is every run from the first logged day on (a run
   // dated before the log's first row, or after the export, is not in them).
   z.Log_Vorhanden = !tb.Tage.empty();
-  QSet<QString> tage;
-  for (const auto& [datum, lauf] : tb.Laeufe) {
-    tage.insert(datum);
-    const QString zeitpunkt = datum + QLatin1Char(' ') + lauf.Uhrzeit;
-    if (z.Erster_Lerntag.isEmpty() || zeitpunkt < z.Erster_Lerntag) z.Erster_Lerntag = zeitpunkt;
-  }
-  z.Lerntage = static_cast<int>(tage.size());
+  z.Erster_Lerntag = tb.Erster_Lauf;
+  z.Lerntage = tb.Lauftage;
   return z;
 }
 
@@ -105,10 +99,12 @@ Klassenstand Klasse_Lesen(const QString& ordner, const QDateTime& jetzt) {
   const auto arbeit = [&] {
     for (std::size_t i; (i = naechstes.fetch_add(1)) < anzahl;) {
       const Tagebucharchiv& archiv = wahl.Neueste[i];
-      Archiv_Gelesen a = Archiv_Lesen(dir.filePath(archiv.Datei), archiv);
-      if (a)
+      const QString pfad = dir.filePath(archiv.Datei);
+      Archiv_Gelesen a = Archiv_Lesen(pfad, archiv, Laeufe_Behalten::Nein);
+      if (a) {
         staende[i] = Schuelerstand_Berechnen(std::move(*a.Tagebuch), jetzt);
-      else
+        staende[i]->Pfad = pfad;
+      } else
         gelesen[i].Grund = std::move(a.Grund);
     }
   };

@@ -17,10 +17,14 @@
 struct Schuelertagebuch {
   Tagebucharchiv Archiv;
   std::vector<Tageszeile> Tage;                      // newest day first, as exported
-  std::vector<std::pair<QString, Laufzeile>> Laeufe; // date (YYYY-MM-DD) and run, in export order
+  // Date (YYYY-MM-DD) and run, in export order. Only when read with the
+  // runs: the class table needs their sums alone (see Klasse_Lesen).
+  std::vector<std::pair<QString, Laufzeile>> Laeufe;
   QString Version;                                   // "Zendrabel-Version"
   int Gesamtaufgabenzahl = 0;                        // "Gesamtaufgabenzahl"
   int Beantwortet = 0;                               // rows of the card-box file: tasks with a box change
+  QString Erster_Lauf;                               // earliest run "YYYY-MM-DD HH:MM:SS"; empty without runs
+  int Lauftage = 0;                                  // dates with at least one run
 };
 
 // One row of the class table, as of a given moment.
@@ -42,6 +46,7 @@ struct Klassenzeile {
 };
 
 struct Schuelerstand {
+  QString Pfad;  // the archive read
   Schuelertagebuch Tagebuch;
   Klassenzeile Zeile;
   // What the forecast and the chart of finished tasks are computed from
@@ -71,13 +76,17 @@ inline constexpr qint64 Tagebuchdatei_Hoechstgroesse = 64 << 20;  // unpacked by
 // names. A file over the size limit is not opened; a member whose declared
 // size is over the limit is not unpacked, and no member gives more bytes
 // than it declares.
-Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv);
+// Mit_Laeufen: also keep every run (for a pupil's page), not only check them.
+enum class Laeufe_Behalten { Ja, Nein };
+Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv,
+                            Laeufe_Behalten laeufe = Laeufe_Behalten::Ja);
 
 // The four members' bytes in the archive's order (Tage, Details, Parameter,
 // Karteikasten), read as diary CSV and checked: the figures of every day add
 // up, its runs sum to it, the dates follow one another, the finished tasks
 // never shrink and stay within the set.
-Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::array<QByteArray, 4>& dateien);
+Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::array<QByteArray, 4>& dateien,
+                                       Laeufe_Behalten laeufe = Laeufe_Behalten::Ja);
 
 // The progress figures as far as the archive holds them (see the definition
 // for what it cannot give exactly).
@@ -88,5 +97,8 @@ Schuelerstand Schuelerstand_Berechnen(Schuelertagebuch tagebuch, const QDateTime
 
 // Reads the newest archives of a folder of diary archives (in parallel) and
 // computes the figures as of jetzt. Nothing is written into the folder. A bad
-// archive is skipped and listed; the rest of the class is read.
+// archive is skipped and listed; the rest of the class is read. The runs are
+// checked but not kept (Tagebuch.Laeufe stays empty): a class holds hundreds
+// of thousands of them, and a pupil's page reads its one archive again with
+// Archiv_Lesen(Pfad, Tagebuch.Archiv).
 Klassenstand Klasse_Lesen(const QString& ordner, const QDateTime& jetzt);
