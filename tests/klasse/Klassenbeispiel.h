@@ -41,6 +41,8 @@ inline Schuelerstand Beispielschueler(const QString& vorname, const QString& nac
     tb.Laeufe.emplace_back(QString::fromLatin1(t.datum), l);
   }
   tb.Beantwortet = tage.empty() ? 0 : tage.front().fertig;
+  tb.Lauftage = static_cast<int>(tage.size());
+  if (!tage.empty()) tb.Erster_Lauf = QString::fromLatin1(tage.back().datum) + QStringLiteral(" 10:00:00");
   s.Zahlen = Lernfortschritt_Aus_Tagebuch(tb);
   s.Vorhersage = Prognose_Berechnen(s.Zahlen, Klassenzeit);
 

@@ -400,3 +400,37 @@ TEST_F(Klassenfenster_Test, CSVExportSchreibtDieGewaehlteDatei) {
 }
 
 }  // namespace
+
+namespace {
+
+// A class read without its runs: the page reads the pupil's archive again,
+// and one that has gone meanwhile is said so instead of a page without runs.
+TEST(Klassenfenster_Nachlesen, FehlendesArchivWirdGemeldet) {
+  Test_Plattform p;
+  Test_Ordner ordner;
+  QSettings einstellungen(ordner.pfad(QStringLiteral("einstellungen.ini")), QSettings::IniFormat);
+  Klassenfenster f(
+      [&ordner](const QString&, const QDateTime&) {
+        Klassenstand k = Beispielklasse();
+        for (Schuelerstand& s : k.Schueler) {
+          s.Tagebuch.Laeufe.clear();
+          s.Pfad = ordner.pfad(s.Tagebuch.Archiv.Datei);
+        }
+        return k;
+      },
+      einstellungen);
+  QSignalSpy gelesen(&f, &Klassenfenster::gelesen);
+  f.Starten({ordner.pfad()});
+  ASSERT_TRUE(gelesen.wait(10000));
+  f.Schueler_Zeigen(0);
+  EXPECT_TRUE(f.Liest());
+  QTRY_VERIFY_WITH_TIMEOUT(!f.Liest(), 10000);
+  EXPECT_EQ(f.Schuelerseite(), nullptr);
+  const auto dialoge = p.dialoge.entnehmen();
+  ASSERT_EQ(dialoge.size(), 1u);
+  EXPECT_EQ(dialoge[0].art, Dialogart::Fehler);
+  EXPECT_TRUE(dialoge[0].text.startsWith(QStringLiteral("Das Tagebuch von Cem Yilmaz konnte nicht gelesen werden: ")))
+      << dialoge[0].text.toStdString();
+}
+
+}  // namespace

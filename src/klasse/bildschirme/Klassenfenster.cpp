@@ -133,6 +133,36 @@ void Klassenfenster::Gelesen(const QString& ordner, const QDateTime& jetzt, Klas
 
 void Klassenfenster::Schueler_Zeigen(int schueler) {
   if (liest_ || !stand_ || schueler < 0 || schueler >= static_cast<int>(stand_->Schueler.size())) return;
+  const Schuelerstand& s = stand_->Schueler[static_cast<std::size_t>(schueler)];
+  if (!s.Tagebuch.Laeufe.empty() || s.Pfad.isEmpty() || s.Tagebuch.Tage.empty()) {
+    Seite_Zeigen(schueler);
+    return;
+  }
+  // The class was read without its runs; the page reads its one archive again.
+  liest_ = true;
+  Aktionen_Anpassen();
+  setCursor(Qt::BusyCursor);
+  statusBar()->showMessage(QStringLiteral("Lese das Tagebuch von %1 …").arg(s.Zeile.Schueler));
+  Im_Hintergrund(
+      this, [pfad = s.Pfad, archiv = s.Tagebuch.Archiv] { return Archiv_Lesen(pfad, archiv); },
+      [this, schueler](Archiv_Gelesen gelesen) {
+        liest_ = false;
+        unsetCursor();
+        statusBar()->clearMessage();
+        Aktionen_Anpassen();
+        Schuelerstand& s = stand_->Schueler[static_cast<std::size_t>(schueler)];
+        if (!gelesen) {
+          plattform().dialoge->fehler(QStringLiteral("Schüler anzeigen"),
+                                      QStringLiteral("Das Tagebuch von %1 konnte nicht gelesen werden: %2")
+                                          .arg(s.Zeile.Schueler, gelesen.Grund));
+          return;
+        }
+        s.Tagebuch.Laeufe = std::move(gelesen.Tagebuch->Laeufe);
+        Seite_Zeigen(schueler);
+      });
+}
+
+void Klassenfenster::Seite_Zeigen(int schueler) {
   if (seite_) {
     stapel_->removeWidget(seite_);
     delete seite_;

@@ -32,6 +32,8 @@ public:
   void Ordner_Waehlen();
   void CSV_Speichern();
   void PDF_Speichern();
+  // The pupil's page; its runs are read from the archive first when the
+  // class was read without them.
   void Schueler_Zeigen(int schueler);
   void Zurueck_Zur_Klasse();
 
@@ -46,6 +48,7 @@ signals:
 private:
   void Gelesen(const QString& ordner, const QDateTime& jetzt, Klassenstand stand);
   void Aktionen_Anpassen();
+  void Seite_Zeigen(int schueler);
   std::optional<QString> Exportdatei(const QString& titel, const QString& endung, const QString& filter);
 
   Klassenleser leser_;
