@@ -262,6 +262,11 @@ public:
   std::optional<int> ganzzahl_eingabe(const QString&, const QString&, int vorgabe, int, int) override {
     return vorgabe;
   }
+  // Nothing here chooses files.
+  std::optional<QString> ordner_waehlen(const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> speicherdatei_waehlen(const QString&, const QString&, const QString&) override {
+    return std::nullopt;
+  }
   int fehler = 0;
 };
 

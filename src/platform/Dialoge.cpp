@@ -31,3 +31,14 @@ std::optional<int> Protokoll_Dialoge::ganzzahl_eingabe(const QString& titel, con
   nachricht(Dialogart::Ganzzahleingabe, titel, text);
   return std::nullopt;
 }
+
+std::optional<QString> Protokoll_Dialoge::ordner_waehlen(const QString& titel, const QString& vorgabe) {
+  nachricht(Dialogart::Ordnerwahl, titel, vorgabe);
+  return std::nullopt;
+}
+
+std::optional<QString> Protokoll_Dialoge::speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
+                                                                const QString&) {
+  nachricht(Dialogart::Speicherdateiwahl, titel, vorschlag);
+  return std::nullopt;
+}

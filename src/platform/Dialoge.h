@@ -6,7 +6,7 @@
 
 // Every message box, question and input dialog of the program goes through
 // this interface; the GUI shows modal dialogs, tests answer from a script.
-enum class Dialogart { Information, Warnung, Fehler, Frage, Texteingabe, Ganzzahleingabe };
+enum class Dialogart { Information, Warnung, Fehler, Frage, Texteingabe, Ganzzahleingabe, Ordnerwahl, Speicherdateiwahl };
 
 // The answer that Return gives to a yes/no question.
 enum class Vorgabe_Antwort { Ja, Nein };
@@ -26,6 +26,12 @@ public:
                                               const QString& vorgabe) = 0;
   virtual std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe,
                                               int minimum, int maximum) = 0;
+  // A folder to open; vorgabe is where the chooser starts. nullopt when cancelled.
+  virtual std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) = 0;
+  // A file to save to; vorschlag is the proposed path, filter as Qt's file
+  // dialogs take it ("CSV-Dateien (*.csv)"). nullopt when cancelled.
+  virtual std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
+                                                       const QString& filter) = 0;
 
   void information(const QString& titel, const QString& text) { nachricht(Dialogart::Information, titel, text); }
   void warnung(const QString& titel, const QString& text) { nachricht(Dialogart::Warnung, titel, text); }
@@ -41,4 +47,7 @@ public:
   std::optional<QString> text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) override;
   std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe, int minimum,
                                       int maximum) override;
+  std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) override;
+  std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
+                                               const QString& filter) override;
 };

@@ -1,6 +1,7 @@
 #include "shell/Qt_Dialoge.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -51,4 +52,18 @@ std::optional<int> Qt_Dialoge::ganzzahl_eingabe(const QString& titel, const QStr
   const int antwort = QInputDialog::getInt(Elternfenster(), titel, text, vorgabe, minimum, maximum, 1, &ok);
   if (!ok) return std::nullopt;
   return antwort;
+}
+
+std::optional<QString> Qt_Dialoge::ordner_waehlen(const QString& titel, const QString& vorgabe) {
+  const QString ordner = QFileDialog::getExistingDirectory(Elternfenster(), titel, vorgabe);
+  if (ordner.isEmpty()) return std::nullopt;
+  return ordner;
+}
+
+std::optional<QString> Qt_Dialoge::speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
+                                                         const QString& filter) {
+  // The chooser itself asks before it lets an existing file be replaced.
+  const QString datei = QFileDialog::getSaveFileName(Elternfenster(), titel, vorschlag, filter);
+  if (datei.isEmpty()) return std::nullopt;
+  return datei;
 }

@@ -10,4 +10,7 @@ public:
   std::optional<QString> text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) override;
   std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe, int minimum,
                                       int maximum) override;
+  std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) override;
+  std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
+                                               const QString& filter) override;
 };

@@ -28,6 +28,7 @@
 #include "practice/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
+#include "support/Bildschirmpruefung.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Flaeche.h"
 #include "support/Test_Ordner.h"
@@ -66,94 +67,8 @@ void Demo_Kopieren() {
   QFile::setPermissions(Datenbank, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-// What a screen reader announces as the widget's name.
-QString Vorgelesen(QWidget* w) {
-  QAccessibleInterface* schnittstelle = QAccessible::queryAccessibleInterface(w);
-  return schnittstelle ? schnittstelle->text(QAccessible::Name) : QString();
-}
-
-QString Beschreibung(const QWidget* w) {
-  QString text = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
-  for (const QWidget* e = w->parentWidget(); e && text.size() < 200; e = e->parentWidget())
-    if (!e->objectName().isEmpty()) return text + QStringLiteral(" in ") + e->objectName();
-  return text;
-}
-
-// The widgets on show that the keyboard can reach and that have no name.
-QStringList Namenlose(QWidget* fenster) {
-  QStringList namenlos;
-  for (QWidget* w : fenster->findChildren<QWidget*>()) {
-    if (!w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
-    if (Vorgelesen(w).trimmed().isEmpty()) namenlos << Beschreibung(w);
-  }
-  return namenlos;
-}
-
 QScrollArea* Arbeitsbereich(QMainWindow& master) {
   return master.findChild<QScrollArea*>(QStringLiteral("Arbeitsbereich_Rollbereich"));
-}
-
-// Buttons on show that are not wholly inside the workspace's view as the
-// program leaves it, or not inside the window.
-QStringList Knoepfe_Ausser_Sicht(QMainWindow& master) {
-  QWidget* sicht = Arbeitsbereich(master)->viewport();
-  QStringList draussen;
-  for (QAbstractButton* k : master.findChildren<QAbstractButton*>()) {
-    if (!k->isVisible() || k->window() != &master) continue;
-    const QRect im_fenster(k->mapTo(&master, QPoint()), k->size());
-    const bool im_arbeitsbereich = sicht->isAncestorOf(k);
-    const QRect in_sicht(k->mapTo(sicht, QPoint()), k->size());
-    if (!master.rect().contains(im_fenster) || (im_arbeitsbereich && !sicht->rect().contains(in_sicht)))
-      draussen << Beschreibung(k) + QStringLiteral(" \"") + k->text() + QStringLiteral("\"");
-  }
-  return draussen;
-}
-
-// Labels on show whose text needs more room than they have. Blanks that
-// only space a row may give way.
-QStringList Abgeschnittene_Texte(QMainWindow& master) {
-  QStringList abgeschnitten;
-  for (QLabel* l : master.findChildren<QLabel*>()) {
-    if (!l->isVisible() || l->text().trimmed().isEmpty() || l->width() <= 0) continue;
-    QSize noetig = l->wordWrap() ? QSize(l->width(), l->heightForWidth(l->width())) : l->sizeHint();
-    const bool einfach = !l->wordWrap() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text()) &&
-                         !l->text().contains(QLatin1Char('\n'));
-    if (einfach)
-      noetig.setWidth(l->fontMetrics().horizontalAdvance(l->text().trimmed()) + l->width() -
-                      l->contentsRect().width() + 2 * l->margin() + l->indent() * (l->indent() > 0));
-    if (noetig.width() > l->width() || noetig.height() > l->height())
-      abgeschnitten << Beschreibung(l) + QStringLiteral(" \"") + l->text().left(40) + QStringLiteral("\" braucht ") +
-                           QString::number(noetig.width()) + QLatin1Char('x') + QString::number(noetig.height()) +
-                           QStringLiteral(", hat ") + QString::number(l->width()) + QLatin1Char('x') +
-                           QString::number(l->height());
-  }
-  return abgeschnitten;
-}
-
-// Headings and cells of the lists on show that their column cuts off (the
-// first rows of each list).
-QStringList Abgeschnittene_Spalten(QMainWindow& master) {
-  QStringList abgeschnitten;
-  for (QTreeWidget* liste : master.findChildren<QTreeWidget*>()) {
-    if (!liste->isVisible()) continue;
-    if (liste->horizontalScrollBar()->maximum() > 0)
-      abgeschnitten << liste->objectName() + QStringLiteral(": waagerechter Rollbalken");
-    QHeaderView* kopf = liste->header();
-    const int rand = 2 * (liste->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, liste) + 1);
-    for (int spalte = 0; spalte < liste->columnCount(); ++spalte) {
-      if (kopf->isSectionHidden(spalte)) continue;
-      const int breite = liste->columnWidth(spalte);
-      if (kopf->sectionSizeHint(spalte) > breite)
-        abgeschnitten << liste->objectName() + QStringLiteral(": Überschrift \"") +
-                             liste->headerItem()->text(spalte) + QLatin1Char('"');
-      for (int zeile = 0; zeile < std::min(liste->topLevelItemCount(), 50); ++zeile) {
-        const QString text = liste->topLevelItem(zeile)->text(spalte);
-        if (liste->fontMetrics().horizontalAdvance(text) + rand > breite)
-          abgeschnitten << liste->objectName() + QStringLiteral(": \"") + text + QLatin1Char('"');
-      }
-    }
-  }
-  return abgeschnitten;
 }
 
 struct Bildschirm {
@@ -259,7 +174,7 @@ TEST_P(Bildschirmrundgang, PasstAufDenSchullaptopUndHatNamen) {
   Ereignisse_Abarbeiten();
   ASSERT_EQ(master.size(), Bildschirmgroesse());
   EXPECT_EQ(Arbeitsbereich(master)->horizontalScrollBar()->maximum(), 0) << "waagerechter Rollbalken";
-  EXPECT_EQ(Knoepfe_Ausser_Sicht(master), QStringList{});
+  EXPECT_EQ(Knoepfe_Ausser_Sicht(master, Arbeitsbereich(master)->viewport()), QStringList{});
   EXPECT_EQ(Abgeschnittene_Texte(master), QStringList{});
   EXPECT_EQ(Abgeschnittene_Spalten(master), QStringList{});
   // The results bar keeps its one line.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -49,6 +51,38 @@ TEST(Qt_Dialoge, FrageHatDieVerlangteVorgabe) {
     EXPECT_EQ(vorgabe, QString::fromUtf8(f.knopf));
   }
   QCoreApplication::removeTranslator(&uebersetzung);
+}
+
+// The choosers show the given title and start where they are told; Return
+// takes the folder or name in the field, Escape cancels.
+TEST(Qt_Dialoge, OrdnerUndSpeicherdateiWaehlen) {
+  Qt_Dialoge dialoge;
+  const QString start = QDir::tempPath();
+  const auto Antworten = [](int taste, QString* titel, QString* eintrag = nullptr, const QString& name = {}) {
+    QTimer::singleShot(0, [=] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) {
+        ADD_FAILURE() << "kein Dateidialog offen";
+        return;
+      }
+      *titel = dialog->windowTitle();
+      if (eintrag) *eintrag = dialog->directory().absolutePath();
+      if (!name.isEmpty()) dialog->selectFile(name);
+      QTest::keyClick(dialog, static_cast<Qt::Key>(taste));
+    });
+  };
+  QString titel, ordner;
+  Antworten(Qt::Key_Return, &titel, &ordner);
+  EXPECT_EQ(dialoge.ordner_waehlen(QStringLiteral("Ordner öffnen"), start), start);
+  EXPECT_EQ(titel, QStringLiteral("Ordner öffnen"));
+  EXPECT_EQ(ordner, start);
+  Antworten(Qt::Key_Escape, &titel);
+  EXPECT_EQ(dialoge.ordner_waehlen(QStringLiteral("Ordner öffnen"), start), std::nullopt);
+  const QString datei = QDir(start).filePath(QStringLiteral("zendrabel_dialogtest_neu.csv"));
+  Antworten(Qt::Key_Return, &titel, nullptr, datei);
+  EXPECT_EQ(dialoge.speicherdatei_waehlen(QStringLiteral("Speichern"), datei, QStringLiteral("CSV-Dateien (*.csv)")),
+            datei);
+  EXPECT_EQ(titel, QStringLiteral("Speichern"));
 }
 
 }  // namespace

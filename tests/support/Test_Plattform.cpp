@@ -69,6 +69,17 @@ std::optional<int> Skript_Dialoge::ganzzahl_eingabe(const QString& titel, const 
   return naechste<std::optional<int>>(titel, text, std::nullopt);
 }
 
+std::optional<QString> Skript_Dialoge::ordner_waehlen(const QString& titel, const QString& vorgabe) {
+  aufzeichnen(Dialogart::Ordnerwahl, titel, vorgabe);
+  return naechste<std::optional<QString>>(titel, vorgabe, std::nullopt);
+}
+
+std::optional<QString> Skript_Dialoge::speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
+                                                             const QString&) {
+  aufzeichnen(Dialogart::Speicherdateiwahl, titel, vorschlag);
+  return naechste<std::optional<QString>>(titel, vorschlag, std::nullopt);
+}
+
 std::vector<Dialogeintrag> Skript_Dialoge::entnehmen() { return std::exchange(eintraege_, {}); }
 
 int Test_Zufall::ganzzahl(int min, int max) {

@@ -44,6 +44,10 @@ public:
   std::optional<QString> text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) override;
   std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe, int minimum,
                                       int maximum) override;
+  // Recorded with the proposed folder or file as text; answered by antworte_text.
+  std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) override;
+  std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
+                                               const QString& filter) override;
 
   void antworte_ja(bool ja) { antworten_.emplace_back(ja); }
   void antworte_text(std::optional<QString> text) { antworten_.emplace_back(std::move(text)); }
