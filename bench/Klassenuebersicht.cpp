@@ -58,6 +58,10 @@ public:
   std::optional<int> ganzzahl_eingabe(const QString&, const QString&, int vorgabe, int, int) override {
     return vorgabe;
   }
+  std::optional<QString> ordner_waehlen(const QString&, const QString&) override { return std::nullopt; }
+  std::optional<QString> speicherdatei_waehlen(const QString&, const QString&, const QString&) override {
+    return std::nullopt;
+  }
 };
 
 class Feste_Uhr : public Uhr {
