@@ -25,7 +25,3 @@ QString Einwilligung_Text(const QString& domain) {
                         "das Programm weiterzuentwickeln. Wirklich zustimmen?");
 }
 
-bool Upload_Eingerichtet(const Einstellungstabelle& e) {
-  return e.Wahrheitswert(Einstellung::Upload_Aktiv) && !e.Text(Einstellung::Vorname).isEmpty() &&
-         !e.Text(Einstellung::Nachname).isEmpty() && !e.Text(Einstellung::Uploadkennung).isEmpty();
-}

@@ -1,8 +1,6 @@
 #pragma once
 #include <QString>
 
-class Einstellungstabelle;
-
 // What the upload set-up checks and forms, without widgets.
 
 // A first or last name for the upload: not empty, only A–Z, a–z, 0–9 and
@@ -18,7 +16,3 @@ int Uploadkennung_Zahl_Ziehen();
 
 // The consent question, naming the domain of the upload's operator.
 QString Einwilligung_Text(const QString& domain);
-
-// The upload is set up: switched on, with first and last name and the
-// user name it forms. Only then do the run's end and the shutdown upload.
-bool Upload_Eingerichtet(const Einstellungstabelle& einstellungen);

@@ -4,7 +4,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "diary/Uploadeinrichtung.h"
 #include "platform/Beobachtbar.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"

@@ -248,3 +248,8 @@ Ergebnis<void> Einstellungen_Schreiben(const QString& datei, const Einstellungst
     transaktion.commit();
   });
 }
+
+bool Upload_Eingerichtet(const Einstellungstabelle& e) {
+  return e.Wahrheitswert(Einstellung::Upload_Aktiv) && !e.Text(Einstellung::Vorname).isEmpty() &&
+         !e.Text(Einstellung::Nachname).isEmpty() && !e.Text(Einstellung::Uploadkennung).isEmpty();
+}

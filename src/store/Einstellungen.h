@@ -115,3 +115,7 @@ void Einstellungen_Laden(SQLite::Database& con, Einstellungstabelle& einstellung
 // An empty map or a missing file writes nothing (no empty database may come
 // into being here).
 Ergebnis<void> Einstellungen_Schreiben(const QString& datei, const Einstellungstabelle& einstellungen);
+
+// The upload is set up: switched on, with first and last name and the
+// user name it forms. Only then do the run's end and the shutdown upload.
+bool Upload_Eingerichtet(const Einstellungstabelle& einstellungen);
