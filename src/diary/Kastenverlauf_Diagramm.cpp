@@ -69,3 +69,8 @@ Kastenverlauf_Diagramm::Kastenverlauf_Diagramm(const Kastenverlauf& verlauf, int
     zeitachse->setRange(QDateTime(von, QTime(0, 0)), QDateTime(bis, QTime(23, 59)));
   }
 }
+
+// The entry of the chart's module (diary/Diagrammmodul.h).
+extern "C" QWidget* zendrabel_kastenverlauf_erzeugen(const Kastenverlauf* verlauf, int aufgaben, QWidget* eltern) {
+  return new Kastenverlauf_Diagramm(*verlauf, aufgaben, eltern);
+}
