@@ -38,6 +38,7 @@
 #include "store/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "store/Einstellungen.h"
+#include "platform/Module.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
 #include "Median_Reporter.h"
@@ -668,6 +669,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path satz = fs::absolute(argumente[1]);
+  // The export's archive is written by a module of the build tree.
+  Modulordner_Hinzufuegen(QStringLiteral(ZENDRABEL_MODULORDNER));
   int qt_argc = 1;
   QCoreApplication app(qt_argc, argv);
 

@@ -21,6 +21,7 @@
 
 #include "Median_Reporter.h"
 #include "exercises/vocabulary/Bildskalierung.h"
+#include "platform/Module.h"
 
 namespace fs = std::filesystem;
 
@@ -75,6 +76,8 @@ void Hoeruebung_Bilder_Referenz(benchmark::State& state) {
 
 int main(int argc, char** argv) {
   if (VIPS_INIT(argv[0])) return 1;
+  // The program's scaling is a module of the build tree.
+  Modulordner_Hinzufuegen(QStringLiteral(ZENDRABEL_MODULORDNER));
   std::vector<char*> argumente{argv[0]};
   std::string wiederholungen = "--benchmark_repetitions=15";
   std::string mischen = "--benchmark_enable_random_interleaving=true";

@@ -20,6 +20,7 @@
 
 #include "exercises/Grammatikrunner.h"
 #include "oberflaeche/Schriften.h"
+#include "platform/Module.h"
 #include "platform/Plattform.h"
 #include "platform/Uhr.h"
 #include "practice/Aufgabenrunner.h"
@@ -100,6 +101,8 @@ int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
   QApplication anwendung(argc, argv);
   spdlog::set_level(spdlog::level::warn);
+  // The chart and the pictures come from modules of the build tree.
+  Modulordner_Hinzufuegen(QStringLiteral(ZENDRABEL_MODULORDNER));
   if (argc != 3) {
     std::fprintf(stderr, "Aufruf: zendrabel_bildschirmfotos DEMO-ORDNER ZIEL-ORDNER\n");
     return 2;

@@ -14,11 +14,13 @@ qreal Zeitwert(const QDate& tag) { return static_cast<qreal>(QDateTime(tag, QTim
 }  // namespace
 
 Kastenverlauf_Diagramm::Kastenverlauf_Diagramm(const Kastenverlauf& verlauf, int aufgaben, QWidget* eltern)
-    : QChartView(eltern) {
+    // Made with its chart: setChart() would leave the view's default chart
+    // to its caller, and nobody would delete it.
+    : QChartView(new QChart, eltern) {
   setObjectName(QStringLiteral("Kastenverlauf"));
   setAccessibleName(QStringLiteral("Aufgaben in Kasten 1"));
   setRenderHint(QPainter::Antialiasing);
-  auto* chart = new QChart;
+  QChart* chart = this->chart();
   chart->setTitle(QStringLiteral("Aufgaben in Kasten 1"));
   chart->legend()->setAlignment(Qt::AlignBottom);
 
@@ -66,5 +68,9 @@ Kastenverlauf_Diagramm::Kastenverlauf_Diagramm(const Kastenverlauf& verlauf, int
     if (bis <= von) bis = von.addDays(1);
     zeitachse->setRange(QDateTime(von, QTime(0, 0)), QDateTime(bis, QTime(23, 59)));
   }
-  setChart(chart);
+}
+
+// The entry of the chart's module (diary/Diagrammmodul.h).
+extern "C" QWidget* zendrabel_kastenverlauf_erzeugen(const Kastenverlauf* verlauf, int aufgaben, QWidget* eltern) {
+  return new Kastenverlauf_Diagramm(*verlauf, aufgaben, eltern);
 }

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "diary/Kastenverlauf_Diagramm.h"
+#include "diary/Diagrammmodul.h"
 #include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
 #include "platform/Dialoge.h"
@@ -81,10 +81,11 @@ Lernfortschritt_Bildschirm::Lernfortschritt_Bildschirm(const Lernfortschritt& st
   spalte->addWidget(Textlabel(stand.Statistik_Lernfortschritt, bildschirmbreite - 100, innen,
                               QStringLiteral("Statistik_Lernfortschritt")));
   if (stand.Vorhersage) {
-    auto* diagramm = new Kastenverlauf_Diagramm(Kastenverlauf_Berechnen(stand.Zahlen, *stand.Vorhersage, jetzt),
-                                                stand.Zahlen.Aufgaben, innen);
-    diagramm->setFixedSize(qMax(200, bildschirmbreite - 100), 320);
-    spalte->addWidget(diagramm, 0, Qt::AlignLeft);
+    if (QWidget* diagramm = Kastenverlauf_Diagramm_Erzeugen(
+            Kastenverlauf_Berechnen(stand.Zahlen, *stand.Vorhersage, jetzt), stand.Zahlen.Aufgaben, innen)) {
+      diagramm->setFixedSize(qMax(200, bildschirmbreite - 100), 320);
+      spalte->addWidget(diagramm, 0, Qt::AlignLeft);
+    }
   }
   auto* knopfrahmen = new QWidget(innen);
   knopfrahmen->setMaximumWidth(qMax(1, bildschirmbreite - 100));

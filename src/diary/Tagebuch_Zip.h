@@ -16,7 +16,8 @@ struct Zipeintrag {
 // zeit. A member starts deflating on a worker as soon as it is handed over,
 // so deflating overlaps with preparing the next one. libzip writes beside
 // the target and renames at the end, so a failure leaves no half archive.
-// Failures are logged.
+// Failures are logged. The work is done in a module (libzip), loaded by the
+// first packer.
 class Zip_Packer {
 public:
   Zip_Packer(std::size_t anzahl, const QDateTime& zeit);
@@ -30,10 +31,16 @@ public:
   // place must have been handed over.
   Schreibergebnis Schreiben(const QString& pfad);
 
+  // The packer's work, as the ZIP module does it.
+  class Umsetzung {
+  public:
+    virtual ~Umsetzung() = default;
+    virtual void Packen(std::size_t platz, Zipeintrag eintrag) = 0;
+    virtual Schreibergebnis Schreiben(const QString& pfad) = 0;
+  };
+
 private:
-  class Mitglied;
-  std::vector<std::unique_ptr<Mitglied>> mitglieder_;
-  time_t datum_;
+  std::unique_ptr<Umsetzung> umsetzung_;  // none when the module cannot be loaded
 };
 
 // The same for members that are all there.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 struct Entpackergebnis {
   bool entpackt = false;
@@ -24,7 +25,15 @@ struct Entpackgrenzen {
 // drive letter, or is a symbolic link or other special file, and with
 // nothing left behind when it unpacks to more than the limits allow or
 // cannot be read or written to its end. The entries are streamed to disk.
+// The work is done in a module (libzip), loaded by the first call.
 Entpackergebnis Archiv_Entpacken(const QString& archiv, const QString& ziel, const Entpackgrenzen& grenzen = {});
 
 // Whether an entry name stays below the folder it is unpacked into.
-bool Eintragsname_Sicher(const QString& name);
+inline bool Eintragsname_Sicher(const QString& name) {
+  if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+      name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
+    return false;
+  for (const QString& teil : name.split(QLatin1Char('/')))
+    if (teil == QStringLiteral("..")) return false;
+  return true;
+}

@@ -3,16 +3,18 @@
 #include <ini.h>
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include "platform/Protokoll.h"
 
 namespace {
 
 // Keys separated by commas or blanks; what is no whole number is left out (and logged).
-QList<qint64> Schluesselliste(const QString& text) {
+// Split by hand: a regular expression here would compile one at every start.
+QList<qint64> Schluesselliste(QString text) {
+  for (QChar& zeichen : text)
+    if (zeichen == QLatin1Char(',') || zeichen.isSpace()) zeichen = QLatin1Char(' ');
   QList<qint64> schluessel;
-  for (const QString& teil : text.split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts)) {
+  for (const QString& teil : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     bool ok = false;
     const qint64 zahl = teil.toLongLong(&ok);
     if (ok) schluessel << zahl;

@@ -286,6 +286,7 @@ void Applikation::Oeffnung_Abschliessen() {
   Menues_Freigeben();
   Ergebnisse_heute_Anzeigen(*DB_, Lauf_.Zaehler(), ergebnisbartext);
   Ueben_Aufgabenblatt_Waehlen();
+  Nach_Dem_Zeichnen(Arbeitsbereich_Frame(), this, [this] { emit Erster_Bildschirm_Gezeichnet(); });
 }
 
 Applikation::~Applikation() {

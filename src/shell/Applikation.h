@@ -78,6 +78,9 @@ signals:
   // The opening has run its course: the first screen stands, or the
   // program has been asked to end.
   void Oeffnung_Beendet();
+  // The selection list of the opening has been drawn: what waits for the
+  // first screen to stand may start now.
+  void Erster_Bildschirm_Gezeichnet();
 
 private:
   QMainWindow& master;

@@ -13,7 +13,7 @@
 #include "platform/Http_Uebersetzer.h"
 #include "platform/Installationseinstellungen.h"
 #include "shell/Konfiguration.h"
-#include "shell/Multimedia_Soundspieler.h"
+#include "shell/Nachgeladener_Soundspieler.h"
 #include "platform/Plattform.h"
 #include "platform/Programmende.h"
 #include "practice/Programmwerte.h"
@@ -24,7 +24,6 @@
 #include "shell/Signalbehandlung.h"
 #include "store/Oeffnungsvorlauf.h"
 
-#include <optional>
 
 namespace {
 
@@ -41,11 +40,9 @@ struct Gui_Plattform {
     p.browser = &browser;
     p.uebersetzer = &uebersetzer;
     p.http = &http;
+    p.sound = &sound;
   }
   ~Gui_Plattform() { plattform() = vorher; }
-  // Made after the configuration: starting the media backend takes long
-  // enough for the store's look-ahead to run meanwhile.
-  void Sound_Anlegen() { plattform().sound = &sound.emplace(); }
 
   Plattform vorher;
   Installationseinstellungen installation;
@@ -53,7 +50,7 @@ struct Gui_Plattform {
   Http_Uebersetzer uebersetzer;  // after both
   Qt_Dialoge dialoge;
   Desktop_Webbrowser browser;
-  std::optional<Multimedia_Soundspieler> sound;
+  Nachgeladener_Soundspieler sound;
 };
 
 }  // namespace
@@ -73,7 +70,6 @@ int Programm_Starten(QApplication& anwendung) {
   if (!Konfiguration_Ermitteln(programmwerte().config)) return 1;
   // Reads the large part of the store's opening while the window is made.
   auto vorlauf = std::make_unique<Oeffnungsvorlauf>(programmwerte().config.db_filename);
-  gui.Sound_Anlegen();
   Protokoll_Oeffnen(QStringLiteral("logging.log"));
 
   Hauptfenster master;
@@ -86,6 +82,10 @@ int Programm_Starten(QApplication& anwendung) {
   {
     // Shows the window; the opening goes on in the event loop.
     Applikation app(master, std::move(vorlauf));
+    // Starting the media backend takes longer than a pupil may wait for a
+    // sound, but the first screen must not wait for it either: it starts once
+    // the list has been drawn, well before a sheet can have been chosen.
+    QObject::connect(&app, &Applikation::Erster_Bildschirm_Gezeichnet, &app, [&gui] { gui.sound.Vorbereiten(); });
     code = ende.angefordert() ? ende.code() : anwendung.exec();
   }
   Herunterfahren_Abschliessen();

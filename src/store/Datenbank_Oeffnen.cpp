@@ -21,6 +21,10 @@
 
 namespace {
 
+// For the opening's pass over most pages, each read once: a larger cache would
+// only hold pages not read again, at the start's peak memory.
+constexpr const char* Kleiner_Seitencache = "PRAGMA cache_size = -256";
+
 bool Liefert_Zeile(SQLite::Database& con, const char* sql) {
   SQLite::Statement abfrage(con, sql);
   return abfrage.executeStep();
@@ -179,6 +183,10 @@ Datenbank::Datenbank(QString datei_pfad, Einstellungstabelle& einstellungen, Oef
     QFile markierung(marke);
     if (markierung.open(QIODevice::WriteOnly)) marke_ = marke;
   }
+  // The opening passes over most pages once with a small cache: a cache as
+  // large as the file would hold all of it at the first screen. The large one
+  // serves the later reads that return to the same pages.
+  (void)Ausfuehren(QStringLiteral("Datenbank öffnen, Seitencache"), [&] { con_->exec(Grosser_Seitencache); });
   Log(QStringLiteral("Datenbank öffnen - Ende, Datei: ") + datei);
 }
 
@@ -275,7 +283,7 @@ bool Datenbank::Verbinden() {
   }
   try {
     Liefert_Zeile(*con_, "SELECT count(*) FROM sqlite_master");
-    con_->exec(Grosser_Seitencache);
+    con_->exec(Kleiner_Seitencache);
   } catch (const SQLite::Exception& e) {
     if (e.getErrorCode() == SQLITE_NOTADB)
       Oeffnen_Abbrechen(QStringLiteral("Die Datei ist keine SQLite-Datenbank."));

@@ -26,8 +26,11 @@ void Oeffnungsvorlauf::Lesen() {
   bool pruefung_gegeben = false;
   bool befunde_gegeben = false;
   try {
+    // The check reads every page once: a cache as large as the file would
+    // only grow the start's memory by the file's size (and its time by
+    // allocating it) for pages never read again.
     SQLite::Database con = Verbindung_Oeffnen(datei_, SQLite::OPEN_READONLY);
-    con.exec(Grosser_Seitencache);
+    con.exec("PRAGMA cache_size = -256");
     // The change counter tells a change only while the file keeps a rollback journal.
     SQLite::Statement modus(con, "PRAGMA journal_mode");
     if (!modus.executeStep() || modus.getColumn(0).getString() == "wal") throw std::runtime_error("WAL");

@@ -36,6 +36,12 @@ protected:
   std::vector<Mitglied> Archivinhalt() { return Mitglieder(Tagebuchordner + QLatin1Char('/') + Archiv); }
 
   Test_Ordner ordner;
+  // The working directory one level down, so that ".." is this test's own
+  // folder and not the shared one where other tests write their files.
+  struct Unterordner {
+    Unterordner() { QDir().mkdir(QStringLiteral("arbeit"));
+      QDir::setCurrent(QStringLiteral("arbeit")); }
+  } unterordner;
   Test_Plattform p;
   Testdatenbank t;
   std::unique_ptr<Datenbank> db;

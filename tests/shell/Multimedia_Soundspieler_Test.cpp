@@ -7,6 +7,8 @@
 #include <random>
 
 #include "shell/Multimedia_Soundspieler.h"
+#include "shell/Nachgeladener_Soundspieler.h"
+#include "support/Log_Mitschnitt.h"
 #include "support/Test_Ordner.h"
 
 namespace {
@@ -63,6 +65,27 @@ TEST(Multimedia_Soundspieler, VieleSoundsHintereinanderUnterbrochenUndBeendet) {
   EXPECT_EQ(fehler, 0);
   EXPECT_GT(ticks, 40);
   spieler.reset();  // while the player may still hold the file: returns at once
+}
+
+// The program's seam loads the playback module at its first sound and plays
+// through it: a good file to its end without a failure, a broken one with
+// exactly one, as the module's player reports it.
+TEST(Nachgeladener_Soundspieler, SpieltDurchDasModul) {
+  Test_Ordner ordner;
+  Datei_Schreiben(QStringLiteral("kaputt.mp3"), QByteArray("keine Musik").repeated(50));
+  Nachgeladener_Soundspieler spieler;
+  Log_Mitschnitt log;
+  int fehler_gut = 0;
+  spieler.abspielen(QStringLiteral(ZENDRABEL_TESTDATEN "/kurz.mp3"), [&fehler_gut] { ++fehler_gut; });
+  QTest::qWait(3000);
+  EXPECT_EQ(fehler_gut, 0);
+  int fehler_kaputt = 0;
+  spieler.abspielen(QStringLiteral("kaputt.mp3"), [&fehler_kaputt] { ++fehler_kaputt; });
+  ASSERT_TRUE(QTest::qWaitFor([&fehler_kaputt] { return fehler_kaputt > 0; }, 20000));
+  QTest::qWait(500);
+  EXPECT_EQ(fehler_kaputt, 1);
+  EXPECT_EQ(log.Zeilen(QStringLiteral("Sound spielen - Fehler bei kaputt.mp3")).size(), 1);
+  EXPECT_TRUE(log.Zeilen(QStringLiteral("Modul laden")).isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "oberflaeche/Schriften.h"
+#include "platform/Module.h"
 
 // Memory that the sound and font libraries keep until the process ends is no
 // leak of ours (the same list as tests/lsan.supp, for runs outside ./test).
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   spdlog::set_level(spdlog::level::warn);
   QApplication anwendung(argc, argv);
   Schriften_Erzeugen();
+  Modulordner_Hinzufuegen(QStringLiteral(ZENDRABEL_MODULORDNER));
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,36 +1,12 @@
-#include <vips/vips8>
-
 #include "exercises/vocabulary/Bildskalierung.h"
 
-#include <mutex>
+#include "platform/Module.h"
 
 std::optional<Rgba_Bild> Bild_Skalieren(const std::string& pfad, int breite, int hoehe) {
-  static std::once_flag gestartet;
-  std::call_once(gestartet, [] { vips_init("zendrabel"); });
-  try {
-    // libvips' thumbnail: formats that can (JPEG) are decoded already shrunk,
-    // never below the target size, then resampled with its Lanczos3 kernel to
-    // the target, the aspect ratio not kept. Decoding all of a large photo
-    // first would cost several times as much for the same picture.
-    vips::VImage bild = vips::VImage::thumbnail(
-        pfad.c_str(), breite, vips::VImage::option()->set("height", hoehe)->set("size", VIPS_SIZE_FORCE));
-    // Rounding of the scales may miss by a pixel: cut or widen to the exact size.
-    if (bild.width() != breite || bild.height() != hoehe)
-      bild = bild.gravity(VIPS_COMPASS_DIRECTION_CENTRE, breite, hoehe,
-                          vips::VImage::option()->set("extend", VIPS_EXTEND_COPY));
-    bild = bild.colourspace(VIPS_INTERPRETATION_sRGB);
-    if (bild.bands() == 3) bild = bild.bandjoin_const({255});
-    bild = bild.cast(VIPS_FORMAT_UCHAR);
-    std::size_t groesse = 0;
-    void* speicher = bild.write_to_memory(&groesse);
-    Rgba_Bild ergebnis{breite, hoehe, {}};
-    ergebnis.punkte.assign(static_cast<std::uint8_t*>(speicher), static_cast<std::uint8_t*>(speicher) + groesse);
-    g_free(speicher);
-    if (ergebnis.punkte.size() != static_cast<std::size_t>(breite) * static_cast<std::size_t>(hoehe) * 4)
-      return std::nullopt;
-    return ergebnis;
-  } catch (const vips::VError&) {
-    vips_error_clear();
-    return std::nullopt;
-  }
+  using Skalieren = bool(const std::string*, int, int, Rgba_Bild*);
+  static Skalieren* const skalieren =
+      Modulfunktion_Als<Skalieren>("zendrabel_bildskalierung", "zendrabel_bild_skalieren");
+  Rgba_Bild bild;
+  if (!skalieren || !skalieren(&pfad, breite, hoehe, &bild)) return std::nullopt;
+  return bild;
 }

@@ -8,9 +8,10 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
-#include "diary/Kastenverlauf_Diagramm.h"
+#include "diary/Diagrammmodul.h"
 #include "klasse/bildschirme/Klassentabelle.h"
 #include "klasse/bildschirme/Schueler_Bildschirm.h"
 
@@ -116,10 +117,12 @@ public:
   }
 
   void Diagramm(const Schuelerstand& s, const QDateTime& jetzt, int hoehe) {
-    Kastenverlauf_Diagramm diagramm(Kastenverlauf_Berechnen(s.Zahlen, *s.Vorhersage, jetzt), s.Zahlen.Aufgaben,
-                                    nullptr);
-    diagramm.resize(Breite(), hoehe);
-    diagramm.QWidget::render(&maler_, QPoint(Rand, y_), QRegion(), QWidget::DrawChildren);
+    const std::unique_ptr<QWidget> diagramm(
+        Kastenverlauf_Diagramm_Erzeugen(Kastenverlauf_Berechnen(s.Zahlen, *s.Vorhersage, jetzt), s.Zahlen.Aufgaben,
+                                        nullptr));
+    if (!diagramm) return;  // the log says why the chart module is missing
+    diagramm->resize(Breite(), hoehe);
+    diagramm->render(&maler_, QPoint(Rand, y_), QRegion(), QWidget::DrawChildren);
     y_ += hoehe + 8;
   }
 

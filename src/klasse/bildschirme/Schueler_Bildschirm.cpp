@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "diary/Kastenverlauf_Diagramm.h"
+#include "diary/Diagrammmodul.h"
 #include "klasse/bildschirme/Klassentabelle.h"
 
 namespace {
@@ -104,13 +104,16 @@ Schueler_Bildschirm::Schueler_Bildschirm(const Schuelerstand& schueler, const QD
   tabellen->addLayout(rechts, 1);
   spalte->addLayout(tabellen, 1);
 
-  if (schueler.Vorhersage) {
-    auto* diagramm = new Kastenverlauf_Diagramm(Kastenverlauf_Berechnen(schueler.Zahlen, *schueler.Vorhersage, jetzt),
-                                                schueler.Zahlen.Aufgaben, this);
+  QWidget* diagramm = schueler.Vorhersage
+                          ? Kastenverlauf_Diagramm_Erzeugen(
+                                Kastenverlauf_Berechnen(schueler.Zahlen, *schueler.Vorhersage, jetzt),
+                                schueler.Zahlen.Aufgaben, this)
+                          : nullptr;
+  if (diagramm) {
     diagramm->setMinimumHeight(220);
     diagramm->setFocusPolicy(Qt::NoFocus);
     spalte->addWidget(diagramm, 1);
-  } else {
+  } else if (!schueler.Vorhersage) {
     auto* ohne = new QLabel(QStringLiteral("Noch keine Übung: kein Verlauf."), this);
     ohne->setObjectName(QStringLiteral("Ohne_Verlauf"));
     spalte->addWidget(ohne);
