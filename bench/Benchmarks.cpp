@@ -31,20 +31,20 @@
 #include <string_view>
 #include <vector>
 
-#include "diary/Tagebuch_Export.h"
-#include "practice/Programmwerte.h"
-#include "store/Aufgabenblatt_erstellt.h"
-#include "diary/Tagebuch.h"
-#include "store/Datenbank.h"
-#include "platform/Dialoge.h"
-#include "store/Einstellungen.h"
-#include "platform/Module.h"
-#include "platform/Plattform.h"
-#include "platform/Protokoll.h"
 #include "Median_Reporter.h"
 #include "Sqlite_Anweisung.h"
 #include "Update_Benchmark.h"
+#include "diary/kern/Tagebuch.h"
+#include "diary/kern/Tagebuch_Export.h"
+#include "platform/Dialoge.h"
+#include "platform/Module.h"
+#include "platform/Plattform.h"
+#include "platform/Protokoll.h"
 #include "platform/Uhr.h"
+#include "practice/kern/Programmwerte.h"
+#include "store/Aufgabenblatt_erstellt.h"
+#include "store/Datenbank.h"
+#include "store/Einstellungen.h"
 
 namespace fs = std::filesystem;
 
@@ -91,9 +91,9 @@ struct Umgebung {
   fs::path lesen, speichern, speichern_referenz;
   std::unique_ptr<Datenbank> db_lesen, db_speichern;
   std::unique_ptr<Sqlite_Verbindung> ref_lesen, ref_speichern;
-  std::string heute;          // YYYY-MM-DD
-  std::string jetzt;          // the store's "now"
-  qint64 blatt_mitte = 0;     // Rowid_AB of a sheet in the middle
+  std::string heute;            // YYYY-MM-DD
+  std::string jetzt;            // the store's "now"
+  qint64 blatt_mitte = 0;       // Rowid_AB of a sheet in the middle
   qint64 nummer_speichern = 0;  // sheet number that the saving overwrites
   int fehlversuche = 0, wartetage = 0;
   Aufgabenblatt_erstellt vorlage;
@@ -125,7 +125,8 @@ std::vector<Katalogzeile> Katalog_Referenz(sqlite3* db) {
     LEFT JOIN Grammatikbereiche g ON g.Rowid_GB = b.Rowid_GB
     LEFT JOIN Aufgaben a ON a.Rowid_AB = b.Rowid_AB
     LEFT JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A
-    WHERE b.Aufgabenblattart IN ()") + std::string(Arten_Liste) + R"()
+    WHERE b.Aufgabenblattart IN ()") +
+                                 std::string(Arten_Liste) + R"()
     GROUP BY b.Rowid_AB ORDER BY b.Rowid_AB)";
   std::vector<Katalogzeile> zeilen;
   Sqlite_Anweisung s(db, sql);
@@ -246,15 +247,18 @@ std::vector<Tagebuchtag> Tagebuch_Referenz(sqlite3* db, const std::string& heute
              b.Aufgabenblattname, (SELECT count(*) FROM Aufgaben a WHERE a.Rowid_AB = l.Rowid_AB)
       FROM Log l LEFT JOIN Aufgabenblaetter b ON b.Rowid_AB = l.Rowid_AB ORDER BY l.Rowid_Log)");
     while (a.schritt())
-      nach_datum[a.text(0)].laeufe.push_back({a.text(3), a.text(5), a.text(1), a.text(2), a.ganzzahl(4), a.ganzzahl(6)});
+      nach_datum[a.text(0)].laeufe.push_back(
+          {a.text(3), a.text(5), a.text(1), a.text(2), a.ganzzahl(4), a.ganzzahl(6)});
   }
   std::vector<std::pair<std::string, std::int64_t>> fertig;
   {
-    Sqlite_Anweisung a(db, "SELECT substr(Zeitpunkt, 1, 10) AS Tag, count(*) FROM Karteikasten "
-                           "WHERE KK = 1 AND ifnull(Zeitpunkt, '') <> '' GROUP BY Tag ORDER BY Tag");
+    Sqlite_Anweisung a(db,
+                       "SELECT substr(Zeitpunkt, 1, 10) AS Tag, count(*) FROM Karteikasten "
+                       "WHERE KK = 1 AND ifnull(Zeitpunkt, '') <> '' GROUP BY Tag ORDER BY Tag");
     while (a.schritt()) fertig.emplace_back(a.text(0), a.ganzzahl(1));
   }
-  const std::string erster = Einzelwert_Referenz(db, "SELECT substr(Zeitpunkt, 1, 10) FROM Log ORDER BY Rowid_Log LIMIT 1");
+  const std::string erster =
+      Einzelwert_Referenz(db, "SELECT substr(Zeitpunkt, 1, 10) FROM Log ORDER BY Rowid_Log LIMIT 1");
   std::vector<Tagebuchtag> tage;
   const QDate bis = QDate::fromString(QString::fromStdString(erster), QStringLiteral("yyyy-MM-dd"));
   std::size_t f = 0;
@@ -373,13 +377,15 @@ void Speichern_Referenz(sqlite3* db, const Aufgabenblatt_erstellt& blatt) {
   try {
     std::int64_t bereich = 0, rowid_ab = 0;
     {
-      Sqlite_Anweisung s(db, "SELECT Rowid_GB FROM Grammatikbereiche WHERE Grammatikbereich = ?1 ORDER BY rowid LIMIT 1");
+      Sqlite_Anweisung s(db,
+                         "SELECT Rowid_GB FROM Grammatikbereiche WHERE Grammatikbereich = ?1 ORDER BY rowid LIMIT 1");
       s.binden(1, bereich_name);
       if (!s.schritt()) throw Sqlite_Fehler("Grammatikbereich fehlt");
       bereich = s.ganzzahl(0);
     }
     {
-      Sqlite_Anweisung s(db, "SELECT Rowid_AB FROM Aufgabenblaetter WHERE Aufgabenblattnummer = ?1 ORDER BY rowid LIMIT 1");
+      Sqlite_Anweisung s(db,
+                         "SELECT Rowid_AB FROM Aufgabenblaetter WHERE Aufgabenblattnummer = ?1 ORDER BY rowid LIMIT 1");
       s.binden(1, nummer);
       if (!s.schritt()) throw Sqlite_Fehler("Blatt fehlt");
       rowid_ab = s.ganzzahl(0);
@@ -399,7 +405,8 @@ void Speichern_Referenz(sqlite3* db, const Aufgabenblatt_erstellt& blatt) {
         .binden(1, rowid_ab)
         .ausfuehren();
     Sqlite_Anweisung(db, "DELETE FROM Aufgaben WHERE Rowid_AB = ?1").binden(1, rowid_ab).ausfuehren();
-    Sqlite_Anweisung aufgabe(db, "INSERT INTO Aufgaben (Rowid_AB, LfdNr, Aufgabentext, Loesungstext) VALUES (?1, ?2, ?3, ?4)");
+    Sqlite_Anweisung aufgabe(
+        db, "INSERT INTO Aufgaben (Rowid_AB, LfdNr, Aufgabentext, Loesungstext) VALUES (?1, ?2, ?3, ?4)");
     Sqlite_Anweisung kasten(db, "INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) VALUES (?1, 3, NULL)");
     for (const Aufgabe_erstellt& a : blatt.Aufgaben) {
       aufgabe.binden(1, rowid_ab)
@@ -422,8 +429,7 @@ void Zip_Referenz(const fs::path& pfad, const std::vector<std::pair<std::string,
   zip_t* archiv = zip_open(pfad.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
   if (!archiv) throw std::runtime_error("zip_open: " + std::to_string(fehler));
   for (const auto& [name, inhalt] : dateien) {
-    zip_source_t* quelle =
-        zip_source_buffer(archiv, inhalt.constData(), static_cast<zip_uint64_t>(inhalt.size()), 0);
+    zip_source_t* quelle = zip_source_buffer(archiv, inhalt.constData(), static_cast<zip_uint64_t>(inhalt.size()), 0);
     const zip_int64_t index = zip_file_add(archiv, name.c_str(), quelle, ZIP_FL_ENC_UTF_8);
     if (index < 0) throw std::runtime_error(std::string("zip_file_add: ") + zip_strerror(archiv));
     zip_set_file_compression(archiv, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
@@ -469,8 +475,7 @@ void Aufgabenblatt_Laden(benchmark::State& state) {
   }
 }
 void Aufgabenblatt_Laden_Referenz(benchmark::State& state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(Laden_Referenz(u->ref_lesen->handle(), u->blatt_mitte).aufgaben.size());
+  for (auto _ : state) benchmark::DoNotOptimize(Laden_Referenz(u->ref_lesen->handle(), u->blatt_mitte).aufgaben.size());
 }
 
 void Aufgabenblatt_Speichern_50(benchmark::State& state) {
@@ -721,20 +726,22 @@ int main(int argc, char** argv) {
     e.wartetage = e.db_lesen->Einstellungen().Ganzzahl(Einstellung::nachlernen_wartetage);
 
     sqlite3* ref = e.ref_lesen->handle();
-    e.blatt_mitte = std::stoll(Einzelwert(
-        ref, "SELECT Rowid_AB FROM Aufgabenblaetter ORDER BY Rowid_AB LIMIT 1 "
-             "OFFSET (SELECT count(*) / 2 FROM Aufgabenblaetter)"));
+    e.blatt_mitte = std::stoll(Einzelwert(ref,
+                                          "SELECT Rowid_AB FROM Aufgabenblaetter ORDER BY Rowid_AB LIMIT 1 "
+                                          "OFFSET (SELECT count(*) / 2 FROM Aufgabenblaetter)"));
     // Saving overwrites another sheet from the middle; once beforehand, so
     // that every timed save replaces 50 tasks by 50.
-    e.nummer_speichern = std::stoll(Einzelwert(
-        ref, "SELECT Aufgabenblattnummer FROM Aufgabenblaetter ORDER BY Rowid_AB LIMIT 1 "
-             "OFFSET (SELECT count(*) / 2 + 1 FROM Aufgabenblaetter)"));
+    e.nummer_speichern =
+        std::stoll(Einzelwert(ref,
+                              "SELECT Aufgabenblattnummer FROM Aufgabenblaetter ORDER BY Rowid_AB LIMIT 1 "
+                              "OFFSET (SELECT count(*) / 2 + 1 FROM Aufgabenblaetter)"));
     const QString bereich = QString::fromStdString(
         Einzelwert(ref, "SELECT Grammatikbereich FROM Grammatikbereiche ORDER BY rowid LIMIT 1 OFFSET 2"));
     e.vorlage = Vorlage(bereich, e.nummer_speichern);
     {
       Aufgabenblatt_erstellt blatt = e.vorlage;
-      if (!e.db_speichern->Aufgabenblatt_Speichern(blatt, true)) throw std::runtime_error("Aufgabenblatt_Speichern lehnt ab");
+      if (!e.db_speichern->Aufgabenblatt_Speichern(blatt, true))
+        throw std::runtime_error("Aufgabenblatt_Speichern lehnt ab");
       Speichern_Referenz(e.ref_speichern->handle(), e.vorlage);
     }
 
@@ -749,21 +756,19 @@ int main(int argc, char** argv) {
     programmwerte().Zendrabel_Version = QStringLiteral("3.7.21");
     {
       std::array<QByteArray, 4> dateien;
-      const auto gelesen = Tagebuchdateien_Lesen(*e.db_lesen, programmwerte().Zendrabel_Version,
-                                                 [&](Tagebuchdatei datei, const QByteArray& inhalt) {
-                                                   dateien.at(static_cast<std::size_t>(datei)) = inhalt;
-                                                 });
+      const auto gelesen = Tagebuchdateien_Lesen(
+          *e.db_lesen, programmwerte().Zendrabel_Version,
+          [&](Tagebuchdatei datei, const QByteArray& inhalt) { dateien.at(static_cast<std::size_t>(datei)) = inhalt; });
       if (!gelesen) throw std::runtime_error("Tagebuch: " + gelesen.fehler().Grund.toStdString());
-      const Tagebuch_Dateinamen namen = Tagebuch_Dateinamen_Bilden(QStringLiteral("Bench.Mark_000001"),
-                                                                   programmwerte().config.db_filename);
+      const Tagebuch_Dateinamen namen =
+          Tagebuch_Dateinamen_Bilden(QStringLiteral("Bench.Mark_000001"), programmwerte().config.db_filename);
       for (std::size_t i = 0; i < dateien.size(); ++i)
         e.tagebuchdateien.emplace_back(namen.alle().at(static_cast<qsizetype>(i)).toStdString(), dateien[i]);
       e.referenzarchiv = ordner / "referenz.zip";
       qint64 bytes = 0;
       for (const auto& datei : e.tagebuchdateien) bytes += datei.second.size();
-      std::cerr << "zendrabel_bench: Tagebuch " << dateien[0].count("\r\n") << " Tage, "
-                << dateien[1].count("\r\n") << " Läufe, " << dateien[3].count("\r\n")
-                << " Kastenzeilen, " << bytes << " Bytes CSV\n";
+      std::cerr << "zendrabel_bench: Tagebuch " << dateien[0].count("\r\n") << " Tage, " << dateien[1].count("\r\n")
+                << " Läufe, " << dateien[3].count("\r\n") << " Kastenzeilen, " << bytes << " Bytes CSV\n";
     }
 
     for (const Paar& paar : Paare) {

@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/Schema.h"
 #include "Sqlite_Anweisung.h"
+#include "store/Schema.h"
 
 namespace {
 
@@ -34,10 +34,11 @@ struct Parameter {
 };
 
 constexpr std::array<std::string_view, 10> Aufgabenblattarten = {
-    "Einsetzübung",         "Zuordnungsübung",         "Multiple Choice",      "Klickübung",
-    "Vokabel-Ansehübung",   "Vokabel-Hörübung",        "Vokabel-Zuordnungsübung", "Vokabel-Artikelübung",
-    "Vokabel-Silbenübung",  "Vokabel-Einsetzübung"};
+    "Einsetzübung",        "Zuordnungsübung",     "Multiple Choice",         "Klickübung",
+    "Vokabel-Ansehübung",  "Vokabel-Hörübung",    "Vokabel-Zuordnungsübung", "Vokabel-Artikelübung",
+    "Vokabel-Silbenübung", "Vokabel-Einsetzübung"};
 
+// clang-format off
 constexpr std::array<std::string_view, 36> Themen = {
     "Präsens",           "Präteritum",        "Perfekt",          "Plusquamperfekt",  "Futur I",
     "Futur II",          "Imperativ",         "Konjunktiv I",     "Konjunktiv II",    "Passiv",
@@ -51,6 +52,7 @@ constexpr std::array<std::string_view, 36> Themen = {
 struct Verb {
   std::string_view infinitiv, ich, er;
 };
+// clang-format on
 constexpr std::array<Verb, 12> Verben = {{{"gehen", "gehe", "geht"},
                                           {"sehen", "sehe", "sieht"},
                                           {"essen", "esse", "isst"},
@@ -118,8 +120,8 @@ std::pair<std::string, std::string> Aufgabentexte(int art, int blatt, int lfdnr)
                   "#mce##mca#ich " + inf + "t#mce#",
               "#la#ich " + ich + "#le#"};
     case 3:
-      return {"#kla#" + er + "#kle##kla#Er#kle##kla#zum " + nr + ". Mal#kle#", "#la#Er " + er + " zum " + nr +
-                                                                                   ". Mal#le#."};
+      return {"#kla#" + er + "#kle##kla#Er#kle##kla#zum " + nr + ". Mal#kle#",
+              "#la#Er " + er + " zum " + nr + ". Mal#le#."};
     case 7:
       return {wort + " (" + nr + ")", "#la#" + artikel + "#le#"};
     case 8:
@@ -161,8 +163,8 @@ private:
 
 struct Kartenzustand {
   std::int8_t kk = 3;
-  Zeit zeit = -1;      // last box change, -1: never answered
-  int log_tag = -1;    // day of the last task log row
+  Zeit zeit = -1;    // last box change, -1: never answered
+  int log_tag = -1;  // day of the last task log row
 };
 
 class Zufall {
@@ -205,8 +207,8 @@ void Erzeugen(const Parameter& p, const std::string& datei) {
                            "INSERT INTO Aufgabenblaetter (Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, "
                            "Aufgabenblattname, URL, Beispiel) VALUES (?, ?, ?, ?, ?, ?, ?)");
     Sqlite_Anweisung verknuepfung(db, "INSERT INTO GramBer_AufgBlae (Rowid_GB, Rowid_AB) VALUES (?, ?)");
-    Sqlite_Anweisung aufgabe(
-        db, "INSERT INTO Aufgaben (Rowid_AB, LfdNr, Aufgabentext, Loesungstext) VALUES (?, ?, ?, ?)");
+    Sqlite_Anweisung aufgabe(db,
+                             "INSERT INTO Aufgaben (Rowid_AB, LfdNr, Aufgabentext, Loesungstext) VALUES (?, ?, ?, ?)");
     for (int b = 0; b < p.blaetter; ++b) {
       const int art = zufall.zahl(0, 9);
       const int gb = zufall.zahl(1, themen);
@@ -273,7 +275,9 @@ void Erzeugen(const Parameter& p, const std::string& datei) {
         if (karten[k].kk == 1) {
           karten[k].kk = 2;
           karten[k].log_tag = tag;
-          log_a.binden(1, rowid_a[k]).binden(2, kalender.Text(tagesbeginn + 7 * 3600 + 30 * 60)).binden(3, "Nachgelernt");
+          log_a.binden(1, rowid_a[k])
+              .binden(2, kalender.Text(tagesbeginn + 7 * 3600 + 30 * 60))
+              .binden(3, "Nachgelernt");
           log_a.ausfuehren();
           ++nachgelernt;
           ++aufgabenlog;
@@ -282,9 +286,8 @@ void Erzeugen(const Parameter& p, const std::string& datei) {
 
       const int abstand = p.laeufe_je_tag > 0 ? 8 * 3600 / p.laeufe_je_tag : 0;
       for (int lauf = 0; lauf < p.laeufe_je_tag; ++lauf) {
-        const int b = zufall.chance(0.6)
-                          ? blaetter_reihenfolge[static_cast<std::size_t>(zufall.zahl(0, lieblinge - 1))]
-                          : zufall.zahl(0, p.blaetter - 1);
+        const int b = zufall.chance(0.6) ? blaetter_reihenfolge[static_cast<std::size_t>(zufall.zahl(0, lieblinge - 1))]
+                                         : zufall.zahl(0, p.blaetter - 1);
         // The tasks not yet learnt (box 1 stays out); all of them once learnt.
         auswahl.clear();
         for (int t = 0; t < T; ++t) {
@@ -348,9 +351,9 @@ void Erzeugen(const Parameter& p, const std::string& datei) {
   verbindung.ausfuehren("COMMIT");
 
   std::cerr << "zendrabel_generator: " << p.blaetter << " Blätter, " << rowid_a.size() << " Aufgaben, " << laeufe
-            << " Läufe, " << aufgabenlog << " Aufgabenlogzeilen (" << nachgelernt << " nachgelernt), Kästen 1-5: "
-            << je_kasten[1] << '-' << je_kasten[2] << '-' << je_kasten[3] << '-' << je_kasten[4] << '-'
-            << je_kasten[5] << ", ungeübt " << ungeuebt << '\n';
+            << " Läufe, " << aufgabenlog << " Aufgabenlogzeilen (" << nachgelernt
+            << " nachgelernt), Kästen 1-5: " << je_kasten[1] << '-' << je_kasten[2] << '-' << je_kasten[3] << '-'
+            << je_kasten[4] << '-' << je_kasten[5] << ", ungeübt " << ungeuebt << '\n';
 }
 
 bool Lesen(const char* text, auto& wert) {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "Median_Reporter.h"
-#include "exercises/vocabulary/Bildskalierung.h"
+#include "exercises/vocabulary/kern/Bildskalierung.h"
 #include "platform/Module.h"
 
 namespace fs = std::filesystem;
@@ -96,11 +96,13 @@ int main(int argc, char** argv) {
     // side reads its files every time, as the program does after a wrong click.
     vips_cache_set_max(0);
     using Lauf = void (*)(benchmark::State&);
-    for (const auto& [name, lauf] : {std::pair<const char*, Lauf>{"Hoeruebung_Bilder", Hoeruebung_Bilder},
-                                     std::pair<const char*, Lauf>{"Hoeruebung_Bilder_Referenz",
-                                                                  Hoeruebung_Bilder_Referenz}})
-      benchmark::RegisterBenchmark(name, lauf)->UseRealTime()->ReportAggregatesOnly(true)->Unit(
-          benchmark::kMillisecond);
+    for (const auto& [name, lauf] :
+         {std::pair<const char*, Lauf>{"Hoeruebung_Bilder", Hoeruebung_Bilder},
+          std::pair<const char*, Lauf>{"Hoeruebung_Bilder_Referenz", Hoeruebung_Bilder_Referenz}})
+      benchmark::RegisterBenchmark(name, lauf)
+          ->UseRealTime()
+          ->ReportAggregatesOnly(true)
+          ->Unit(benchmark::kMillisecond);
     Median_Reporter reporter;
     reporter.SetOutputStream(&std::cerr);
     reporter.SetErrorStream(&std::cerr);

@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "Median_Reporter.h"
-#include "diary/Tagebuch_Export.h"
-#include "diary/Tagebuch_Namen.h"
-#include "diary/Tagebuch_Zip.h"
+#include "diary/kern/Tagebuch_Export.h"
+#include "diary/kern/Tagebuch_Namen.h"
+#include "diary/kern/Tagebuch_Zip.h"
 #include "klasse/kern/Klassenstand.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
@@ -91,10 +91,9 @@ std::array<QByteArray, 4> Tagebuch_Exportieren(const fs::path& satz, Feste_Uhr& 
   const QDateTime zeit = QDateTime::fromString(letzter, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
   if (!uhr.zeit.isValid() || zeit > uhr.zeit) uhr.zeit = zeit;
   std::array<QByteArray, 4> dateien;
-  const Ergebnis<void> gelesen =
-      Tagebuchdateien_Lesen(db, QStringLiteral("3.7.21"), [&](Tagebuchdatei datei, const QByteArray& inhalt) {
-        dateien[static_cast<std::size_t>(datei)] = inhalt;
-      });
+  const Ergebnis<void> gelesen = Tagebuchdateien_Lesen(
+      db, QStringLiteral("3.7.21"),
+      [&](Tagebuchdatei datei, const QByteArray& inhalt) { dateien[static_cast<std::size_t>(datei)] = inhalt; });
   if (!gelesen) throw std::runtime_error("Tagebuch nicht lesbar: " + gelesen.fehler().Grund.toStdString());
   return dateien;
 }
@@ -112,7 +111,8 @@ void Klasse_Anlegen(Klasse& klasse, const std::vector<std::array<QByteArray, 4>>
     // Uploads an hour apart; the newest at "now".
     const auto name = [&](int upload) {
       return ordner + QLatin1Char('/') +
-             Tagebuch_Archivname(kennung, QStringLiteral("mathe.db"), Zeitstempel(klasse.jetzt.addSecs(-3600 * upload)));
+             Tagebuch_Archivname(kennung, QStringLiteral("mathe.db"),
+                                 Zeitstempel(klasse.jetzt.addSecs(-3600 * upload)));
     };
     const QString neuestes = name(0);
     if (!Zip_Schreiben(neuestes, eintraege, klasse.jetzt))
@@ -258,10 +258,10 @@ int main(int argc, char** argv) {
 
     using Lauf = void (*)(benchmark::State&);
     // Process CPU time beside the real time: both sides work on several threads.
-    for (const auto& [name, lauf] : {std::pair<const char*, Lauf>{"Klassenuebersicht", Klassenuebersicht},
-                                     std::pair<const char*, Lauf>{"Klassenuebersicht_Referenz",
-                                                                  Klassenuebersicht_Referenz},
-                                     std::pair<const char*, Lauf>{"Klassenuebersicht_Auswahl", Klassenuebersicht_Auswahl}})
+    for (const auto& [name, lauf] :
+         {std::pair<const char*, Lauf>{"Klassenuebersicht", Klassenuebersicht},
+          std::pair<const char*, Lauf>{"Klassenuebersicht_Referenz", Klassenuebersicht_Referenz},
+          std::pair<const char*, Lauf>{"Klassenuebersicht_Auswahl", Klassenuebersicht_Auswahl}})
       benchmark::RegisterBenchmark(name, lauf)
           ->UseRealTime()
           ->MeasureProcessCPUTime()

@@ -130,9 +130,9 @@ int main(int argc, char** argv) {
       boden_speicher.push_back(b.spitze_mb);
     }
     fs::remove_all(wurzel);
-    std::cerr << "zendrabel_startbench: Median leer " << Median(leer) << " s, groß " << Median(gross)
-              << " s, Qt-Boden " << Median(boden_zeit) << " s; Spitzenspeicher groß " << Median(gross_speicher)
-              << " MB, Qt-Boden " << Median(boden_speicher) << " MB\n";
+    std::cerr << "zendrabel_startbench: Median leer " << Median(leer) << " s, groß " << Median(gross) << " s, Qt-Boden "
+              << Median(boden_zeit) << " s; Spitzenspeicher groß " << Median(gross_speicher) << " MB, Qt-Boden "
+              << Median(boden_speicher) << " MB\n";
     std::cout << "ratio Programmstart_gross_leer " << Median(gross) / Median(leer) << '\n';
     std::cout << "ratio Programmstart_Qt_Boden " << Median(gross) / Median(boden_zeit) << '\n';
     std::cout << "ratio Speicher_Qt_Boden " << Median(gross_speicher) / Median(boden_speicher) << '\n';

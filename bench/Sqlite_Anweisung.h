@@ -92,7 +92,8 @@ public:
   int typ(int spalte) const { return sqlite3_column_type(st_, spalte); }
   std::string text(int spalte) const {
     const auto* p = sqlite3_column_text(st_, spalte);
-    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(sqlite3_column_bytes(st_, spalte)))
+    return p ? std::string(reinterpret_cast<const char*>(p),
+                           static_cast<std::size_t>(sqlite3_column_bytes(st_, spalte)))
              : std::string();
   }
 

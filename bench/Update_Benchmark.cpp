@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Sqlite_Anweisung.h"
-#include "maintenance/Datenbank_Update.h"
+#include "maintenance/kern/Datenbank_Update.h"
 
 namespace fs = std::filesystem;
 
@@ -23,8 +23,8 @@ Dateien Frisch(const std::string& name) {
   const fs::path ordner = lauf / name;
   fs::remove_all(ordner);
   fs::create_directories(ordner / "Update");
-  Dateien d{ordner / "aufgaben.db", ordner / "Update" / "aufgaben.db", ordner / "Update" / "2024-12-11 101530-aufgaben.db",
-            ordner / "Update" / "temp.db"};
+  Dateien d{ordner / "aufgaben.db", ordner / "Update" / "aufgaben.db",
+            ordner / "Update" / "2024-12-11 101530-aufgaben.db", ordner / "Update" / "temp.db"};
   fs::copy_file(alt_satz, d.N);
   fs::copy_file(neu_satz, d.Neu);
   return d;
@@ -35,7 +35,8 @@ QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
 void Programm(const Dateien& d) {
   const Updateergebnis e =
       Datenbank_Updaten(Updatedateien{Q(d.N), Q(d.Neu), Q(d.Sicherung), Q(d.Arbeitskopie)}, {15104});
-  if (!e.ersetzt) throw std::runtime_error("Datenbank_Updaten: " + e.Fehler.toStdString() + e.Abbruchgrund.toStdString());
+  if (!e.ersetzt)
+    throw std::runtime_error("Datenbank_Updaten: " + e.Fehler.toStdString() + e.Abbruchgrund.toStdString());
 }
 
 // The same work in plain SQL: copies, one session on the working copy with
@@ -64,16 +65,19 @@ void Referenz(const Dateien& d) {
     db.ausfuehren("INSERT INTO main.Log SELECT * FROM alt.Log WHERE Rowid_AB IN (SELECT blatt FROM temp.Karte)");
     db.ausfuehren(
         "INSERT INTO main.LogAufgaben (Rowid_LogAufg, Rowid_A, Zeitpunkt, Inhalt) "
-        "SELECT l.Rowid_LogAufg, k.neu, l.Zeitpunkt, l.Inhalt FROM alt.LogAufgaben l JOIN temp.Karte k ON k.alt = l.Rowid_A");
+        "SELECT l.Rowid_LogAufg, k.neu, l.Zeitpunkt, l.Inhalt FROM alt.LogAufgaben l JOIN temp.Karte k ON k.alt = "
+        "l.Rowid_A");
     db.ausfuehren(
         "UPDATE main.Karteikasten SET KK = o.KK, Zeitpunkt = o.Zeitpunkt "
         "FROM alt.Karteikasten o JOIN temp.Karte k ON k.alt = o.Rowid_A WHERE Karteikasten.Rowid_A = k.neu");
     db.ausfuehren("DELETE FROM main.Karteikasten WHERE Rowid_A = 15104");
     db.ausfuehren("COMMIT");
-    for (const char* pruefung :
-         {"SELECT count(*) FROM main.Karteikasten k WHERE NOT EXISTS (SELECT 1 FROM main.Aufgaben a WHERE a.Rowid_A = k.Rowid_A)",
-          "SELECT count(*) FROM main.LogAufgaben l WHERE NOT EXISTS (SELECT 1 FROM main.Aufgaben a WHERE a.Rowid_A = l.Rowid_A)",
-          "SELECT count(*) FROM main.Log l WHERE NOT EXISTS (SELECT 1 FROM main.Aufgabenblaetter b WHERE b.Rowid_AB = l.Rowid_AB)"}) {
+    for (const char* pruefung : {"SELECT count(*) FROM main.Karteikasten k WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "main.Aufgaben a WHERE a.Rowid_A = k.Rowid_A)",
+                                 "SELECT count(*) FROM main.LogAufgaben l WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "main.Aufgaben a WHERE a.Rowid_A = l.Rowid_A)",
+                                 "SELECT count(*) FROM main.Log l WHERE NOT EXISTS (SELECT 1 FROM "
+                                 "main.Aufgabenblaetter b WHERE b.Rowid_AB = l.Rowid_AB)"}) {
       Sqlite_Anweisung s(db.handle(), pruefung);
       s.schritt();
     }
@@ -84,10 +88,11 @@ void Referenz(const Dateien& d) {
 
 std::string Stand(const fs::path& datei) {
   Sqlite_Verbindung db(datei.string(), SQLITE_OPEN_READONLY);
-  Sqlite_Anweisung s(db.handle(),
-                     "SELECT (SELECT count(*) || '/' || total(KK) || '/' || count(Zeitpunkt) FROM Karteikasten) || ' ' || "
-                     "(SELECT count(*) || '/' || total(Rowid_Log) FROM Log) || ' ' || "
-                     "(SELECT count(*) || '/' || total(Rowid_A) FROM LogAufgaben)");
+  Sqlite_Anweisung s(
+      db.handle(),
+      "SELECT (SELECT count(*) || '/' || total(KK) || '/' || count(Zeitpunkt) FROM Karteikasten) || ' ' || "
+      "(SELECT count(*) || '/' || total(Rowid_Log) FROM Log) || ' ' || "
+      "(SELECT count(*) || '/' || total(Rowid_A) FROM LogAufgaben)");
   s.schritt();
   return s.text(0);
 }
@@ -123,15 +128,17 @@ void Vorbereiten(const fs::path& satz, const fs::path& ordner) {
   // Fifty new sheets of 25 tasks.
   neu.ausfuehren(
       "INSERT INTO Aufgabenblaetter (Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname, URL, "
-      "Beispiel) SELECT Aufgabenblattnummer + 100000, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname || ' neu', URL, "
+      "Beispiel) SELECT Aufgabenblattnummer + 100000, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname || ' neu', "
+      "URL, "
       "Beispiel FROM Aufgabenblaetter ORDER BY Rowid_AB LIMIT 50");
   neu.ausfuehren(
       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 25) "
       "INSERT INTO Aufgaben (Rowid_AB, LfdNr, Aufgabentext, Loesungstext) "
       "SELECT b.Rowid_AB, n.i, 'Neue Aufgabe ' || n.i, 'Neue Lösung ' || n.i FROM Aufgabenblaetter b, n "
       "WHERE b.Aufgabenblattnummer > 100000");
-  neu.ausfuehren("INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) SELECT a.Rowid_A, 3, NULL FROM Aufgaben a "
-                 "WHERE NOT EXISTS (SELECT 1 FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A)");
+  neu.ausfuehren(
+      "INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) SELECT a.Rowid_A, 3, NULL FROM Aufgaben a "
+      "WHERE NOT EXISTS (SELECT 1 FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A)");
   // Published without anybody's history.
   neu.ausfuehren("UPDATE Karteikasten SET KK = 3, Zeitpunkt = NULL");
   neu.ausfuehren("DELETE FROM Log");

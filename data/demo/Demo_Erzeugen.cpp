@@ -26,12 +26,12 @@
 #include <stdexcept>
 
 #include "Demo_Vokabeln.h"
-#include "editor/Autorensyntax.h"
-#include "store/Datenbank.h"
+#include "editor/kern/Autorensyntax.h"
 #include "platform/Dialoge.h"
-#include "store/Einstellungen.h"
 #include "platform/Installationseinstellungen.h"
 #include "platform/Plattform.h"
+#include "store/Datenbank.h"
+#include "store/Einstellungen.h"
 
 namespace {
 

@@ -52,6 +52,7 @@ void Aufgabe(Aufgabenblatt_erstellt& b, const QString& text, const QString& loes
 }  // namespace
 
 const std::vector<Demovokabel>& Demovokabeln() {
+  // clang-format off
   static const std::vector<Demovokabel> woerter = {
       {QStringLiteral("1"), QStringLiteral("Hund"), QStringLiteral("der"), U'\U0001F436', {},
        QStringLiteral("Am Nachmittag gehe ich mit dem #i# spazieren."), QStringLiteral("Hund")},
@@ -73,6 +74,7 @@ const std::vector<Demovokabel>& Demovokabeln() {
        {QStringLiteral("ta"), QStringLiteral("sche"), QStringLiteral("Schul")},
        QStringLiteral("Meine Hefte und Stifte sind in der #i#."), QStringLiteral("Schultasche")},
   };
+  // clang-format on
   return woerter;
 }
 
@@ -110,10 +112,10 @@ std::vector<Aufgabenblatt_erstellt> Vokabelblaetter(int erste_nummer, const QStr
   for (int i = 2; i < 8; ++i) {
     const Demovokabel& v = Vokabel(i);
     const QStringList optionen = Gedreht({Mit_Artikel(v), Mit_Artikel(Vokabel(i + 2)), Mit_Artikel(Vokabel(i + 5))}, i);
-    Aufgabe(zuordnen,
-            QStringLiteral("Das ist ") + Tag("zo", Tag("zo-b", Demo_Bildpfad(v)) + Optionen(optionen)) +
-                QLatin1Char('.'),
-            Loesung(Mit_Artikel(v)));
+    Aufgabe(
+        zuordnen,
+        QStringLiteral("Das ist ") + Tag("zo", Tag("zo-b", Demo_Bildpfad(v)) + Optionen(optionen)) + QLatin1Char('.'),
+        Loesung(Mit_Artikel(v)));
   }
   blaetter.push_back(zuordnen);
 
@@ -139,10 +141,10 @@ std::vector<Aufgabenblatt_erstellt> Vokabelblaetter(int erste_nummer, const QStr
   }
   blaetter.push_back(silben);
 
-  Aufgabenblatt_erstellt einsetzen = Blatt(
-      nummer++, Hilfeseite, "Vokabel-Einsetzübung", QStringLiteral("Tiere und Dinge: Wörter einsetzen"),
-      QStringLiteral("Schreibe das Wort, das du auf dem Bild siehst, in die Lücke. Achte auf die "
-                     "#ba#Großschreibung#be#."));
+  Aufgabenblatt_erstellt einsetzen =
+      Blatt(nummer++, Hilfeseite, "Vokabel-Einsetzübung", QStringLiteral("Tiere und Dinge: Wörter einsetzen"),
+            QStringLiteral("Schreibe das Wort, das du auf dem Bild siehst, in die Lücke. Achte auf die "
+                           "#ba#Großschreibung#be#."));
   for (const Demovokabel& v : woerter)
     if (!v.Satz.isEmpty()) Aufgabe(einsetzen, Tag("b", Demo_Bildpfad(v)) + v.Satz, Loesung(v.Antworten));
   blaetter.push_back(einsetzen);

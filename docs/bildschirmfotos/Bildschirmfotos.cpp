@@ -2,6 +2,7 @@
 // with three weeks of practice booked through the real run, each main screen
 // saved as a PNG of the whole window.
 //   zendrabel_bildschirmfotos DEMO-ORDNER ZIEL-ORDNER
+#include <spdlog/spdlog.h>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -16,15 +17,14 @@
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include <spdlog/spdlog.h>
 
-#include "exercises/Grammatikrunner.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
 #include "oberflaeche/Schriften.h"
 #include "platform/Module.h"
 #include "platform/Plattform.h"
 #include "platform/Uhr.h"
-#include "practice/Aufgabenrunner.h"
-#include "practice/Programmwerte.h"
+#include "practice/bildschirme/Aufgabenrunner.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Hauptfenster.h"
 #include "store/Aufgabenblattarten.h"
@@ -142,7 +142,7 @@ int main(int argc, char* argv[]) {
   if (!katalog || katalog->ABL_D_Alle.isEmpty()) return 1;
   for (const auto& art : Aufgabenblattarten)
     app.Lauf().Runner_Registrieren(QString::fromUtf8(art.name),
-                                 [richtig] { return std::make_unique<Buchungsrunner>(richtig); });
+                                   [richtig] { return std::make_unique<Buchungsrunner>(richtig); });
   const QList<qint64> blaetter = katalog->ABL_D_Alle.keys();
   int naechstes = 0;
   for (int tag = 21; tag >= 1; --tag) {
@@ -171,8 +171,8 @@ int main(int argc, char* argv[]) {
 
   // One exercise of each family with the real screens.
   Grammatikrunner_Registrieren(app.Lauf());
-  for (const auto& [art, name] : {std::pair{"E", "grammatik"}, std::pair{"VH", "vokabeln-hoeren"},
-                                  std::pair{"VA", "vokabeln-ansehen"}}) {
+  for (const auto& [art, name] :
+       {std::pair{"E", "grammatik"}, std::pair{"VH", "vokabeln-hoeren"}, std::pair{"VA", "vokabeln-ansehen"}}) {
     if (const auto blatt = Blatt_Der_Art(app, QString::fromLatin1(art))) {
       app.Lauf().Aufgabenblatt_Abfragen(*blatt);
       Ereignisse(800);

@@ -30,9 +30,7 @@ void Antwort_Faerben_In(W* antwort, bool richtig) {
 
 }  // namespace
 
-QLabel* Textfarbe(QLabel* label, const QColor& farbe) {
-  return Palettenfarbe(label, QPalette::WindowText, farbe);
-}
+QLabel* Textfarbe(QLabel* label, const QColor& farbe) { return Palettenfarbe(label, QPalette::WindowText, farbe); }
 
 QAbstractButton* Textfarbe(QAbstractButton* knopf, const QColor& farbe) {
   return Palettenfarbe(knopf, QPalette::WindowText, farbe);
@@ -114,8 +112,7 @@ void Entfernen(std::initializer_list<QWidget*> widgets) {
   }
 }
 
-void Korrekturraster::Anlegen(QGridLayout* gitter, const QList<QWidget*>& aufgabe,
-                              const QList<QWidget*>& korrektur) {
+void Korrekturraster::Anlegen(QGridLayout* gitter, const QList<QWidget*>& aufgabe, const QList<QWidget*>& korrektur) {
   gitter_ = gitter;
   for (int spalte = 0; spalte < aufgabe.size(); ++spalte) {
     gitter->addWidget(aufgabe[spalte], 0, spalte, Qt::AlignLeft | Qt::AlignVCenter);
@@ -185,7 +182,8 @@ Weiterzeile::Weiterzeile(QWidget* eltern, Anhoeren anhoeren) : QWidget(eltern) {
   knoepfe->setSpacing(20);
   weiter_ = Knopf(QStringLiteral("Weiter"), this, QStringLiteral("Weiter"));
   QPushButton* abbrechen = Knopf(QStringLiteral("Abbrechen"), this, QStringLiteral("Abbrechen"));
-  for (QPushButton* knopf : {weiter_, abbrechen}) knopf->setAutoDefault(true);  // Return on the focused button presses it
+  for (QPushButton* knopf : {weiter_, abbrechen})
+    knopf->setAutoDefault(true);  // Return on the focused button presses it
   connect(weiter_, &QPushButton::clicked, this, &Weiterzeile::weiter);
   connect(abbrechen, &QPushButton::clicked, this, &Weiterzeile::abbrechen);
   QList<QPushButton*> reihe = {weiter_, abbrechen};

@@ -45,8 +45,10 @@ private:
 
 }  // namespace
 
-void Spalten_Einpassen(QTreeWidget* liste, std::vector<int> voll, std::vector<int> noetig, std::vector<int> nachgebend) {
-  auto* einpassung = liste->findChild<Spalteneinpassung*>(QStringLiteral("Spalteneinpassung"), Qt::FindDirectChildrenOnly);
+void Spalten_Einpassen(QTreeWidget* liste, std::vector<int> voll, std::vector<int> noetig,
+                       std::vector<int> nachgebend) {
+  auto* einpassung =
+      liste->findChild<Spalteneinpassung*>(QStringLiteral("Spalteneinpassung"), Qt::FindDirectChildrenOnly);
   if (!einpassung) einpassung = new Spalteneinpassung(liste);
   einpassung->setzen(std::move(voll), std::move(noetig), std::move(nachgebend));
 }

@@ -5,6 +5,8 @@
 void Wartecursor::zeigen(bool an) {
   if (an == an_) return;
   an_ = an;
-  if (an) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
+  if (an)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }

@@ -54,8 +54,7 @@ Schreibergebnis Datei_Schreiben_Atomar(const QString& pfad, const Datenquelle& q
   // does not notice a failed flush of its buffer and would put a truncated
   // file in place of the old one.
   errno = 0;
-  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-    return Gescheitert(pfad, errno, datei.errorString());
+  if (!datei.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Gescheitert(pfad, errno, datei.errorString());
   std::vector<char> puffer(1 << 20);
   for (;;) {
     const qint64 gelesen = quelle(puffer.data(), static_cast<qint64>(puffer.size()));

@@ -6,7 +6,16 @@
 
 // Every message box, question and input dialog of the program goes through
 // this interface; the GUI shows modal dialogs, tests answer from a script.
-enum class Dialogart { Information, Warnung, Fehler, Frage, Texteingabe, Ganzzahleingabe, Ordnerwahl, Speicherdateiwahl };
+enum class Dialogart {
+  Information,
+  Warnung,
+  Fehler,
+  Frage,
+  Texteingabe,
+  Ganzzahleingabe,
+  Ordnerwahl,
+  Speicherdateiwahl
+};
 
 // The answer that Return gives to a yes/no question.
 enum class Vorgabe_Antwort { Ja, Nein };
@@ -22,10 +31,9 @@ public:
   // show no box may answer it like any other question.
   virtual bool frage_nein_vorgabe(const QString& titel, const QString& text) { return frage(titel, text); }
   // nullopt when cancelled
-  virtual std::optional<QString> text_eingabe(const QString& titel, const QString& text,
-                                              const QString& vorgabe) = 0;
-  virtual std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe,
-                                              int minimum, int maximum) = 0;
+  virtual std::optional<QString> text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) = 0;
+  virtual std::optional<int> ganzzahl_eingabe(const QString& titel, const QString& text, int vorgabe, int minimum,
+                                              int maximum) = 0;
   // A folder to open; vorgabe is where the chooser starts. nullopt when cancelled.
   virtual std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) = 0;
   // A file to save to; vorschlag is the proposed path, filter as Qt's file

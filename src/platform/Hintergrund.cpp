@@ -29,6 +29,8 @@ void Zustellen(QPointer<QObject> kontext, std::function<void()> aufruf) {
       Qt::QueuedConnection);
 }
 
-void Scheitern_Melden(const char* grund) { Log(QStringLiteral("Hintergrundarbeit gescheitert: ") + QString::fromUtf8(grund)); }
+void Scheitern_Melden(const char* grund) {
+  Log(QStringLiteral("Hintergrundarbeit gescheitert: ") + QString::fromUtf8(grund));
+}
 
 }  // namespace hintergrund_intern

@@ -17,8 +17,10 @@ QList<qint64> Schluesselliste(QString text) {
   for (const QString& teil : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
     bool ok = false;
     const qint64 zahl = teil.toLongLong(&ok);
-    if (ok) schluessel << zahl;
-    else Log(QStringLiteral("Installationseinstellungen - kein Aufgabenschlüssel: ") + teil);
+    if (ok)
+      schluessel << zahl;
+    else
+      Log(QStringLiteral("Installationseinstellungen - kein Aufgabenschlüssel: ") + teil);
   }
   return schluessel;
 }
@@ -34,17 +36,27 @@ int Eintrag(void* ziel, const char* abschnitt, const char* name, const char* wer
     return 1;
   }
   if (a != QStringLiteral("Installation")) return 1;
-  if (n == QStringLiteral("Hilfeseite")) e.Hilfeseite = w;
-  else if (n == QStringLiteral("Upload_Server")) e.Upload_Server = w;
-  else if (n == QStringLiteral("Upload_Standardtoken")) e.Upload_Standardtoken = w;
-  else if (n == QStringLiteral("Einwilligung_Domain")) e.Einwilligung_Domain = w;
+  if (n == QStringLiteral("Hilfeseite"))
+    e.Hilfeseite = w;
+  else if (n == QStringLiteral("Upload_Server"))
+    e.Upload_Server = w;
+  else if (n == QStringLiteral("Upload_Standardtoken"))
+    e.Upload_Standardtoken = w;
+  else if (n == QStringLiteral("Einwilligung_Domain"))
+    e.Einwilligung_Domain = w;
   // An INI value is one line; a written \n breaks the notice's line.
-  else if (n == QStringLiteral("Infotext")) e.Infotext = QString(w).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
-  else if (n == QStringLiteral("Uebersetzung_Dienst")) e.Uebersetzung_Dienst = w;
-  else if (n == QStringLiteral("Uebersetzung_Schluessel")) e.Uebersetzung_Schluessel = w;
-  else if (n == QStringLiteral("Update_Schluessel")) e.Update_Schluessel = w;
-  else if (n == QStringLiteral("CA_Datei")) e.CA_Datei = w;
-  else if (n == QStringLiteral("Update_Karteikasten_Loeschen")) e.Update_Karteikasten_Loeschen = Schluesselliste(w);
+  else if (n == QStringLiteral("Infotext"))
+    e.Infotext = QString(w).replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+  else if (n == QStringLiteral("Uebersetzung_Dienst"))
+    e.Uebersetzung_Dienst = w;
+  else if (n == QStringLiteral("Uebersetzung_Schluessel"))
+    e.Uebersetzung_Schluessel = w;
+  else if (n == QStringLiteral("Update_Schluessel"))
+    e.Update_Schluessel = w;
+  else if (n == QStringLiteral("CA_Datei"))
+    e.CA_Datei = w;
+  else if (n == QStringLiteral("Update_Karteikasten_Loeschen"))
+    e.Update_Karteikasten_Loeschen = Schluesselliste(w);
   return 1;
 }
 

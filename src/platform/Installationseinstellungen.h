@@ -14,10 +14,10 @@ struct Installationseinstellungen {
   QString Infotext = QStringLiteral(                                 // information screen
       "Zendrabel – Übungsprogramm für Grammatik und Vokabeln.\n\nAutor: das Zendrabel-Team. "
       "© Zendrabel-Team, alle Rechte vorbehalten.");
-  QString Uebersetzung_Dienst;                                       // translation service address
-  QString Uebersetzung_Schluessel;                                   // its API key (secret)
-  QString Update_Schluessel;                                         // public key of program updates
-  QString CA_Datei;                                                  // extra CA certificates (PEM)
+  QString Uebersetzung_Dienst;      // translation service address
+  QString Uebersetzung_Schluessel;  // its API key (secret)
+  QString Update_Schluessel;        // public key of program updates
+  QString CA_Datei;                 // extra CA certificates (PEM)
   // Task keys whose card-box row the exercise-set update deletes from the
   // new set (a correction of the published set).
   QList<qint64> Update_Karteikasten_Loeschen{15104};

@@ -1,8 +1,8 @@
 #include "platform/Protokoll.h"
 
-#include <QFile>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/spdlog.h>
+#include <QFile>
 
 bool Protokoll_Oeffnen(const QString& datei) {
   try {

@@ -17,29 +17,29 @@
 #include <functional>
 #include <utility>
 
-#include "diary/Statistik_Bildschirme.h"
-#include "diary/Tagebuch_Bildschirm.h"
-#include "diary/Einrichtung_Tagebuchupload.h"
-#include "diary/Tagebuch_Export.h"
-#include "diary/Tagebuch_Upload.h"
-#include "diary/Tagebuch_uploaden.h"
-#include "editor/Erstellen_Aufgabenblatt.h"
-#include "help/Hilfe_Bildschirme.h"
-#include "help/Programmupdate.h"
-#include "maintenance/Datenbankupdate.h"
-#include "maintenance/Einstellungen_Aendern.h"
-#include "platform/Installationseinstellungen.h"
+#include "diary/bildschirme/Einrichtung_Tagebuchupload.h"
+#include "diary/bildschirme/Statistik_Bildschirme.h"
+#include "diary/bildschirme/Tagebuch_Bildschirm.h"
+#include "diary/bildschirme/Tagebuch_uploaden.h"
+#include "diary/kern/Tagebuch_Export.h"
+#include "diary/kern/Tagebuch_Upload.h"
+#include "editor/bildschirme/Erstellen_Aufgabenblatt.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
+#include "help/bildschirme/Hilfe_Bildschirme.h"
+#include "help/bildschirme/Programmupdate.h"
+#include "maintenance/bildschirme/Datenbankupdate.h"
+#include "maintenance/bildschirme/Einstellungen_Aendern.h"
+#include "oberflaeche/Schriften.h"
 #include "platform/Dialoge.h"
-#include "practice/Tagesergebnis.h"
-#include "exercises/Grammatikrunner.h"
+#include "platform/Installationseinstellungen.h"
 #include "platform/Plattform.h"
 #include "platform/Programmende.h"
-#include "practice/Programmwerte.h"
 #include "platform/Protokoll.h"
 #include "platform/Prozessliste.h"
 #include "platform/Ressourcen.h"
 #include "platform/Uhr.h"
-#include "oberflaeche/Schriften.h"
+#include "practice/kern/Programmwerte.h"
+#include "practice/kern/Tagesergebnis.h"
 
 namespace {
 
@@ -145,10 +145,11 @@ class Leistenlabel : public QLabel {
 public:
   using QLabel::QLabel;
   QSize sizeHint() const override {
-    const int einrueckung = indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
+    const int einrueckung =
+        indent() >= 0 ? indent() : (frameWidth() > 0 ? fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0);
     const QMargins raender = contentsMargins();
-    const int breite = fontMetrics().horizontalAdvance(text()) + einrueckung + 2 * margin() + raender.left() +
-                       raender.right() + 2;
+    const int breite =
+        fontMetrics().horizontalAdvance(text()) + einrueckung + 2 * margin() + raender.left() + raender.right() + 2;
     return {breite, heightForWidth(breite)};
   }
   QSize minimumSizeHint() const override {
@@ -304,7 +305,7 @@ void Applikation::Menues_Anlegen() {
     QMenu* menue = menubar_->addMenu(Mit_Kuerzel(k.text, kaskaden_kuerzel));
     menue->setObjectName(QString::fromLatin1(k.objekt));
     menue->setTearOffEnabled(false);
-    cascades_ << menue;
+    menues_ << menue;
     QString kuerzel;
     for (const Eintrag& e : k.eintraege) {
       QAction* aktion = menue->addAction(Mit_Kuerzel(e.text, kuerzel));
@@ -343,7 +344,7 @@ void Applikation::Menues_Anlegen() {
 QFrame* Applikation::Arbeitsbereich_Frame() const { return Arbeitsbereich_Frame_; }
 
 QMenu* Applikation::Menue(const QString& name) const {
-  for (QMenu* m : cascades_)
+  for (QMenu* m : menues_)
     if (m->objectName() == name) return m;
   return nullptr;
 }
@@ -449,11 +450,11 @@ QFrame* Applikation::Arbeitsbereich_Erzeugen(const QString& erzeuger) {
 }
 
 void Applikation::Menues_Sperren() {
-  for (QMenu* m : cascades_) m->menuAction()->setEnabled(false);
+  for (QMenu* m : menues_) m->menuAction()->setEnabled(false);
 }
 
 void Applikation::Menues_Freigeben() {
-  for (QMenu* m : cascades_) m->menuAction()->setEnabled(true);
+  for (QMenu* m : menues_) m->menuAction()->setEnabled(true);
   erstellen_->menuAction()->setEnabled(Einstellungen_Dict().Wahrheitswert(Einstellung::Editiermodus));
 }
 
@@ -472,8 +473,9 @@ void Applikation::Ueben_Aufgabenblatt_Waehlen() {
         Auswahl_Verarbeiten(ergebnis);
       },
       Qt::QueuedConnection);
-  connect(auswahl, &AufgabenblattAuswaehlen::tagebuch_gewuenscht, this, [this] { Statistik_Tagebuch(); },
-          Qt::QueuedConnection);
+  connect(
+      auswahl, &AufgabenblattAuswaehlen::tagebuch_gewuenscht, this, [this] { Statistik_Tagebuch(); },
+      Qt::QueuedConnection);
   Log(QStringLiteral("Aufgabenblatt wählen - Ende"));
 }
 
@@ -504,16 +506,17 @@ void Applikation::Statistik_Tagebuch() {
       },
       Qt::QueuedConnection);
   // The screen stays; only the export's notice may show.
-  connect(tagebuch, &Tagebuch_Bildschirm::export_gewuenscht, this, [this] { Tagebuch_Exportieren_Und_Hochladen(); },
-          Qt::QueuedConnection);
+  connect(
+      tagebuch, &Tagebuch_Bildschirm::export_gewuenscht, this, [this] { Tagebuch_Exportieren_Und_Hochladen(); },
+      Qt::QueuedConnection);
 }
 
 void Applikation::Statistik_Verfuegbar() {
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Statistik_Verfuegbar"));
   auto* verfuegbar = new Verfuegbar_Bildschirm(DB_->Statistiktext, screen_width, frame);
   frame->layout()->addWidget(verfuegbar);
-  connect(verfuegbar, &Verfuegbar_Bildschirm::weiter, this, [this] { Arbeitsbereich_Aufraeumen(); },
-          Qt::QueuedConnection);
+  connect(
+      verfuegbar, &Verfuegbar_Bildschirm::weiter, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
 }
 
 void Applikation::Statistik_Lernfortschrittsstatistik() {
@@ -537,7 +540,8 @@ void Applikation::Statistik_Nachlernen() {
   auto* nachlernen = new Nachlernen_Bildschirm(DB_, screen_width, frame);
   frame->layout()->addWidget(nachlernen);
   for (auto signal : {&Nachlernen_Bildschirm::fertig, &Nachlernen_Bildschirm::abbrechen})
-    connect(nachlernen, signal, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
+    connect(
+        nachlernen, signal, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
 }
 
 void Applikation::Tagebuch_Upload_Nach_Lauf() { Tagebuch_Exportieren_Und_Hochladen(); }
@@ -626,8 +630,9 @@ void Applikation::Lernpfad_Neu_Numerieren() {
     return;
   }
   if (const auto ergebnis = DB_->Lernpfad_Neu_Numerieren(); !ergebnis) {
-    Wartung_Abgelehnt(ergebnis.fehler(),
-                      QStringLiteral("Der Lernpfad konnte nicht neu numeriert werden, er bleibt unverändert.\nGrund: "));
+    Wartung_Abgelehnt(
+        ergebnis.fehler(),
+        QStringLiteral("Der Lernpfad konnte nicht neu numeriert werden, er bleibt unverändert.\nGrund: "));
     return;
   }
   Auswahl_Neu_Bestimmen();
@@ -652,7 +657,8 @@ void Applikation::Hilfe_Info() {
   QFrame* frame = Arbeitsbereich_Erzeugen(QStringLiteral("Applikation.Hilfe_Info"));
   auto* info = new Info_Bildschirm(plattform().installation->Infotext, frame);
   frame->layout()->addWidget(info);
-  connect(info, &Info_Bildschirm::weiter, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
+  connect(
+      info, &Info_Bildschirm::weiter, this, [this] { Arbeitsbereich_Aufraeumen(); }, Qt::QueuedConnection);
 }
 
 void Applikation::Hilfe_Programmupdate() {
@@ -691,7 +697,8 @@ void Applikation::Einstellungen_Aendern() {
   connect(bildschirm, &::Einstellungen_Aendern::editiermodus_geaendert, this,
           [this](bool an) { erstellen_->menuAction()->setEnabled(an); });
   connect(bildschirm, &::Einstellungen_Aendern::datenbank_gewaehlt, this, [this] { Titel_Setzen(); });
-  connect(bildschirm, &::Einstellungen_Aendern::neue_datenbank, this, [this](const QString& name) { Neue_Datenbank(name); });
+  connect(bildschirm, &::Einstellungen_Aendern::neue_datenbank, this,
+          [this](const QString& name) { Neue_Datenbank(name); });
   // Queued: another screen may have taken the workspace in between.
   connect(bildschirm, &::Einstellungen_Aendern::ok, this, [this, bildschirm = QPointer(bildschirm)] {
     if (bildschirm) Einstellungen_OK(*bildschirm);

@@ -3,10 +3,10 @@
 #include <QPointer>
 #include <memory>
 
-#include "practice/Arbeitsflaeche.h"
-#include "practice/AufgabenblattAuswaehlen.h"
-#include "practice/Aufgabenblatt_Lauf.h"
 #include "platform/Beobachtbar.h"
+#include "practice/bildschirme/Arbeitsflaeche.h"
+#include "practice/bildschirme/AufgabenblattAuswaehlen.h"
+#include "practice/bildschirme/Aufgabenblatt_Lauf.h"
 #include "store/Datenbankgriff.h"
 #include "store/Oeffnungsvorlauf.h"
 
@@ -121,7 +121,7 @@ private:
 
   QPointer<QLabel> wartemeldung1_;
   QPointer<QLabel> glob_Wartemeldung2_;
-  QList<QMenu*> cascades_;
+  QList<QMenu*> menues_;
   QMenu* erstellen_ = nullptr;
   QPointer<QObject> programmupdate_;
   QPointer<QObject> datenbankupdate_;

@@ -7,13 +7,13 @@
 #include <memory>
 #include <utility>
 
-#include "diary/Tagebuch_Export.h"
-#include "diary/Tagebuch_Upload.h"
-#include "diary/Uploadeinrichtung.h"
+#include "diary/kern/Tagebuch_Export.h"
+#include "diary/kern/Tagebuch_Upload.h"
+#include "diary/kern/Uploadeinrichtung.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Konfiguration.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"

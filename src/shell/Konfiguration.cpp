@@ -126,11 +126,12 @@ bool Konfiguration_Ermitteln(Konfiguration& config) {
   if (!name) {
     // Its file cannot be opened under this name: a new empty database beside
     // it would pass for the pupil's exercise set.
-    plattform().dialoge->fehler(QStringLiteral("Fehler"),
-                                QStringLiteral("Der Name der Datenbank in Zendrabel.ini ist kein gültiger UTF-8-Text:\n") +
-                                    Lesbar(*gelesen.db_filename) +
-                                    QStringLiteral("\nBitte Zendrabel.ini in UTF-8 speichern oder den Namen "
-                                                   "berichtigen. Das Programm wird beendet."));
+    plattform().dialoge->fehler(
+        QStringLiteral("Fehler"),
+        QStringLiteral("Der Name der Datenbank in Zendrabel.ini ist kein gültiger UTF-8-Text:\n") +
+            Lesbar(*gelesen.db_filename) +
+            QStringLiteral("\nBitte Zendrabel.ini in UTF-8 speichern oder den Namen "
+                           "berichtigen. Das Programm wird beendet."));
     return false;
   }
   // A file named but gone, or a folder: this run uses the default, written

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/Dateien.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 
 // Settles the database file through Zendrabel.ini in the working directory.
 // Returns false when the file was damaged (it has been renamed) or names its

@@ -13,10 +13,14 @@ QWidget* Elternfenster() { return QApplication::activeWindow(); }
 
 QMessageBox::Icon Symbol(Dialogart art) {
   switch (art) {
-    case Dialogart::Warnung: return QMessageBox::Warning;
-    case Dialogart::Fehler: return QMessageBox::Critical;
-    case Dialogart::Frage: return QMessageBox::Question;
-    default: return QMessageBox::Information;
+    case Dialogart::Warnung:
+      return QMessageBox::Warning;
+    case Dialogart::Fehler:
+      return QMessageBox::Critical;
+    case Dialogart::Frage:
+      return QMessageBox::Question;
+    default:
+      return QMessageBox::Information;
   }
 }
 

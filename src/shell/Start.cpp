@@ -5,25 +5,24 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "oberflaeche/Schriften.h"
+#include "platform/Http_Client.h"
+#include "platform/Http_Uebersetzer.h"
+#include "platform/Installationseinstellungen.h"
+#include "platform/Plattform.h"
+#include "platform/Programmende.h"
+#include "platform/Protokoll.h"
+#include "platform/Ressourcen.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Desktop_Webbrowser.h"
 #include "shell/Hauptfenster.h"
 #include "shell/Herunterfahren.h"
-#include "platform/Http_Client.h"
-#include "platform/Http_Uebersetzer.h"
-#include "platform/Installationseinstellungen.h"
 #include "shell/Konfiguration.h"
 #include "shell/Nachgeladener_Soundspieler.h"
-#include "platform/Plattform.h"
-#include "platform/Programmende.h"
-#include "practice/Programmwerte.h"
-#include "platform/Protokoll.h"
 #include "shell/Qt_Dialoge.h"
-#include "platform/Ressourcen.h"
-#include "oberflaeche/Schriften.h"
 #include "shell/Signalbehandlung.h"
 #include "store/Oeffnungsvorlauf.h"
-
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Saving and deleting sheets, adding and deleting topic areas.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "store/Datenbank.h"
 #include "platform/Protokoll.h"
+#include "store/Datenbank.h"
 #include "store/Verbindung.h"
 
 namespace {

@@ -29,11 +29,11 @@ struct ABL_Zeile {
   QString Aufgabenart;  // kind code E, Z, M, K, VA, VH, VZ, VG, VS, VE
   QString Uebungsname;
   int Aufgabenzahl = 0;
-  int fertig = 0;  // tasks in box 1
-  int ueben = 0;   // tasks not in box 1 that were answered at least once
-  QString leer;    // always empty
-  QString Datum;   // last box change of any task, empty when none
-  QString Kaesten; // tasks per box 1 to 5, for example 3-0-5-1-2
+  int fertig = 0;   // tasks in box 1
+  int ueben = 0;    // tasks not in box 1 that were answered at least once
+  QString leer;     // always empty
+  QString Datum;    // last box change of any task, empty when none
+  QString Kaesten;  // tasks per box 1 to 5, for example 3-0-5-1-2
   QVariantList Felder() const;
 };
 
@@ -154,7 +154,7 @@ struct Lernfortschritt_Zahlen {
   std::vector<Fehlerzahl> Fehlerzahlen;
   QString Erster_Lerntag;  // smallest time of the run log, empty without runs
   bool Log_Vorhanden = false;
-  int Lerntage = 0;        // distinct dates of the run log
+  int Lerntage = 0;  // distinct dates of the run log
   std::vector<Fertig_Am_Datum> Fertig;
 };
 

@@ -9,10 +9,10 @@
 #include <QScopeGuard>
 #include <cstdio>
 
-#include "store/Datenbank.h"
 #include "platform/Installationseinstellungen.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
+#include "store/Datenbank.h"
 #include "store/Einstellungen.h"
 #include "store/Oeffnung_Lesen.h"
 #include "store/Oeffnungsvorlauf.h"
@@ -40,8 +40,9 @@ QString Grund(const std::exception& e) { return QString::fromUtf8(e.what()); }
 // without value counts for nothing. Empty when there is none.
 QString Gespeicherte_Version(SQLite::Database& con) {
   if (!con.tableExists("Einstellungen")) return {};
-  SQLite::Statement abfrage(con, "SELECT Wert FROM Einstellungen WHERE Parameter = ? AND Wert IS NOT NULL "
-                                 "ORDER BY rowid DESC LIMIT 1");
+  SQLite::Statement abfrage(con,
+                            "SELECT Wert FROM Einstellungen WHERE Parameter = ? AND Wert IS NOT NULL "
+                            "ORDER BY rowid DESC LIMIT 1");
   abfrage.bind(1, Einstellungsname(Einstellung::DB_Version).toStdString());
   return abfrage.executeStep() ? Text_Aus(abfrage.getColumn(0).getString()) : QString();
 }
@@ -52,7 +53,8 @@ bool Ohne_Lernpfad(SQLite::Database& con) { return !con.tableExists("Lernpfad");
 void Lernpfad_Anlegen(SQLite::Database& con) {
   SQLite::Transaction transaktion(con);
   con.exec(Schema::Lernpfad);
-  con.exec("INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT Rowid_AB, '' FROM Aufgabenblaetter ORDER BY rowid");
+  con.exec(
+      "INSERT INTO Lernpfad (Rowid_AB, Lernpfadposition) SELECT Rowid_AB, '' FROM Aufgabenblaetter ORDER BY rowid");
   transaktion.commit();
 }
 
@@ -79,9 +81,7 @@ void Hilfelinks_Uebernehmen(SQLite::Database& con) {
 bool Mit_Spalte_Rowid_HL(SQLite::Database& con) {
   return Liefert_Zeile(con, "SELECT 1 FROM pragma_table_info('Aufgabenblaetter') WHERE name = 'Rowid_HL'");
 }
-void Spalte_Rowid_HL_Entfernen(SQLite::Database& con) {
-  con.exec("ALTER TABLE Aufgabenblaetter DROP COLUMN Rowid_HL");
-}
+void Spalte_Rowid_HL_Entfernen(SQLite::Database& con) { con.exec("ALTER TABLE Aufgabenblaetter DROP COLUMN Rowid_HL"); }
 
 // IF NOT EXISTS makes a present index cost nothing: the step runs at every opening.
 bool Immer(SQLite::Database&) { return true; }
@@ -214,8 +214,8 @@ bool Datenbank::Unversehrtheit_Pruefen() {
 void Datenbank::Beschaedigung_Melden(const Speicherfehler& fehler) {
   if (beschaedigt_) return;
   beschaedigt_ = true;
-  Log(QStringLiteral("Datenbank - Datei beschädigt, keine weiteren Schreibvorgänge: ") + datei_ +
-      QStringLiteral(", ") + fehler.Anweisung);
+  Log(QStringLiteral("Datenbank - Datei beschädigt, keine weiteren Schreibvorgänge: ") + datei_ + QStringLiteral(", ") +
+      fehler.Anweisung);
   // Nothing more goes into the file, the settings at the end neither.
   einstellungen_ = Einstellungstabelle{};
   Ablehnung_Melden(Beschaedigt_Text);
@@ -294,9 +294,9 @@ bool Datenbank::Verbinden() {
     return false;
   }
   // An old format is told before the other checks of the file, also when tables are missing.
-  const QString version =
-      Ausfuehren(QStringLiteral("Datenbank öffnen, Datenbankformat lesen"), [&] { return Gespeicherte_Version(*con_); })
-          .oder(QString());
+  const QString version = Ausfuehren(QStringLiteral("Datenbank öffnen, Datenbankformat lesen"), [&] {
+                            return Gespeicherte_Version(*con_);
+                          }).oder(QString());
   if (version == QStringLiteral("1") || version == QStringLiteral("2")) {
     Log(QStringLiteral("Datenbank öffnen - Datenbankformat zu alt: ") + version);
     vorbereitet_.clear();
@@ -316,7 +316,7 @@ bool Datenbank::Verbinden() {
     const std::string tabelle = Schema::Name(t);
     if (t.Pflicht && !con_->tableExists(tabelle)) {
       Oeffnen_Abbrechen(QStringLiteral("Sie ist keine Aufgabendatenbank (die Tabelle %1 fehlt).")
-                                   .arg(QString::fromStdString(tabelle)));
+                            .arg(QString::fromStdString(tabelle)));
       return false;
     }
   }

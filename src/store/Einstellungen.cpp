@@ -134,8 +134,7 @@ std::shared_ptr<Beobachtbarer_Bool> Einstellungstabelle::Bool_Objekt(const QStri
 
 int Einstellungstabelle::Ganzzahl(const QString& name) const {
   const Schluessel* s = Eintrag_Mit_Namen(name);
-  const int ersatz =
-      s && s->standard && std::holds_alternative<int>(*s->standard) ? std::get<int>(*s->standard) : 0;
+  const int ersatz = s && s->standard && std::holds_alternative<int>(*s->standard) ? std::get<int>(*s->standard) : 0;
   const Einstellungswert* w = finden(name);
   if (!w) return ersatz;
   if (const int* i = std::get_if<int>(w)) return *i;

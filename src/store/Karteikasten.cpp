@@ -140,8 +140,7 @@ void Datenbank::Karteikasten_Pruefen() {
 Ergebnis<void> Datenbank::Logeintrag_A(qint64 Rowid_A, const QString& Zeitpunkt, const QString& Inhalt) {
   return Ausfuehren(QStringLiteral("Logeintrag Aufgabe"), [&] {
     // One row per task and day; a "Nachgelernt" row of the day counts too.
-    SQLite::Statement heute(*con_,
-                            "SELECT 1 FROM LogAufgaben WHERE Rowid_A = ? AND instr(Zeitpunkt, ?) > 0 LIMIT 1");
+    SQLite::Statement heute(*con_, "SELECT 1 FROM LogAufgaben WHERE Rowid_A = ? AND instr(Zeitpunkt, ?) > 0 LIMIT 1");
     heute.bind(1, static_cast<int64_t>(Rowid_A));
     heute.bind(2, Utf8(Zeitpunkt.left(10)));
     if (heute.executeStep()) return;
@@ -157,8 +156,7 @@ Ergebnis<void> Datenbank::Logeintrag_A(qint64 Rowid_A, const QString& Zeitpunkt,
 Ergebnis<void> Datenbank::Logeintrag_AB(qint64 Rowid_AB, std::optional<qint64> Rowid_A, const QString& Zeitpunkt,
                                         const QString& Inhalt) {
   return Ausfuehren(QStringLiteral("Logeintrag Aufgabenblatt"), [&] {
-    SQLite::Statement einfuegen(*con_,
-                                "INSERT INTO Log (Rowid_AB, Rowid_A, Zeitpunkt, Inhalt) VALUES (?, ?, ?, ?)");
+    SQLite::Statement einfuegen(*con_, "INSERT INTO Log (Rowid_AB, Rowid_A, Zeitpunkt, Inhalt) VALUES (?, ?, ?, ?)");
     einfuegen.bind(1, static_cast<int64_t>(Rowid_AB));
     if (Rowid_A)
       einfuegen.bind(2, static_cast<int64_t>(*Rowid_A));

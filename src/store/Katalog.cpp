@@ -32,8 +32,17 @@ Meldung Blattnummer_Fehlt_Meldung() {
 }
 
 QVariantList ABL_Zeile::Felder() const {
-  return {Aufgabenblattnummer, Grammatikbereich, Lernjahr, Aufgabenart, Uebungsname, Aufgabenzahl,
-          fertig,              ueben,            leer,     Datum,       Kaesten};
+  return {Aufgabenblattnummer,
+          Grammatikbereich,
+          Lernjahr,
+          Aufgabenart,
+          Uebungsname,
+          Aufgabenzahl,
+          fertig,
+          ueben,
+          leer,
+          Datum,
+          Kaesten};
 }
 
 Gelesener_Katalog Katalog_Lesen(SQLite::Database& con) {
@@ -112,46 +121,47 @@ Ergebnis<Katalog> Datenbank::ABL_Alle_Bestimmen() {
 
 Ergebnis<Geladenes_Blatt> Datenbank::Aufgabenblatt_Laden(qint64 Rowid_AB, bool Sortiert) {
   bool bereich_fehlt = false;
-  auto ergebnis = Ausfuehren(QStringLiteral("Aufgabenblatt laden"), [&] {
-    Geladenes_Blatt geladen;
-    geladen.AB_D_Rowid_AB = Rowid_AB;
-    SQLite::Statement blatt(*con_, R"(
+  auto ergebnis =
+      Ausfuehren(QStringLiteral("Aufgabenblatt laden"), [&] {
+        Geladenes_Blatt geladen;
+        geladen.AB_D_Rowid_AB = Rowid_AB;
+        SQLite::Statement blatt(*con_, R"(
       SELECT b.Aufgabenblattnummer, b.Klasse, b.Aufgabenblattart, b.Rowid_GB, b.Aufgabenblattname, b.URL,
              b.Beispiel, g.Grammatikbereich, g.Rowid_GB IS NULL
       FROM Aufgabenblaetter b LEFT JOIN Grammatikbereiche g ON g.Rowid_GB = b.Rowid_GB
       WHERE b.Rowid_AB = ?)");
-    blatt.bind(1, static_cast<int64_t>(Rowid_AB));
-    if (!blatt.executeStep()) {
-      Log(QStringLiteral("Aufgabenblatt laden - kein Aufgabenblatt mit Rowid_AB: ") + QString::number(Rowid_AB));
-      return geladen;
-    }
-    geladen.AB_D_Aufgabenblattnummer = Spaltenwert(blatt.getColumn(0));
-    geladen.AB_D_Lernjahr = Spaltenwert(blatt.getColumn(1));
-    geladen.AB_D_Aufgabenblattart = Spaltentext(blatt.getColumn(2));
-    geladen.AB_D_Rowid_GB = blatt.getColumn(3).getInt64();
-    geladen.AB_D_Aufgabenblattname = Spaltentext(blatt.getColumn(4));
-    geladen.AB_D_URL = Spaltentext(blatt.getColumn(5));
-    geladen.AB_D_Angabentext = Spaltentext(blatt.getColumn(6));
-    geladen.AB_D_GBName = Spaltentext(blatt.getColumn(7));
-    bereich_fehlt = blatt.getColumn(8).getInt() != 0;
-    blatt.reset();
+        blatt.bind(1, static_cast<int64_t>(Rowid_AB));
+        if (!blatt.executeStep()) {
+          Log(QStringLiteral("Aufgabenblatt laden - kein Aufgabenblatt mit Rowid_AB: ") + QString::number(Rowid_AB));
+          return geladen;
+        }
+        geladen.AB_D_Aufgabenblattnummer = Spaltenwert(blatt.getColumn(0));
+        geladen.AB_D_Lernjahr = Spaltenwert(blatt.getColumn(1));
+        geladen.AB_D_Aufgabenblattart = Spaltentext(blatt.getColumn(2));
+        geladen.AB_D_Rowid_GB = blatt.getColumn(3).getInt64();
+        geladen.AB_D_Aufgabenblattname = Spaltentext(blatt.getColumn(4));
+        geladen.AB_D_URL = Spaltentext(blatt.getColumn(5));
+        geladen.AB_D_Angabentext = Spaltentext(blatt.getColumn(6));
+        geladen.AB_D_GBName = Spaltentext(blatt.getColumn(7));
+        bereich_fehlt = blatt.getColumn(8).getInt() != 0;
+        blatt.reset();
 
-    const bool nur2bis5 = einstellungen_.Wahrheitswert(Einstellung::nur2bis5);
-    static const std::string sql = R"(
+        const bool nur2bis5 = einstellungen_.Wahrheitswert(Einstellung::nur2bis5);
+        static const std::string sql = R"(
       SELECT a.Rowid_A,
              (SELECT )" + KK_Gelesen + R"( FROM Karteikasten k WHERE k.Rowid_A = a.Rowid_A ORDER BY k.rowid LIMIT 1)
       FROM Aufgaben a WHERE a.Rowid_AB = ? ORDER BY a.rowid)";
-    SQLite::Statement aufgaben(*con_, sql);
-    aufgaben.bind(1, static_cast<int64_t>(Rowid_AB));
-    while (aufgaben.executeStep()) {
-      ++geladen.AB_D_AZAufgaben;
-      const SQLite::Column kasten = aufgaben.getColumn(1);
-      // Only tasks still to learn; a task without card-box row cannot be moved.
-      if (nur2bis5 && (kasten.isNull() || kasten.getInt() == 1)) continue;
-      geladen.AB_D_Aufgabenliste.push_back(aufgaben.getColumn(0).getInt64());
-    }
-    return geladen;
-  });
+        SQLite::Statement aufgaben(*con_, sql);
+        aufgaben.bind(1, static_cast<int64_t>(Rowid_AB));
+        while (aufgaben.executeStep()) {
+          ++geladen.AB_D_AZAufgaben;
+          const SQLite::Column kasten = aufgaben.getColumn(1);
+          // Only tasks still to learn; a task without card-box row cannot be moved.
+          if (nur2bis5 && (kasten.isNull() || kasten.getInt() == 1)) continue;
+          geladen.AB_D_Aufgabenliste.push_back(aufgaben.getColumn(0).getInt64());
+        }
+        return geladen;
+      });
   if (bereich_fehlt && ergebnis) {
     ergebnis->AB_D_GBName.clear();
     ergebnis->AB_D_Grammatikbereich_Fehlt = true;

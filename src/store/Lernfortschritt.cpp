@@ -17,11 +17,18 @@ Ergebnis<Lernfortschritt_Zahlen> Datenbank::Lernfortschritt_Zaehlen() {
     static const std::string zaehlen =
         "SELECT (SELECT count(*) FROM Aufgaben), "
         "(SELECT count(*) FROM Karteikasten WHERE ifnull(Zeitpunkt, '') <> ''), "
-        "(SELECT count(*) FROM Karteikasten k WHERE " + KK_Gelernt + "), "
+        "(SELECT count(*) FROM Karteikasten k WHERE " +
+        KK_Gelernt +
+        "), "
         "(SELECT count(DISTINCT Rowid_A) FROM LogAufgaben), "
-        "(SELECT count(*) FROM Karteikasten k WHERE " + KK_Gelesen + " > 1" + geuebt + "), "
-        "(SELECT count(*) FROM Karteikasten k WHERE " + KK_Gelernt + geuebt + "), "
-        "(SELECT count(*) FROM Karteikasten k WHERE " + KK_Gelernt + geuebt +
+        "(SELECT count(*) FROM Karteikasten k WHERE " +
+        KK_Gelesen + " > 1" + geuebt +
+        "), "
+        "(SELECT count(*) FROM Karteikasten k WHERE " +
+        KK_Gelernt + geuebt +
+        "), "
+        "(SELECT count(*) FROM Karteikasten k WHERE " +
+        KK_Gelernt + geuebt +
         " AND NOT EXISTS (SELECT 1 FROM LogAufgaben l WHERE l.Rowid_A = k.Rowid_A AND l.Inhalt = 'False')), "
         "(SELECT min(Zeitpunkt) FROM Log), "
         "(SELECT count(*) FROM Log), "
@@ -40,10 +47,13 @@ Ergebnis<Lernfortschritt_Zahlen> Datenbank::Lernfortschritt_Zaehlen() {
       z.Lerntage = zahlen.getColumn(9).getInt();
     }
     zahlen.reset();
-    static const std::string fehler = "SELECT k.Rowid_A, count(*) AS Fehler FROM Karteikasten k "
-                                      "JOIN LogAufgaben l ON l.Rowid_A = k.Rowid_A "
-                                      "WHERE " + KK_Gelernt + " AND l.Inhalt = 'False' "
-                                      "GROUP BY k.Rowid_KK ORDER BY Fehler DESC, k.Rowid_A";
+    static const std::string fehler =
+        "SELECT k.Rowid_A, count(*) AS Fehler FROM Karteikasten k "
+        "JOIN LogAufgaben l ON l.Rowid_A = k.Rowid_A "
+        "WHERE " +
+        KK_Gelernt +
+        " AND l.Inhalt = 'False' "
+        "GROUP BY k.Rowid_KK ORDER BY Fehler DESC, k.Rowid_A";
     SQLite::Statement histogramm(*con_, fehler);
     while (histogramm.executeStep())
       z.Fehlerzahlen.push_back({histogramm.getColumn(1).getInt(), histogramm.getColumn(0).getInt64()});

@@ -16,8 +16,9 @@ bool Hat_Lernpfadzeile(SQLite::Database& con, qint64 blatt) {
 
 // On the path as the catalogue sees it: the sheet's first row holds a number.
 bool Auf_Dem_Lernpfad(SQLite::Database& con, qint64 blatt) {
-  SQLite::Statement abfrage(con, "SELECT typeof(Lernpfadposition) = 'integer' FROM Lernpfad WHERE Rowid_AB = ? "
-                                 "ORDER BY rowid LIMIT 1");
+  SQLite::Statement abfrage(con,
+                            "SELECT typeof(Lernpfadposition) = 'integer' FROM Lernpfad WHERE Rowid_AB = ? "
+                            "ORDER BY rowid LIMIT 1");
   abfrage.bind(1, static_cast<int64_t>(blatt));
   return abfrage.executeStep() && abfrage.getColumn(0).getInt() != 0;
 }

@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/Protokoll.h"
+#include "platform/Uhr.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
 #include "store/Kasten_Lesen.h"
 #include "store/Prozentanteil.h"
-#include "platform/Protokoll.h"
-#include "platform/Uhr.h"
 #include "store/Verbindung.h"
 
 Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
@@ -31,7 +31,8 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
     static const std::string kandidaten = R"(
       SELECT l.Rowid_A, count(*) AS Fehlversuchszahl, max(l.Zeitpunkt) AS LetzterFehler, k.Zeitpunkt
       FROM LogAufgaben l JOIN Karteikasten k ON k.Rowid_A = l.Rowid_A
-      WHERE l.Inhalt = 'False' AND )" + KK_Gelernt + R"(
+      WHERE l.Inhalt = 'False' AND )" + KK_Gelernt +
+                                          R"(
       GROUP BY l.Rowid_A
       HAVING count(*) > ? AND julianday(?) - julianday(k.Zeitpunkt) > ?
       ORDER BY Fehlversuchszahl DESC, LetzterFehler ASC)";
@@ -46,11 +47,12 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
     transaktion.commit();
     stand.Statistik_Nachlernen =
         QStringLiteral("   Zahl der erfassten Aufgaben: ") + QString::number(aufgaben) +
-        QStringLiteral("\n   Zahl der Aufgaben in Kasten 1: ") + QString::number(kasten1) + Prozentanteil(kasten1, aufgaben) +
-        QStringLiteral("\n   Zahl der Aufgaben in Übung: ") + QString::number(in_uebung) + Prozentanteil(in_uebung, aufgaben) +
-        QStringLiteral("\n   Zahl der ungeübten Aufgaben: ") + QString::number(ungeuebt) + Prozentanteil(ungeuebt, aufgaben) +
-        QStringLiteral("\n\n   Zahl der nachlernbaren Aufgaben: ") + QString::number(stand.Kandidaten.size()) +
-        QStringLiteral("\n\n\n");
+        QStringLiteral("\n   Zahl der Aufgaben in Kasten 1: ") + QString::number(kasten1) +
+        Prozentanteil(kasten1, aufgaben) + QStringLiteral("\n   Zahl der Aufgaben in Übung: ") +
+        QString::number(in_uebung) + Prozentanteil(in_uebung, aufgaben) +
+        QStringLiteral("\n   Zahl der ungeübten Aufgaben: ") + QString::number(ungeuebt) +
+        Prozentanteil(ungeuebt, aufgaben) + QStringLiteral("\n\n   Zahl der nachlernbaren Aufgaben: ") +
+        QString::number(stand.Kandidaten.size()) + QStringLiteral("\n\n\n");
     return stand;
   });
 }

@@ -6,9 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "store/Datenbank.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
+#include "store/Datenbank.h"
 #include "store/Verbindung.h"
 
 namespace {
@@ -34,8 +34,8 @@ QString Grund(int code, const QString& meldung) {
 }  // namespace
 
 Ergebnis<void> Datenbank::Sicherungskopie_Anlegen() {
-  const QString ziel = QString(jetzt()).replace(QLatin1Char(':'), QLatin1Char('.')) + QLatin1Char('_') +
-                       QFileInfo(datei_).fileName();
+  const QString ziel =
+      QString(jetzt()).replace(QLatin1Char(':'), QLatin1Char('.')) + QLatin1Char('_') + QFileInfo(datei_).fileName();
   const bool gab_es_schon = QFileInfo::exists(ziel);
   QString grund;
   try {

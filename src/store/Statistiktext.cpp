@@ -12,13 +12,14 @@ Ergebnis<QString> Datenbank::Statistiktext_Bestimmen() {
     const char* blaetter;
     const char* aufgaben;
   } arten[] = {
-      {Blattart::Einsetzuebung, "Zahl der Arbeitsblätter mit Einsetzaufgaben: ",
-       "   Zahl der erfassten Aufgaben mit Einsetzaufgaben: "},
+      {Blattart::Einsetzuebung,
+       "Zahl der Arbeitsblätter mit Einsetzaufgaben: ", "   Zahl der erfassten Aufgaben mit Einsetzaufgaben: "},
       {Blattart::Zuordnungsuebung, "Zahl der Arbeitsblätter mit Zuordnungsübungen (Dropdown): ",
        "   Zahl der erfassten Aufgaben mit Zuordnungsübungen: "},
       {Blattart::Multiple_Choice, "Zahl der Arbeitsblätter mit Multiple Choice Aufgaben: ",
        "   Zahl der erfassten Aufgaben mit Multiple Choice Aufgaben: "},
-      {Blattart::Klickuebung, "Zahl der Arbeitsblätter mit Klickübungen: ", "   Zahl der erfassten Aufgaben mit Klickübungen: "},
+      {Blattart::Klickuebung,
+       "Zahl der Arbeitsblätter mit Klickübungen: ", "   Zahl der erfassten Aufgaben mit Klickübungen: "},
   };
   return Ausfuehren(QStringLiteral("Statistik"), [&] {
     SQLite::Transaction transaktion(*con_);
@@ -28,16 +29,16 @@ Ergebnis<QString> Datenbank::Statistiktext_Bestimmen() {
                 QString::number(con_->execAndGet("SELECT count(*) FROM Aufgaben").getInt64()) +
                 QStringLiteral("\n\n\nIm Detail:\n\n");
     SQLite::Statement blaetter(*con_, "SELECT count(*) FROM Aufgabenblaetter WHERE Aufgabenblattart = ?");
-    SQLite::Statement aufgaben(*con_, "SELECT count(*) FROM Aufgaben a JOIN Aufgabenblaetter b "
-                                      "ON b.Rowid_AB = a.Rowid_AB WHERE b.Aufgabenblattart = ?");
+    SQLite::Statement aufgaben(*con_,
+                               "SELECT count(*) FROM Aufgaben a JOIN Aufgabenblaetter b "
+                               "ON b.Rowid_AB = a.Rowid_AB WHERE b.Aufgabenblattart = ?");
     for (const auto& a : arten) {
       for (SQLite::Statement* s : {&blaetter, &aufgaben}) {
         s->bind(1, Aufgabenblattarten[static_cast<std::size_t>(a.art)].name);
         s->executeStep();
       }
       t += QString::fromUtf8(a.blaetter) + QString::number(blaetter.getColumn(0).getInt64()) + QLatin1Char('\n') +
-           QString::fromUtf8(a.aufgaben) + QString::number(aufgaben.getColumn(0).getInt64()) +
-           QStringLiteral("\n\n");
+           QString::fromUtf8(a.aufgaben) + QString::number(aufgaben.getColumn(0).getInt64()) + QStringLiteral("\n\n");
       blaetter.reset();
       aufgaben.reset();
     }

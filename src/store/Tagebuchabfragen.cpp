@@ -57,8 +57,9 @@ SQLite::Statement& Datenbank::Vorbereitet(const std::string& sql) {
 Ergebnis<std::vector<Logeintrag>> Datenbank::Log_Lesen() {
   return Ausfuehren(QStringLiteral("Log lesen"), [&] {
     std::vector<Logeintrag> eintraege;
-    SQLite::Statement abfrage(*con_, "SELECT Rowid_Log, ifnull(Zeitpunkt, ''), ifnull(Inhalt, '') FROM Log "
-                                     "ORDER BY Rowid_Log");
+    SQLite::Statement abfrage(*con_,
+                              "SELECT Rowid_Log, ifnull(Zeitpunkt, ''), ifnull(Inhalt, '') FROM Log "
+                              "ORDER BY Rowid_Log");
     while (abfrage.executeStep())
       eintraege.push_back({abfrage.getColumn(0).getInt64(), Text(abfrage.getColumn(1)), Text(abfrage.getColumn(2))});
     return eintraege;
@@ -81,9 +82,8 @@ Ergebnis<std::vector<Lauf_Mit_Blatt>> Datenbank::Laeufe_Des_Tages(const QString&
     abfrage.bind(2, Utf8(grenze));
     while (abfrage.executeStep()) laeufe.push_back(Lauf_Lesen(abfrage));
     // In log order; sorting the few rows here spares the query a sorter.
-    std::sort(laeufe.begin(), laeufe.end(), [](const Lauf_Mit_Blatt& a, const Lauf_Mit_Blatt& b) {
-      return a.Lauf.Rowid_Log < b.Lauf.Rowid_Log;
-    });
+    std::sort(laeufe.begin(), laeufe.end(),
+              [](const Lauf_Mit_Blatt& a, const Lauf_Mit_Blatt& b) { return a.Lauf.Rowid_Log < b.Lauf.Rowid_Log; });
     return laeufe;
   });
 }
@@ -91,9 +91,12 @@ Ergebnis<std::vector<Lauf_Mit_Blatt>> Datenbank::Laeufe_Des_Tages(const QString&
 Ergebnis<std::vector<Fertig_Am_Datum>> Datenbank::Fertig_Je_Datum() {
   return Ausfuehren(QStringLiteral("Fertige Aufgaben je Datum"), [&] {
     std::vector<Fertig_Am_Datum> tage;
-    static const std::string sql = "SELECT substr(k.Zeitpunkt, 1, 10) AS Datum, count(*) FROM Karteikasten k "
-                                   "WHERE " + KK_Gelernt + " AND ifnull(k.Zeitpunkt, '') <> '' "
-                                   "GROUP BY Datum ORDER BY Datum";
+    static const std::string sql =
+        "SELECT substr(k.Zeitpunkt, 1, 10) AS Datum, count(*) FROM Karteikasten k "
+        "WHERE " +
+        KK_Gelernt +
+        " AND ifnull(k.Zeitpunkt, '') <> '' "
+        "GROUP BY Datum ORDER BY Datum";
     SQLite::Statement abfrage(*con_, sql);
     while (abfrage.executeStep()) tage.push_back({Spaltentext(abfrage.getColumn(0)), abfrage.getColumn(1).getInt()});
     return tage;

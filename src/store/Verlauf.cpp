@@ -11,9 +11,9 @@ namespace {
 // Sprache and DB_Version stay.
 void Einstellungen_Zuruecksetzen(Einstellungstabelle& e) {
   using E = Einstellung;
-  for (const E schluessel : {E::nur2bis5, E::lj1, E::lj2, E::lj3, E::lj4, E::lj5, E::lj6, E::fertige_anzeigen,
-                             E::Schnellhochstufung, E::Optimale_Reihenfolge, E::Wiederholung_Verboten,
-                             E::Erst_Angefangene_Aufgaben})
+  for (const E schluessel :
+       {E::nur2bis5, E::lj1, E::lj2, E::lj3, E::lj4, E::lj5, E::lj6, E::fertige_anzeigen, E::Schnellhochstufung,
+        E::Optimale_Reihenfolge, E::Wiederholung_Verboten, E::Erst_Angefangene_Aufgaben})
     e.Bool_Setzen(schluessel, true);
   for (const E schluessel : {E::schwere_nachtrainieren, E::Editiermodus, E::Upload_Aktiv, E::Upload_Nach_Jeder_Uebung})
     e.Bool_Setzen(schluessel, false);

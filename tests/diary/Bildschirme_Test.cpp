@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "diary/Statistik_Bildschirme.h"
-#include "diary/Tagebuch_Bildschirm.h"
+#include "diary/bildschirme/Statistik_Bildschirme.h"
+#include "diary/bildschirme/Tagebuch_Bildschirm.h"
 #include "store/Datenbank.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
@@ -106,8 +106,9 @@ TEST_F(Bildschirme, NachlernenSetztHoechstensVierZurueck) {
 
   QTest::mouseClick(schirm.Nachlernen_Knopf(), Qt::LeftButton);
   EXPECT_EQ(fertig.count(), 1);
-  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{{Dialogart::Information, QStringLiteral("Hinweis"),
-                                                                QStringLiteral("Es wurden 4 Aufgaben zum Nachlernen eingestellt.")}}));
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{{Dialogart::Information, QStringLiteral("Hinweis"),
+                                         QStringLiteral("Es wurden 4 Aufgaben zum Nachlernen eingestellt.")}}));
   // Most errors first: the first four tasks, the last two stay learnt.
   EXPECT_EQ(Zeilen(t.con(), "SELECT KK FROM Karteikasten ORDER BY Rowid_A"),
             (std::vector<QStringList>{{"2"}, {"2"}, {"2"}, {"2"}, {"1"}, {"1"}}));
@@ -150,8 +151,7 @@ TEST_F(Bildschirme, TagebuchTabellenUndTagesauswahl) {
   EXPECT_EQ(Zeile(tage, 0), (QStringList{"2024-12-11", "2", "1", "1", " 1:15", "1"}));
   EXPECT_EQ(Zeile(tage, 2), (QStringList{"2024-12-09", "8", "6", "2", " 4:00", "0"}));
   ASSERT_EQ(schirm.Zusammenfassung()->topLevelItemCount(), 3);
-  EXPECT_EQ(Zeile(schirm.Zusammenfassung(), 0),
-            (QStringList{"Gesamt", "10", "7", "    3 (30%)", "00:05:15", ""}));
+  EXPECT_EQ(Zeile(schirm.Zusammenfassung(), 0), (QStringList{"Gesamt", "10", "7", "    3 (30%)", "00:05:15", ""}));
   EXPECT_EQ(Zeile(schirm.Zusammenfassung(), 2),
             (QStringList{"Durchschnitt letzte 7 Tage", "1", "1", "    0 ( 0%)", "00:00:45", ""}));
 

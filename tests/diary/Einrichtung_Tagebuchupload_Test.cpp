@@ -8,8 +8,8 @@
 #include <QTest>
 #include <optional>
 
-#include "diary/Einrichtung_Tagebuchupload.h"
-#include "practice/Programmwerte.h"
+#include "diary/bildschirme/Einrichtung_Tagebuchupload.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Flaeche.h"
@@ -156,7 +156,8 @@ TEST_F(Einrichtung_Test, EineKennungBleibtBisSieGeloeschtWird) {
   EXPECT_EQ(Gespeichert("Nachname"), QStringLiteral("Neu"));
 
   Oeffnen();
-  EXPECT_EQ(schirm->findChild<QLabel*>(QStringLiteral("Nutzername"))->text(), QStringLiteral("Nutzername für Upload: "));
+  EXPECT_EQ(schirm->findChild<QLabel*>(QStringLiteral("Nutzername"))->text(),
+            QStringLiteral("Nutzername für Upload: "));
   Klicken("Speichern");
   EXPECT_EQ(Kennung(), QStringLiteral("Abc.Neu_000815"));
 }

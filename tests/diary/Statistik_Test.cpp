@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diary/Statistik.h"
+#include "diary/kern/Statistik.h"
 #include "store/Datenbank.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -114,9 +114,8 @@ TEST_F(Statistik_Test, HistogrammMitSchluesselnFuenfVierEinsZweiDrei) {
                            "5: 1, 4: 1, 1: 0, 2: 0, 3: 0,\n"
                            "Summe: 2\n"
                            "\n"));
-  EXPECT_TRUE(text.endsWith(QStringLiteral("\nDetails Fehlerhäufigkeit:\n{5: [%1], 4: [%2], 1: [], 2: [], 3: []}\n")
-                                .arg(fuenf)
-                                .arg(vier)));
+  EXPECT_TRUE(text.endsWith(
+      QStringLiteral("\nDetails Fehlerhäufigkeit:\n{5: [%1], 4: [%2], 1: [], 2: [], 3: []}\n").arg(fuenf).arg(vier)));
   EXPECT_TRUE(text.contains(QStringLiteral("Zahl der Aufgaben in Kasten 1:    4  (80.0%)\n")));
 }
 
@@ -127,6 +126,7 @@ TEST(Fehlerhistogramm, SchluesselreihenfolgeUndListen) {
 
 // The forecast block after "Summe" for the cases that matter.
 TEST_F(Statistik_Test, Prognose) {
+  // clang-format off
   const struct {
     const char* name;
     int erster_tag;                 // days ago of the first run
@@ -152,6 +152,7 @@ TEST_F(Statistik_Test, Prognose) {
        QStringLiteral("Erster Lerntag: %1\nGelernt an 2 von 60 Tagen (3%)\n\nNoch unfertige Aufgaben: 2\n")
            .arg(Vor_Tagen(60))},
   };
+  // clang-format on
   for (const auto& f : faelle) {
     Test_Ordner eigener_ordner;
     Testdatenbank db_datei;
@@ -188,12 +189,10 @@ TEST(Kastenverlauf, TageUndPrognoselinie) {
   ASSERT_TRUE(p);
   ASSERT_EQ(p->Resttage, 8);  // 7 left at 3 in 3 days
   const Kastenverlauf v = Kastenverlauf_Berechnen(z, *p, jetzt);
-  EXPECT_EQ(v.Kasten1, (std::vector<std::pair<QDate, int>>{{QDate(2024, 12, 8), 0},
-                                                           {QDate(2024, 12, 9), 2},
-                                                           {QDate(2024, 12, 10), 2},
-                                                           {QDate(2024, 12, 11), 3}}));
-  EXPECT_EQ(v.Prognoselinie,
-            (std::vector<std::pair<QDate, int>>{{QDate(2024, 12, 11), 3}, {QDate(2024, 12, 19), 10}}));
+  EXPECT_EQ(v.Kasten1,
+            (std::vector<std::pair<QDate, int>>{
+                {QDate(2024, 12, 8), 0}, {QDate(2024, 12, 9), 2}, {QDate(2024, 12, 10), 2}, {QDate(2024, 12, 11), 3}}));
+  EXPECT_EQ(v.Prognoselinie, (std::vector<std::pair<QDate, int>>{{QDate(2024, 12, 11), 3}, {QDate(2024, 12, 19), 10}}));
   z.Fertig.clear();  // no progress: no forecast line
   EXPECT_TRUE(Kastenverlauf_Berechnen(z, *Prognose_Berechnen(z, jetzt), jetzt).Prognoselinie.empty());
 }

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <string_view>
 
-#include "diary/Tagebuch_CSV.h"
-#include "diary/Tagebuch_Archiv.h"
-#include "diary/Tagebuch_Namen.h"
-#include "diary/Tagebuch_Zip.h"
 #include "diary/Zip_Lesen.h"
+#include "diary/kern/Tagebuch_Archiv.h"
+#include "diary/kern/Tagebuch_CSV.h"
+#include "diary/kern/Tagebuch_Namen.h"
+#include "diary/kern/Tagebuch_Zip.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
@@ -39,22 +39,21 @@ TEST_P(Tagebuch_Namen, BestehenNurAusErlaubtenZeichen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Tagebuch_Namen,
-    ::testing::Values(
-        Namensfall{"Beispiel", "Abc.Xyz_004711", "zendrabel-aufgaben.db", "2024-12-11 14:03:09",
-                   "Tagebuch-Tage_Abc.Xyz_004711_zendrabel-aufgaben.csv",
-                   "Tagebuch_Abc.Xyz_004711_zendrabel-aufgaben_2024-12-11_140309.zip"},
-        Namensfall{"LeerzeichenBleiben", "Abc Def.Xyz_000001", "meine aufgaben.db", "2025-01-02 03:04:05",
-                   "Tagebuch-Tage_Abc Def.Xyz_000001_meine aufgaben.csv",
-                   "Tagebuch_Abc Def.Xyz_000001_meine aufgaben_2025-01-02_030405.zip"},
-        Namensfall{"JedesDbEntfernt", "A.B_000000", "a.db.dbx.db", "2024-12-11 14:03:09",
-                   "Tagebuch-Tage_A.B_000000_ax.csv", "Tagebuch_A.B_000000_ax_2024-12-11_140309.zip"},
-        // Hand-edited values: no separator, umlaut or other character survives.
-        Namensfall{"PfadeUndFremdeZeichen", QStringLiteral("J\u00f6rg/../..\\x:y*\U0001F600_1"),
-                   "../daten/ü.db", "2024-12-11 14:03:09",
-                   "Tagebuch-Tage_J_rg_.._.._x_y___1_.._daten__.csv",
-                   "Tagebuch_J_rg_.._.._x_y___1_.._daten___2024-12-11_140309.zip"},
-        Namensfall{"Steuerzeichen", QStringLiteral("a\nb\tc\u0000d"), "x.db", "2024-12-11 14:03:09",
-                   "Tagebuch-Tage_a_b_c_d_x.csv", "Tagebuch_a_b_c_d_x_2024-12-11_140309.zip"}),
+    ::testing::Values(Namensfall{"Beispiel", "Abc.Xyz_004711", "zendrabel-aufgaben.db", "2024-12-11 14:03:09",
+                                 "Tagebuch-Tage_Abc.Xyz_004711_zendrabel-aufgaben.csv",
+                                 "Tagebuch_Abc.Xyz_004711_zendrabel-aufgaben_2024-12-11_140309.zip"},
+                      Namensfall{"LeerzeichenBleiben", "Abc Def.Xyz_000001", "meine aufgaben.db", "2025-01-02 03:04:05",
+                                 "Tagebuch-Tage_Abc Def.Xyz_000001_meine aufgaben.csv",
+                                 "Tagebuch_Abc Def.Xyz_000001_meine aufgaben_2025-01-02_030405.zip"},
+                      Namensfall{"JedesDbEntfernt", "A.B_000000", "a.db.dbx.db", "2024-12-11 14:03:09",
+                                 "Tagebuch-Tage_A.B_000000_ax.csv", "Tagebuch_A.B_000000_ax_2024-12-11_140309.zip"},
+                      // Hand-edited values: no separator, umlaut or other character survives.
+                      Namensfall{"PfadeUndFremdeZeichen", QStringLiteral("J\u00f6rg/../..\\x:y*\U0001F600_1"),
+                                 "../daten/ü.db", "2024-12-11 14:03:09",
+                                 "Tagebuch-Tage_J_rg_.._.._x_y___1_.._daten__.csv",
+                                 "Tagebuch_J_rg_.._.._x_y___1_.._daten___2024-12-11_140309.zip"},
+                      Namensfall{"Steuerzeichen", QStringLiteral("a\nb\tc\u0000d"), "x.db", "2024-12-11 14:03:09",
+                                 "Tagebuch-Tage_a_b_c_d_x.csv", "Tagebuch_a_b_c_d_x_2024-12-11_140309.zip"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Csvfall {
@@ -71,18 +70,29 @@ TEST_P(Csv_Zeile, QuotetNurWoNoetigUndEndetMitCrLf) {
   EXPECT_EQ(CSV_Datei({f.felder}), f.zeile);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Csv_Zeile,
-    ::testing::Values(
-        Csvfall{"Tageszeile", {"2024-12-11", "25", "20", "5", " 5:07", "3"}, "2024-12-11,25,20,5, 5:07,3\r\n"},
-        Csvfall{"Komma", {"7", "Komma, Punkt"}, "7,\"Komma, Punkt\"\r\n"},
-        Csvfall{"Anfuehrungszeichen", {"Sag \"Hallo\""}, "\"Sag \"\"Hallo\"\"\"\r\n"},
-        Csvfall{"Zeilenumbrueche", {"a\nb", "c\rd", ""}, "\"a\nb\",\"c\rd\",\r\n"},
-        Csvfall{"Windows1252", {QStringLiteral("Übung für Straße €")}, "\xdc" "bung f\xfcr Stra\xdf" "e \x80\r\n"},
-        Csvfall{"UmlautUndKomma", {QStringLiteral("\u00dcber, \"uns\""), "2"}, "\"\xdc" "ber, \"\"uns\"\"\",2\r\n"},
-        // What the code page cannot hold becomes one "?" per character.
-        Csvfall{"Unbekannt", {QStringLiteral("\u0142\u00f3d\u017a \U0001F600!")}, "?\xf3" "d? ?!\r\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, Csv_Zeile,
+                         ::testing::Values(Csvfall{"Tageszeile",
+                                                   {"2024-12-11", "25", "20", "5", " 5:07", "3"},
+                                                   "2024-12-11,25,20,5, 5:07,3\r\n"},
+                                           Csvfall{"Komma", {"7", "Komma, Punkt"}, "7,\"Komma, Punkt\"\r\n"},
+                                           Csvfall{
+                                               "Anfuehrungszeichen", {"Sag \"Hallo\""}, "\"Sag \"\"Hallo\"\"\"\r\n"},
+                                           Csvfall{"Zeilenumbrueche", {"a\nb", "c\rd", ""}, "\"a\nb\",\"c\rd\",\r\n"},
+                                           Csvfall{"Windows1252",
+                                                   {QStringLiteral("Übung für Straße €")},
+                                                   "\xdc"
+                                                   "bung f\xfcr Stra\xdf"
+                                                   "e \x80\r\n"},
+                                           Csvfall{"UmlautUndKomma",
+                                                   {QStringLiteral("\u00dcber, \"uns\""), "2"},
+                                                   "\"\xdc"
+                                                   "ber, \"\"uns\"\"\",2\r\n"},
+                                           // What the code page cannot hold becomes one "?" per character.
+                                           Csvfall{"Unbekannt",
+                                                   {QStringLiteral("\u0142\u00f3d\u017a \U0001F600!")},
+                                                   "?\xf3"
+                                                   "d? ?!\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(Csv_Zeile, GelesenGibtDieFelderZurueck) {
   const Csvfall& f = GetParam();
@@ -104,8 +114,10 @@ TEST(Csv_Datei, OhneZeilenKeinByte) {
 }
 
 TEST(Csv_Lesen, MehrereZeilenMitLeerenFeldernUndUmbruechenImFeld) {
-  const std::vector<QStringList> zeilen{
-      {"2024-12-11", "12", "5", "Titel, mit \"Komma\"\r\nund Zeile", "", "02:03"}, {""}, {"", ""}, {"\u20ac\u0178\u00ff"}};
+  const std::vector<QStringList> zeilen{{"2024-12-11", "12", "5", "Titel, mit \"Komma\"\r\nund Zeile", "", "02:03"},
+                                        {""},
+                                        {"", ""},
+                                        {"\u20ac\u0178\u00ff"}};
   const QByteArray bytes = CSV_Datei(zeilen);
   EXPECT_EQ(bytes, "2024-12-11,12,5,\"Titel, mit \"\"Komma\"\"\r\nund Zeile\",,02:03\r\n\r\n,\r\n\x80\x9f\xff\r\n");
   const Csv_Gelesen gelesen = CSV_Lesen(bytes);
@@ -128,7 +140,8 @@ TEST(Csv_Lesen, WasDerSchreiberNichtSchreibtWirdMitGrundAbgelehnt) {
       {"Komma am Ende", "1,", "Zeile 1: Die letzte Zeile endet nicht mit CR LF."},
       {"CR am Ende", "1\r", "Zeile 1: Ein Zeilenumbruch ist nicht CR LF."},
       {"gequotet ohne Zeilenende", "\"a\"", "Zeile 1: Die letzte Zeile endet nicht mit CR LF."},
-      {"Anfuehrungszeichen mitten im Feld", "ab\"c\r\n", "Zeile 1: Ein Anführungszeichen steht in einem Feld ohne Anführungszeichen."},
+      {"Anfuehrungszeichen mitten im Feld", "ab\"c\r\n",
+       "Zeile 1: Ein Anführungszeichen steht in einem Feld ohne Anführungszeichen."},
       {"Text nach dem Anfuehrungszeichen", "\"ab\"c,1\r\n",
        "Zeile 1: Nach einem schließenden Anführungszeichen folgt weder Komma noch Zeilenende."},
       {"einfaches Anfuehrungszeichen im Feld", "\"a\"b\"\r\n",
@@ -157,8 +170,8 @@ const QDateTime Exportzeit(QDate(2024, 12, 11), QTime(14, 3, 8));
 TEST(Zip_Schreiben, DeflateMitgliederInIhrerReihenfolge) {
   Test_Ordner ordner;
   const QByteArray gross = QByteArray("2024-12-11,25,20,5, 5:07,3\r\n").repeated(1000);
-  ASSERT_TRUE(Zip_Schreiben(QStringLiteral("a.zip"), {{"z.csv", gross}, {"a.csv", ""}, {"m.csv", "1,2\r\n"}},
-                            Exportzeit));
+  ASSERT_TRUE(
+      Zip_Schreiben(QStringLiteral("a.zip"), {{"z.csv", gross}, {"a.csv", ""}, {"m.csv", "1,2\r\n"}}, Exportzeit));
   auto m = Mitglieder(QStringLiteral("a.zip"));
   ASSERT_EQ(m.size(), 3u);
   EXPECT_EQ(m[0].methode, ZIP_CM_DEFLATE);
@@ -188,8 +201,8 @@ protected:
   Archivierung Archivieren() {
     Tagebuch_Archiv archivierung(namen, Exportzeit);
     // Handed over in another order than the archive holds them.
-    for (const Tagebuchdatei datei : {Tagebuchdatei::Karteikasten, Tagebuchdatei::Tage, Tagebuchdatei::Details,
-                                      Tagebuchdatei::Parameter})
+    for (const Tagebuchdatei datei :
+         {Tagebuchdatei::Karteikasten, Tagebuchdatei::Tage, Tagebuchdatei::Details, Tagebuchdatei::Parameter})
       archivierung.Datei(datei, dateien[static_cast<std::size_t>(datei)]);
     return archivierung.Schreiben(archiv);
   }

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "diary/Tagebuch_Export.h"
 #include "diary/Zip_Lesen.h"
-#include "practice/Programmwerte.h"
+#include "diary/kern/Tagebuch_Export.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
@@ -39,8 +39,10 @@ protected:
   // The working directory one level down, so that ".." is this test's own
   // folder and not the shared one where other tests write their files.
   struct Unterordner {
-    Unterordner() { QDir().mkdir(QStringLiteral("arbeit"));
-      QDir::setCurrent(QStringLiteral("arbeit")); }
+    Unterordner() {
+      QDir().mkdir(QStringLiteral("arbeit"));
+      QDir::setCurrent(QStringLiteral("arbeit"));
+    }
   } unterordner;
   Test_Plattform p;
   Testdatenbank t;

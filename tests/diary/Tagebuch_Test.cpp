@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diary/Tagebuch.h"
+#include "diary/kern/Tagebuch.h"
 #include "store/Datenbank.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -70,6 +70,7 @@ TEST(Tagebuch_Zeiten, Texte) {
 // Sums, carries, the seven-day window (today and six days before) and the
 // averages over seven days.
 TEST(Tagebuch_Summen, TageUndSiebenTage) {
+  // clang-format off
   const struct {
     std::vector<Logeintrag> log;
     QString zeit_tag, zeit_gesamt, zeit_7d, zeit_av;
@@ -91,6 +92,7 @@ TEST(Tagebuch_Summen, TageUndSiebenTage) {
         {2, "2024-12-11 09:30:00", "2000000000-1999999999-1-00:59"}},
        "35791395:06", "596523:15:06", "596523:15:06", "85217:36:26", 4000000000, 1, 571428571, 0},
   };
+  // clang-format on
   for (const auto& f : faelle) {
     const Tagebuch tb = Tagebuch_Berechnen(f.log, {}, Zeit("2024-12-11 10:15:30"));
     ASSERT_TRUE(tb.Summen_Vorhanden);

@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSslKey>
 #include <QTcpServer>
 #include <QTest>
 #include <functional>
 #include <optional>
 
-#include "diary/Tagebuch_Namen.h"
-#include "diary/Tagebuch_Upload.h"
+#include "diary/kern/Tagebuch_Namen.h"
+#include "diary/kern/Tagebuch_Upload.h"
 #include "platform/Http_Client.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "support/Http_Testserver.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Nginx_Testserver.h"
@@ -109,7 +109,8 @@ protected:
 
   QString Hochladen(Uploadgrenzen grenzen = {}) {
     std::optional<QString> status;
-    Tagebuch_Upload(&kontext, [&status](const QString& s) { status = s; }, grenzen);
+    Tagebuch_Upload(
+        &kontext, [&status](const QString& s) { status = s; }, grenzen);
     EXPECT_FALSE(status) << "vor der Rückkehr gemeldet";
     EXPECT_TRUE(Warten(status));
     return status.value_or(QString());
@@ -132,8 +133,9 @@ TEST_F(Upload_Test, Erst201DannBeimGleichenNamen204UndDasArchivLiegtUnveraendert
   EXPECT_EQ(log.Zeilen(QStringLiteral("Tagebuch Upload")).mid(0, 2),
             (QStringList{QStringLiteral("Tagebuch Upload: ") + archivname,
                          QStringLiteral("Tagebuch Upload - Ergebnis: <Response [201]>")}));
-  EXPECT_TRUE(log.Zeilen(QStringLiteral("Tagebuch Upload")).value(2).contains(
-      QRegularExpression(QStringLiteral("^Tagebuch Upload - Rechenzeit: \\d+\\.\\d+s$"))));
+  EXPECT_TRUE(log.Zeilen(QStringLiteral("Tagebuch Upload"))
+                  .value(2)
+                  .contains(QRegularExpression(QStringLiteral("^Tagebuch Upload - Rechenzeit: \\d+\\.\\d+s$"))));
 
   EXPECT_EQ(Hochladen(), QStringLiteral("ULD File versucht\nTagebuch-Upload: <Response [204]>"));
   EXPECT_EQ(Auf_Der_Freigabe(), archiv);
@@ -207,7 +209,8 @@ TEST_F(Upload_Test, EinFehlendesArchivWirdNichtGesendet) {
   for (const QString& name : {QStringLiteral("fehlt.zip"), QString()}) {
     programmwerte().glob_Uploadfilename = name;
     EXPECT_EQ(Hochladen(), QStringLiteral("ULD File versucht\nTagebuch Upload: FEHLER. Tagebuch kann nicht "
-                                          "hochgeladen werden") + name);
+                                          "hochgeladen werden") +
+                               name);
   }
   EXPECT_EQ(log.Zeilen(QStringLiteral("Tagebuch Upload: ")),
             (QStringList{QStringLiteral("Tagebuch Upload: FEHLER. Tagebuch kann nicht hochgeladen werdenfehlt.zip"),
@@ -346,15 +349,15 @@ TEST_P(Internetverbindung, JedeAntwortZaehlt) {
   EXPECT_EQ(*zeile, QString::fromUtf8(GetParam().zeile));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Internetverbindung,
-    ::testing::Values(
-        // The share's base address itself answers 404: an answer all the same.
-        Pruefungsfall{"Freigabe", [](const Nginx_Testserver& s) { return s.basis; }, "Internetverbindung OK"},
-        Pruefungsfall{"KeinServer", [](const Nginx_Testserver&) { return Geschlossene_Adresse(); },
-                      "FEHLER: Keine Internetverbindung"},
-        Pruefungsfall{"FremdeCa", [](const Nginx_Testserver& s) { return s.fremd_basis; },
-                      "FEHLER: Keine Internetverbindung"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, Internetverbindung,
+                         ::testing::Values(
+                             // The share's base address itself answers 404: an answer all the same.
+                             Pruefungsfall{"Freigabe", [](const Nginx_Testserver& s) { return s.basis; },
+                                           "Internetverbindung OK"},
+                             Pruefungsfall{"KeinServer", [](const Nginx_Testserver&) { return Geschlossene_Adresse(); },
+                                           "FEHLER: Keine Internetverbindung"},
+                             Pruefungsfall{"FremdeCa", [](const Nginx_Testserver& s) { return s.fremd_basis; },
+                                           "FEHLER: Keine Internetverbindung"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "diary/Tagebuch_Namen.h"
-#include "diary/Tagebuch_uploaden.h"
+#include "diary/bildschirme/Tagebuch_uploaden.h"
+#include "diary/kern/Tagebuch_Namen.h"
 #include "platform/Http_Client.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "support/Http_Testserver.h"
 #include "support/Nginx_Testserver.h"
@@ -60,9 +60,9 @@ TEST_P(Tagebuch_uploaden_Test, ZeigtDieStatuszeilenUndGibtFertigFrei) {
   bool warten_gesehen = false;
   QTimer beobachter;
   QObject::connect(&beobachter, &QTimer::timeout, [&] {
-    warten_gesehen = warten_gesehen || (QApplication::overrideCursor() &&
-                                        QApplication::overrideCursor()->shape() == Qt::WaitCursor &&
-                                        !knopf->isEnabled());
+    warten_gesehen =
+        warten_gesehen || (QApplication::overrideCursor() &&
+                           QApplication::overrideCursor()->shape() == Qt::WaitCursor && !knopf->isEnabled());
   });
   beobachter.start(0);
   schirm->starten();
@@ -89,26 +89,26 @@ TEST_P(Tagebuch_uploaden_Test, ZeigtDieStatuszeilenUndGibtFertigFrei) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Tagebuch_uploaden_Test,
-    ::testing::Values(
-        Anzeigefall{"Erfolgreich",
-                    "Uploaden.Erfolg_000001",
-                    true,
-                    {"Internetverbindung OK", "Kein Fehler bei Export", "ULD File versucht",
-                     "Tagebuch-Upload erfolgreich"},
-                    {}},
-        Anzeigefall{"OhneVerbindung",
-                    "Uploaden.Ohne_000002",
-                    false,
-                    {"FEHLER: Keine Internetverbindung", "Kein Fehler bei Export", "ULD File versucht",
-                     "Tagebuch-Upload: FEHLER. Keine Internetverbindung zur Uploadseite"},
-                    {}},
-        Anzeigefall{"NichtEingerichtet",
-                    "",
-                    true,
-                    {"Internetverbindung OK", "Fehler bei Export: Keine Uploadkonfiguration", "ULD File versucht",
-                     "Tagebuch Upload: FEHLER. Tagebuch kann nicht hochgeladen werden"},
-                    {{Dialogart::Information, "Keine Uploadkonfiguration eingerichtet",
-                      "Bitte zunächst Einstellungen für Export und Epload einrichten."}}}),
+    ::testing::Values(Anzeigefall{"Erfolgreich",
+                                  "Uploaden.Erfolg_000001",
+                                  true,
+                                  {"Internetverbindung OK", "Kein Fehler bei Export", "ULD File versucht",
+                                   "Tagebuch-Upload erfolgreich"},
+                                  {}},
+                      Anzeigefall{"OhneVerbindung",
+                                  "Uploaden.Ohne_000002",
+                                  false,
+                                  {"FEHLER: Keine Internetverbindung", "Kein Fehler bei Export", "ULD File versucht",
+                                   "Tagebuch-Upload: FEHLER. Keine Internetverbindung zur Uploadseite"},
+                                  {}},
+                      Anzeigefall{
+                          "NichtEingerichtet",
+                          "",
+                          true,
+                          {"Internetverbindung OK", "Fehler bei Export: Keine Uploadkonfiguration", "ULD File versucht",
+                           "Tagebuch Upload: FEHLER. Tagebuch kann nicht hochgeladen werden"},
+                          {{Dialogart::Information, "Keine Uploadkonfiguration eingerichtet",
+                            "Bitte zunächst Einstellungen für Export und Epload einrichten."}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diary/Uploadeinrichtung.h"
+#include "diary/kern/Uploadeinrichtung.h"
 #include "store/Einstellungen.h"
 
 namespace {
@@ -18,16 +18,16 @@ TEST_P(Uploadname, NurBuchstabenZiffernUndLeerzeichen) {
   EXPECT_EQ(Uploadname_Gueltig(GetParam().text), GetParam().gueltig);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Uploadname,
-                         ::testing::Values(Namenfall{"Einfach", "Abc", true}, Namenfall{"MitLeerzeichen", "Abc Def", true},
-                                           Namenfall{"MitZiffern", "Zoe2", true}, Namenfall{"NurLeerzeichen", " ", true},
-                                           Namenfall{"Leer", "", false}, Namenfall{"Bindestrich", "Abc-Def", false},
-                                           Namenfall{"Umlaut", QStringLiteral("J\u00f6rg"), false},
-                                           Namenfall{"Eszett", QStringLiteral("Strau\u00df"), false},
-                                           Namenfall{"Punkt", "A.B", false}, Namenfall{"Unterstrich", "A_B", false},
-                                           Namenfall{"Schraegstrich", "A/B", false},
-                                           Namenfall{"Zeilenumbruch", "A\nB", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Uploadname,
+    ::testing::Values(Namenfall{"Einfach", "Abc", true}, Namenfall{"MitLeerzeichen", "Abc Def", true},
+                      Namenfall{"MitZiffern", "Zoe2", true}, Namenfall{"NurLeerzeichen", " ", true},
+                      Namenfall{"Leer", "", false}, Namenfall{"Bindestrich", "Abc-Def", false},
+                      Namenfall{"Umlaut", QStringLiteral("J\u00f6rg"), false},
+                      Namenfall{"Eszett", QStringLiteral("Strau\u00df"), false}, Namenfall{"Punkt", "A.B", false},
+                      Namenfall{"Unterstrich", "A_B", false}, Namenfall{"Schraegstrich", "A/B", false},
+                      Namenfall{"Zeilenumbruch", "A\nB", false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Uploadkennung, SechsStellenMitFuehrenderNull) {
   EXPECT_EQ(Uploadkennung_Bilden("Abc", "Xyz", 4711), "Abc.Xyz_004711");
@@ -56,14 +56,14 @@ TEST_P(Uploadeinrichtung_Vollstaendig, NurMitAllenVierTeilen) {
   EXPECT_EQ(Upload_Eingerichtet(e), f.eingerichtet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Uploadeinrichtung_Vollstaendig,
-    ::testing::Values(Einrichtungsfall{"Vollstaendig", true, "Abc", "Xyz", "Abc.Xyz_004711", true},
-                      Einrichtungsfall{"Ausgeschaltet", false, "Abc", "Xyz", "Abc.Xyz_004711", false},
-                      Einrichtungsfall{"OhneVorname", true, "", "Xyz", "Abc.Xyz_004711", false},
-                      Einrichtungsfall{"OhneNachname", true, "Abc", "", "Abc.Xyz_004711", false},
-                      Einrichtungsfall{"OhneKennung", true, "Abc", "Xyz", "", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, Uploadeinrichtung_Vollstaendig,
+                         ::testing::Values(Einrichtungsfall{"Vollstaendig", true, "Abc", "Xyz", "Abc.Xyz_004711", true},
+                                           Einrichtungsfall{"Ausgeschaltet", false, "Abc", "Xyz", "Abc.Xyz_004711",
+                                                            false},
+                                           Einrichtungsfall{"OhneVorname", true, "", "Xyz", "Abc.Xyz_004711", false},
+                                           Einrichtungsfall{"OhneNachname", true, "Abc", "", "Abc.Xyz_004711", false},
+                                           Einrichtungsfall{"OhneKennung", true, "Abc", "Xyz", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Uploadeinrichtung_Vollstaendig, FehlendeSchluesselHeissenNichtEingerichtet) {
   EXPECT_FALSE(Upload_Eingerichtet(Einstellungstabelle{}));

@@ -42,4 +42,3 @@ inline std::vector<Mitglied> Mitglieder(const QString& pfad) {
   zip_discard(a);
   return mitglieder;
 }
-

@@ -1,15 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "diary/Zusammenfassung.h"
+#include "diary/kern/Zusammenfassung.h"
 
 namespace {
 
 TEST(Zusammenfassung, ProzentHalbeZurGeradenZahl) {
   const struct {
     qint64 teil, ganzes, prozent;
-  } faelle[] = {{1, 8, 12}, {3, 8, 38}, {12, 150, 8}, {0, 7, 0}, {1, 200, 0}, {3, 200, 2}, {7, 7, 100}, {2, 3, 67},
+  } faelle[] = {{1, 8, 12},
+                {3, 8, 38},
+                {12, 150, 8},
+                {0, 7, 0},
+                {1, 200, 0},
+                {3, 200, 2},
+                {7, 7, 100},
+                {2, 3, 67},
                 // a hundred times a 64-bit sum does not fit 64 bits
-                {9223372036854775807, 9223372036854775807, 100}, {4611686018427387904, 9223372036854775807, 50}};
+                {9223372036854775807, 9223372036854775807, 100},
+                {4611686018427387904, 9223372036854775807, 50}};
   for (const auto& f : faelle) EXPECT_EQ(Prozent_Gerundet(f.teil, f.ganzes), f.prozent) << f.teil << "/" << f.ganzes;
 }
 

@@ -3,13 +3,13 @@
 // accepts comes back from a load to the same stored texts, the documented
 // exceptions aside.
 #include <QSet>
-#include <algorithm>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
-#include "editor/Autorensyntax.h"
+#include "editor/kern/Autorensyntax.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ bool Gleich(const Markuptexte& a, const Markuptexte& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t groesse) {
   if (groesse == 0) return 0;
   const int art = daten[0] % Arten.size();
-  const QString eingabe = QString::fromUtf8(reinterpret_cast<const char*>(daten + 1), static_cast<qsizetype>(groesse - 1));
+  const QString eingabe =
+      QString::fromUtf8(reinterpret_cast<const char*>(daten + 1), static_cast<qsizetype>(groesse - 1));
   // Record separators split the input into the editor's fields, or into stored texts.
   const QStringList teile = eingabe.split(QChar(0x1e));
 
@@ -117,9 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
   if (art == 1 && s.size() == 3) {
     // A matching example with other than one "~" stores the marked options joined.
     const QStringList optionen = s[1].split(QLatin1Char('|'));
-    mehrdeutig = mehrdeutig || std::count_if(optionen.begin(), optionen.end(), [](const QString& o) {
-                                 return o.contains(QLatin1Char('~'));
-                               }) != 1;
+    mehrdeutig = mehrdeutig || std::count_if(optionen.begin(), optionen.end(),
+                                             [](const QString& o) { return o.contains(QLatin1Char('~')); }) != 1;
   }
   Pruefen(mehrdeutig);
   return 0;

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "editor/Autorensyntax.h"
-#include "editor/Vorlagen.h"
+#include "editor/kern/Autorensyntax.h"
+#include "editor/kern/Vorlagen.h"
 #include "support/Test_Plattform.h"
 
 namespace {
@@ -161,13 +161,12 @@ TEST(Autorensyntax, JedeAblehnungMitIhrerMeldungUndAufgabe) {
 
 TEST(Autorensyntax, WortpruefungDerKlickuebung) {
   const std::vector<std::pair<QString, bool>> faelle = {
-      {"*du|singen|kannst*Kannst Du singen*?", true},  // case does not count
+      {"*du|singen|kannst*Kannst Du singen*?", true},     // case does not count
       {"*du|du|singen|kannst*Kannst du singen*?", true},  // repetitions do not count
-      {"*du singen|kannst*Kannst du singen*?", true},  // a chunk may hold several words
-      {"*gehe in|die|ich*Ich gehe in die Schule*.", false},
-      {"*du|singen|kannst|nicht*Kannst du singen*?", false},
+      {"*du singen|kannst*Kannst du singen*?", true},     // a chunk may hold several words
+      {"*gehe in|die|ich*Ich gehe in die Schule*.", false}, {"*du|singen|kannst|nicht*Kannst du singen*?", false},
       {"*du|singen|kannst*Kannst  du singen*?", false},  // the double blank gives an empty word
-      {"*du||singen|kannst*Kannst  du singen*?", true},   // … which an empty chunk matches
+      {"*du||singen|kannst*Kannst  du singen*?", true},  // … which an empty chunk matches
   };
   for (const auto& [aufgabe, passt] : faelle) {
     SCOPED_TRACE(aufgabe.toStdString());
@@ -188,13 +187,23 @@ TEST(Autorensyntax, SonderfaelleDerGespeichertenTexte) {
       {E, "", "Schul_weg", {{"#i#", "#la##le#"}, {"Schul", "#la##le#"}, {"weg", "#la##le#"}}},
       {E, "**", "", {{"#i#", "#la##le#"}, {"", "#la##le#"}}},
       // Matching: several marked options; the example joins them, a task keeps the last one.
-      {Z, "v *~a|~b|c* n", "*~x|~y|z*_q", {{"v #zoa##zo-oa#a#zo-oe##zo-oa#b#zo-oe##zo-oa#c#zo-oe##zoe# n", "v #la#ab#le# n"},
+      {Z,
+       "v *~a|~b|c* n",
+       "*~x|~y|z*_q",
+       {{"v #zoa##zo-oa#a#zo-oe##zo-oa#b#zo-oe##zo-oa#c#zo-oe##zoe# n", "v #la#ab#le# n"},
         {"#zoa##zo-oa#x#zo-oe##zo-oa#y#zo-oe##zo-oa#z#zo-oe##zoe#", "#la#y#le#"},
         {"#zoa##zo-oa##zo-oe##zoe#", "#la##le#"}}},
-      {Z, "", "Text ohne Block ~|_*~a*", {{"#zoa##zo-oa##zo-oe##zoe#", "#la##le#"},
-        {"#zoa##zo-oa##zo-oe##zoe#", "#la##le#"}, {"#zoa##zo-oa#a#zo-oe##zoe#", "#la#a#le#"}}},
+      {Z,
+       "",
+       "Text ohne Block ~|_*~a*",
+       {{"#zoa##zo-oa##zo-oe##zoe#", "#la##le#"},
+        {"#zoa##zo-oa##zo-oe##zoe#", "#la##le#"},
+        {"#zoa##zo-oa#a#zo-oe##zoe#", "#la#a#le#"}}},
       // Multiple choice: no "~" gives an empty solution; the example may hold more stars.
-      {M, "F*a|~b*rest*x*", "Frage?*a|b*", {{"F#mca#a#mce##mca#b#mce#", "#la#b#le#"}, {"Frage?#mca#a#mce##mca#b#mce#", ""}}},
+      {M,
+       "F*a|~b*rest*x*",
+       "Frage?*a|b*",
+       {{"F#mca#a#mce##mca#b#mce#", "#la#b#le#"}, {"Frage?#mca#a#mce##mca#b#mce#", ""}}},
       {M, "", "F*a|b*weg", {{"#mca##mce#", "#la##le#"}, {"F#mca#a#mce##mca#b#mce#", ""}}},
       {K, "", "*a|b*b a*", {{"#kla##kle#", "#kla##kle#"}, {"#kla#a#kle##kla#b#kle#", "#la#b a#le#"}}},
   };
@@ -229,7 +238,8 @@ TEST(Autorensyntax, LadenVonTextenDieDerEditorSoNichtSchreibt) {
   EXPECT_FALSE(In_Autorensyntax_Umwandeln(QStringLiteral("Vokabel-Hörübung"), {}, {}, {}));
   // The vocabulary matching kind loads like the matching kind.
   EXPECT_EQ(In_Autorensyntax_Umwandeln(QStringLiteral("Vokabel-Zuordnungsübung"), "#zoa##zo-oa#x#zo-oe##zoe#",
-                                       "#la#x#le#", {})->Beispiel,
+                                       "#la#x#le#", {})
+                ->Beispiel,
             QStringLiteral("*~x*"));
 }
 
@@ -266,8 +276,8 @@ void Rundreise_Pruefen(const QString& art, const QString& beispiel, const QStrin
 struct Blattgenerator {
   std::mt19937 zufall{20241211};
   QString Wort() {
-    static const QStringList woerter = {"Haus", "der", "ist", "groß", "#ha#(gehen)#he#", "#ua#Baum#ue#", "läuft",
-                                        "Öl", "ja", "es"};
+    static const QStringList woerter = {"Haus",         "der",   "ist", "groß", "#ha#(gehen)#he#",
+                                        "#ua#Baum#ue#", "läuft", "Öl",  "ja",   "es"};
     return woerter[std::uniform_int_distribution<int>(0, int(woerter.size()) - 1)(zufall)];
   }
   int Zahl(int bis) { return std::uniform_int_distribution<int>(0, bis)(zufall); }

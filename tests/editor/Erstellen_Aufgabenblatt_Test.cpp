@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "editor/Erstellen_Aufgabenblatt.h"
-#include "editor/Vorlagen.h"
-#include "practice/Programmwerte.h"
+#include "editor/bildschirme/Erstellen_Aufgabenblatt.h"
+#include "editor/kern/Vorlagen.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
 #include "support/Test_Flaeche.h"
@@ -68,7 +68,8 @@ protected:
   bool nur2bis5() { return Einstellungen_Dict().Wahrheitswert(QStringLiteral("nur2bis5")); }
 };
 
-const QString Gespeichert_9999 = QStringLiteral("Das Aufgabenblatt wurde erfolgreich unter Aufgabenblattnummer 9999 gespeichert.");
+const QString Gespeichert_9999 =
+    QStringLiteral("Das Aufgabenblatt wurde erfolgreich unter Aufgabenblattnummer 9999 gespeichert.");
 
 TEST(Editorgroesse, AufgabenfeldWaechstMitDerBildschirmhoehe) {
   const std::vector<std::pair<int, int>> faelle = {{720, 12}, {1024, 30}, {1328, 48}, {800, 17}, {600, 5}, {300, 1}};
@@ -118,8 +119,7 @@ TEST_F(Editor, AufKleinsterBreiteUeberdecktNichtsEinAnderes) {
       for (qsizetype i = 0; i < teile.size(); ++i)
         for (qsizetype j = i + 1; j < teile.size(); ++j)
           EXPECT_FALSE(teile[i]->geometry().intersects(teile[j]->geometry()))
-              << block << ": " << teile[i]->objectName().toStdString() << " / "
-              << teile[j]->objectName().toStdString();
+              << block << ": " << teile[i]->objectName().toStdString() << " / " << teile[j]->objectName().toStdString();
     }
   }
 }
@@ -196,8 +196,8 @@ TEST_F(Editor, SpeichernLeertDieFelderUndLadenBringtJedeVorlageZurueck) {
     klicken("Knopf_Speichern");
     Eintraege erwartet{{Dialogart::Information, "Hinweis", Gespeichert_9999}};
     if (v.Aufgabenblattart != Vorlagen().front().Aufgabenblattart)
-      erwartet.insert(erwartet.begin(), {Dialogart::Frage, "Aufgabenblatt speichern", "Blattnummer existiert schon, überschreiben?",
-                                          Vorgabe_Antwort::Nein});
+      erwartet.insert(erwartet.begin(), {Dialogart::Frage, "Aufgabenblatt speichern",
+                                         "Blattnummer existiert schon, überschreiben?", Vorgabe_Antwort::Nein});
     EXPECT_EQ(p.dialoge.entnehmen(), erwartet);
     EXPECT_EQ(Felder(), (QStringList{"Verben", "", "", "6", v.Aufgabenblattart, "", "", "", ""}));
 
@@ -245,9 +245,10 @@ TEST_F(Editor, LadenUeberDasAuswahlfensterUndNur2bis5WirdZurueckgesetzt) {
   const QString aufgaben = text("Aufgaben");
   feld<QLineEdit>("Blattnummer")->setText("8");
   klicken("Knopf_Laden");
-  EXPECT_EQ(p.dialoge.entnehmen(), (Eintraege{{Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"},
-                                              {Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"},
-                                              {Dialogart::Warnung, "Fehler", "Aufgabenblatt konnte nicht geladen werden"}}));
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (Eintraege{{Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"},
+                       {Dialogart::Warnung, "Fehler", "Blattnummer existiert nicht"},
+                       {Dialogart::Warnung, "Fehler", "Aufgabenblatt konnte nicht geladen werden"}}));
   EXPECT_EQ(text("Aufgabenblattart"), QStringLiteral("Vokabel-Hörübung"));
   EXPECT_EQ(text("Aufgaben"), aufgaben);
   EXPECT_TRUE(nur2bis5());
@@ -263,8 +264,9 @@ TEST_F(Editor, LoeschenMitJaUndNein) {
   feld<QLineEdit>("Blattnummer")->setText("9999");
   p.dialoge.antworte_ja(false);
   klicken("Knopf_Loeschen");
-  EXPECT_EQ(p.dialoge.entnehmen(), (Eintraege{{Dialogart::Frage, "Aufgabenblatt löschen",
-                                               "Soll Aufgabenblatt 9999 wirklich gelöscht werden?", Vorgabe_Antwort::Nein}}));
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (Eintraege{{Dialogart::Frage, "Aufgabenblatt löschen", "Soll Aufgabenblatt 9999 wirklich gelöscht werden?",
+                        Vorgabe_Antwort::Nein}}));
   EXPECT_TRUE(db->Aufgabenblatt_Rowid_AB_Bestimmen(9999));
 
   feld<QLineEdit>("Blattnummer")->clear();

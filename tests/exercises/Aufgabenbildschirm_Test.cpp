@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "exercises/Aufgabenbildschirm.h"
+#include "exercises/bildschirme/Aufgabenbildschirm.h"
 #include "oberflaeche/Schriften.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
 
@@ -40,11 +40,14 @@ protected:
 
   void Starten(bool richtig = true, bool mit_sound = true, const QString& art = QStringLiteral("Einsetzübung")) {
     const qint64 blatt = t.Blatt(12, art);
-    t.con().exec("UPDATE Aufgabenblaetter SET Beispiel = 'Füge die richtige Verbform in der #ua#Gegenwart#ue# ein.#bt##i##bt##la##le#'");
+    t.con().exec(
+        "UPDATE Aufgabenblaetter SET Beispiel = 'Füge die richtige Verbform in der #ua#Gegenwart#ue# "
+        "ein.#bt##i##bt##la##le#'");
     aufgabe = t.Aufgabe(blatt, 1);
     t.Aufgabe(blatt, 2);
     Lauf_Starten(blatt, [=, this](Aufgabenblatt_Lauf& lauf) {
-      lauf.Runner_Registrieren(art, [=, this] { return std::make_unique<Bildschirm_Runner>(richtig, mit_sound, schirm); });
+      lauf.Runner_Registrieren(art,
+                               [=, this] { return std::make_unique<Bildschirm_Runner>(richtig, mit_sound, schirm); });
     });
     ASSERT_TRUE(schirm);
   }
@@ -66,7 +69,8 @@ TEST_F(Bildschirm, BeschreibungMitTitelInfozeileUndAngabe) {
   QTest::mouseClick(link, Qt::LeftButton);
   ASSERT_EQ(p.browser.geoeffnet.size(), 1u);
   EXPECT_EQ(p.browser.geoeffnet[0].toString(), QStringLiteral("https://hilfe.example/12"));
-  EXPECT_EQ(Finde<QTextEdit>("Angabe")->toPlainText(), QStringLiteral("Füge die richtige Verbform in der Gegenwart ein. "));
+  EXPECT_EQ(Finde<QTextEdit>("Angabe")->toPlainText(),
+            QStringLiteral("Füge die richtige Verbform in der Gegenwart ein. "));
   // Invisible feedback: its text has the colour of the background.
   QLabel* richtig = Finde<QLabel>("Richtig");
   EXPECT_EQ(richtig->palette().color(QPalette::WindowText), richtig->palette().color(QPalette::Window));
@@ -78,8 +82,7 @@ TEST_F(Bildschirm, UebersetzenSendetDenGereinigtenText) {
   Klicken("Uebersetzen");
   Klicken("Uebersetzen");
   ASSERT_EQ(p.uebersetzer.anfragen.size(), 2u);
-  EXPECT_EQ(p.uebersetzer.anfragen[0],
-            (QStringList{"Füge die richtige Verbform in der Gegenwart ein. ", "de", "en"}));
+  EXPECT_EQ(p.uebersetzer.anfragen[0], (QStringList{"Füge die richtige Verbform in der Gegenwart ein. ", "de", "en"}));
   // The failed second request shows nothing.
   EXPECT_EQ(p.dialoge.entnehmen(),
             (std::vector<Dialogeintrag>{{Dialogart::Information, "Übersetzung der Aufgabenstellung:",

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "exercises/Aufgabenmarkup.h"
+#include "exercises/kern/Aufgabenmarkup.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Test_Plattform.h"
 
@@ -113,8 +113,7 @@ TEST(Aufgabenmarkup, GespeicherteTexte) {
       // Without a gap only the empty entry is right.
       {Art::Einsetzuebung, "Das Haus ist rot.", "#la##le#",
        "Vor=[Das Haus ist rot.] Nach=[] Nach2=[] Loesung=[] Loesung2="},
-      {Art::Zuordnungsuebung,
-       "Ich #zoa##zo-oa#gehe in die Schule#zo-oe##zo-oa#in die Schule gehe#zo-oe##zoe#.",
+      {Art::Zuordnungsuebung, "Ich #zoa##zo-oa#gehe in die Schule#zo-oe##zo-oa#in die Schule gehe#zo-oe##zoe#.",
        "#la#gehe in die Schule#le#",
        "Vor=[Ich ] Zuordnungen=[][gehe in die Schule][in die Schule gehe] Nach=[ .] Loesung=[gehe in die Schule]"},
       // Options lose leading blanks and keep trailing ones; hints are resolved.
@@ -156,8 +155,7 @@ TEST(Aufgabenmarkup, GespeicherteTexte) {
       {Art::Aufgabentext, "Ich #ia#gehe#ie# nach #ba#Hause#be#.", "", "[N:Ich ][K:gehe][N: nach ][U:Hause][N:.]"},
       // A closing name only needs the opening name's letter.
       {Art::Aufgabentext, "#pa#a#pe##ia#b#ia#", "", "[U:a][K:b][N:]"},
-      {Art::Aufgabentext, "#ha#x#he# #ua#y#ue#", "", "[N:#ha#x#he# #ua#y#ue#]",
-       "Parsingfehler: #ha#x#he# #ua#y#ue#"},
+      {Art::Aufgabentext, "#ha#x#he# #ua#y#ue#", "", "[N:#ha#x#he# #ua#y#ue#]", "Parsingfehler: #ha#x#he# #ua#y#ue#"},
       // Only other tags: shown as typed, no parse error.
       {Art::Aufgabentext, "Er #ha#(gehen)#he# heim", "", "[N:Er #ha#(gehen)#he# heim]"},
       {Art::Beispiel, "Ich #i# das Haus.", "", "[N:Ich ][L: _______ ][N: das Haus. ]"},
@@ -188,7 +186,8 @@ TEST(Aufgabenmarkup, FehlerhafteTexte) {
       {Art::Einsetzuebung, "Ich #i# gern.", "#la#esse#le##la2#trinke#le2#",
        "Vor=[Ich ] Nach=[ gern.] Nach2=[] Loesung=[esse] Loesung2="},
       // ... and a second gap without answer takes only the empty entry.
-      {Art::Einsetzuebung, "Ich #i# und #i2#.", "#la#a#le#", "Vor=[Ich ] Nach=[ und ] Nach2=[.] Loesung=[a] Loesung2=[]"},
+      {Art::Einsetzuebung, "Ich #i# und #i2#.", "#la#a#le#",
+       "Vor=[Ich ] Nach=[ und ] Nach2=[.] Loesung=[a] Loesung2=[]"},
       {Art::Einsetzuebung, "A #i2# B #i# C", "#le2#", "Vor=[A #i2# B ] Nach=[ C] Nach2=[] Loesung=[#le2#] Loesung2=[]"},
       {Art::Zuordnungsuebung, "Nur Text", "", "Vor=[Nur Text ] Zuordnungen=[] Nach=[] Loesung=[]"},
       {Art::Zuordnungsuebung, "A #zoa##zo-oa#x#zo-oa#y", "#la#x",

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <set>
 
-#include "exercises/vocabulary/Bildskalierung.h"
-#include "exercises/vocabulary/Vokabel_Lesen.h"
-#include "exercises/vocabulary/Vokabel_Pfade.h"
+#include "exercises/vocabulary/kern/Bildskalierung.h"
+#include "exercises/vocabulary/kern/Vokabel_Lesen.h"
+#include "exercises/vocabulary/kern/Vokabel_Pfade.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 

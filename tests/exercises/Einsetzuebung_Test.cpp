@@ -6,11 +6,11 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "exercises/Einsetz_Pruefung.h"
-#include "exercises/Einsetzuebung_Runner.h"
-#include "exercises/Grammatikrunner.h"
-#include "support/Runner_Testlauf.h"
+#include "exercises/bildschirme/Einsetzuebung_Runner.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
+#include "exercises/kern/Einsetz_Pruefung.h"
 #include "oberflaeche/Schriften.h"
+#include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
 
 namespace {
@@ -49,16 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
         Regelfall{"BlanksInnenZaehlen", Eine_Luecke, Loesung_She, "she  is", "", {false, false, true}},
         Regelfall{"LeerIstFalsch", Eine_Luecke, Loesung_She, "", "", {false, false, true}},
         // An author's blank around "|" stays part of the alternative.
-        Regelfall{"AlternativenNichtGekuerzt", Eine_Luecke, "#la#she's | she is#le#", "she is", "", {false, false, true}},
+        Regelfall{
+            "AlternativenNichtGekuerzt", Eine_Luecke, "#la#she's | she is#le#", "she is", "", {false, false, true}},
         Regelfall{"BeideLueckenRichtig", Zwei_Luecken, Loesung_Zwei, "esse", " trinke", {true, true, true}},
         Regelfall{"NurZweiteFalsch", Zwei_Luecken, Loesung_Zwei, "esse", "trinkt", {false, true, false}},
         Regelfall{"NurErsteFalsch", Zwei_Luecken, Loesung_Zwei, "isst", "trinke", {false, false, true}},
         Regelfall{"ZweiteLueckeOhneZweiteLoesungNurLeer", Zwei_Luecken, "#la#esse#le#", "esse", "", {true, true, true}},
-        Regelfall{"ZweiteLueckeOhneZweiteLoesungNichtLeer", Zwei_Luecken, "#la#esse#le#", "esse", "trinke",
+        Regelfall{"ZweiteLueckeOhneZweiteLoesungNichtLeer",
+                  Zwei_Luecken,
+                  "#la#esse#le#",
+                  "esse",
+                  "trinke",
                   {false, true, false}},
         // Without "#i2#" a second answer is not asked for.
-        Regelfall{"ZweiteLoesungOhneZweiteLuecke", Eine_Luecke, "#la#she's#le##la2#x#le2#", "she's", "y",
-                  {true, true, true}},
+        Regelfall{
+            "ZweiteLoesungOhneZweiteLuecke", Eine_Luecke, "#la#she's#le##la2#x#le2#", "she's", "y", {true, true, true}},
         Regelfall{"OhneLueckeLeerRichtig", Ohne_Luecke, Loesung_Leer, "", "", {true, true, true}},
         Regelfall{"OhneLueckeBlankRichtig", Ohne_Luecke, Loesung_Leer, " ", "", {true, true, true}},
         Regelfall{"OhneLueckeTextFalsch", Ohne_Luecke, Loesung_Leer, "esse", "", {false, false, true}}),

@@ -10,10 +10,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "exercises/Grammatikrunner.h"
-#include "exercises/vocabulary/Bildskalierung.h"
-#include "exercises/vocabulary/Hoeruebung_Ablauf.h"
-#include "exercises/vocabulary/Vokabel_Pfade.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
+#include "exercises/vocabulary/kern/Bildskalierung.h"
+#include "exercises/vocabulary/kern/Hoeruebung_Ablauf.h"
+#include "exercises/vocabulary/kern/Vokabel_Pfade.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Test_Ordner.h"
 
@@ -51,13 +51,15 @@ TEST_P(Hoerbilder_Suche, VierBilderOderDasFehlende) {
   EXPECT_EQ(bilder.Fehlend, QString::fromUtf8(f.fehlend));
 }
 
-const QStringList Fuenf{QStringLiteral("Katze"), QStringLiteral("Hund"), QStringLiteral("Maus"),
-                        QStringLiteral("Igel"), QStringLiteral("Kuh")};
+const QStringList Fuenf{QStringLiteral("Katze"), QStringLiteral("Hund"), QStringLiteral("Maus"), QStringLiteral("Igel"),
+                        QStringLiteral("Kuh")};
 
 INSTANTIATE_TEST_SUITE_P(
     Vokabel, Hoerbilder_Suche,
     ::testing::Values(
-        Bilderfall{"FuenfWoerterVierBilder", Fuenf, "set1.sound/1.mp3",
+        Bilderfall{"FuenfWoerterVierBilder",
+                   Fuenf,
+                   "set1.sound/1.mp3",
                    {QStringLiteral("set1.bilder/3_Katze.gif"), QStringLiteral("set1.bilder/1_Hund.png"),
                     QStringLiteral("set1.bilder/4_Maus.jpg"), QStringLiteral("set1.bilder/5_Igel.png")},
                    ""},
@@ -141,8 +143,8 @@ class Hoerbildschirm : public Runner_Testlauf {
 protected:
   void SetUp() override {
     Runner_Testlauf::SetUp();
-    for (const char* datei : {"set1.bilder/1_Hund.png", "set1.bilder/2_Katze.png", "set1.bilder/3_Maus.png",
-                              "set1.bilder/4_Igel.png"})
+    for (const char* datei :
+         {"set1.bilder/1_Hund.png", "set1.bilder/2_Katze.png", "set1.bilder/3_Maus.png", "set1.bilder/4_Igel.png"})
       Bild_Schreiben(QString::fromUtf8(datei));
     QDir().mkdir(QStringLiteral("set1.sound"));
     Datei_Schreiben(QStringLiteral("set1.sound/1.mp3"), "ID3");
@@ -154,11 +156,12 @@ protected:
     Lauf_Starten(blatt, Grammatikrunner_Registrieren);
   }
   void Signal_Abwarten() {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Finde<QPushButton>(QStringLiteral("Bild_0")) ||
-                                                Finde<QLabel>(QStringLiteral("Richtig"))->palette().color(
-                                                    QPalette::WindowText) !=
-                                                    QColor(Qt::black); },
-                                3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+          return !Finde<QPushButton>(QStringLiteral("Bild_0")) ||
+                 Finde<QLabel>(QStringLiteral("Richtig"))->palette().color(QPalette::WindowText) != QColor(Qt::black);
+        },
+        3000));
   }
 };
 
@@ -190,7 +193,6 @@ TEST_F(Hoerbildschirm, FalschDannRichtigBuchtEinmalFalse) {
   EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("1"));
 }
 
-
 // By keyboard alone: Tab reaches the pictures, the arrow keys move between
 // them, Space chooses; after the signal the same place has the focus again,
 // and Return chooses too.
@@ -205,9 +207,9 @@ TEST_F(Hoerbildschirm, NurMitDerTastatur) {
   ASSERT_EQ(fokus(), Finde<QPushButton>(QStringLiteral("Bild_0")));
   // On this low screen the four pictures stand in one row.
   EXPECT_EQ(Finde<QPushButton>(QStringLiteral("Bild_3"))->y(), Finde<QPushButton>(QStringLiteral("Bild_0"))->y());
-  for (const auto& [key, ziel] : {std::pair{Qt::Key_Right, "Bild_1"}, std::pair{Qt::Key_Right, "Bild_2"},
-                                  std::pair{Qt::Key_Right, "Bild_3"}, std::pair{Qt::Key_Left, "Bild_2"},
-                                  std::pair{Qt::Key_Left, "Bild_1"}, std::pair{Qt::Key_Left, "Bild_0"}}) {
+  for (const auto& [key, ziel] :
+       {std::pair{Qt::Key_Right, "Bild_1"}, std::pair{Qt::Key_Right, "Bild_2"}, std::pair{Qt::Key_Right, "Bild_3"},
+        std::pair{Qt::Key_Left, "Bild_2"}, std::pair{Qt::Key_Left, "Bild_1"}, std::pair{Qt::Key_Left, "Bild_0"}}) {
     taste(key);
     EXPECT_EQ(fokus(), Finde<QPushButton>(QString::fromLatin1(ziel))) << ziel;
   }

@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "exercises/Aufgabenmarkup.h"
-#include "exercises/Klick_Pruefung.h"
-#include "exercises/Grammatikrunner.h"
-#include "exercises/Klickuebung_Runner.h"
-#include "support/Runner_Testlauf.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
+#include "exercises/bildschirme/Klickuebung_Runner.h"
+#include "exercises/kern/Aufgabenmarkup.h"
+#include "exercises/kern/Klick_Pruefung.h"
 #include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
+#include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
 
 namespace {
@@ -36,8 +36,8 @@ TEST(Klick_Regel, AntwortAufbauen) {
            {"", "Ich", "Ich"},
            {"", "", ""},
        })
-    EXPECT_EQ(Klick_Anfuegen(f.antwort, f.stueck), f.ergebnis) << f.antwort.toStdString() << " + "
-                                                                << f.stueck.toStdString();
+    EXPECT_EQ(Klick_Anfuegen(f.antwort, f.stueck), f.ergebnis)
+        << f.antwort.toStdString() << " + " << f.stueck.toStdString();
 }
 
 struct Vergleichsfall {
@@ -164,10 +164,18 @@ INSTANTIATE_TEST_SUITE_P(
         Klickfall{"FalscheReihe", Stuecke_Singen, Loesung_Singen, {0, 2, 1}, "Du kannst singen", false},
         Klickfall{"LeeresFeld", Stuecke_Singen, Loesung_Singen, {}, "", false},
         Klickfall{"NichtAlleGeklickt", Stuecke_Singen, Loesung_Singen, {2, 0}, "Kannst du", false},
-        Klickfall{"MehrwortStueck", "#kla#Schule#kle##kla#gehe in#kle##kla#die#kle##kla#ich#kle#",
-                  "#la#Ich gehe in die Schule#le#.", {3, 1, 2, 0}, "Ich gehe in die Schule", true},
-        Klickfall{"MehrwortStueckZuerst", "#kla#Schule#kle##kla#gehe in#kle##kla#die#kle##kla#ich#kle#",
-                  "#la#Ich gehe in die Schule#le#.", {1}, "Gehe in", false},
+        Klickfall{"MehrwortStueck",
+                  "#kla#Schule#kle##kla#gehe in#kle##kla#die#kle##kla#ich#kle#",
+                  "#la#Ich gehe in die Schule#le#.",
+                  {3, 1, 2, 0},
+                  "Ich gehe in die Schule",
+                  true},
+        Klickfall{"MehrwortStueckZuerst",
+                  "#kla#Schule#kle##kla#gehe in#kle##kla#die#kle##kla#ich#kle#",
+                  "#la#Ich gehe in die Schule#le#.",
+                  {1},
+                  "Gehe in",
+                  false},
         Klickfall{"LeererSatzLeeresFeld", "#kla#ja#kle#", "#la##le#.", {}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "exercises/Aufgabenmarkup.h"
+#include "exercises/kern/Aufgabenmarkup.h"
 
 // The fuzzer is built without the log file; the parse errors go nowhere.
 void Log(const QString&) {}

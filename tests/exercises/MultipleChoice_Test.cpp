@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "exercises/Grammatikrunner.h"
-#include "exercises/MultipleChoice_Pruefung.h"
-#include "exercises/MultipleChoice_Runner.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
+#include "exercises/bildschirme/MultipleChoice_Runner.h"
+#include "exercises/kern/MultipleChoice_Pruefung.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
 
@@ -41,6 +41,7 @@ TEST_P(MultipleChoice_Regel, JedeAuswahlEinzeln) {
   EXPECT_EQ(u.Richtig, f.richtig);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faelle, MultipleChoice_Regel,
     ::testing::Values(
@@ -80,6 +81,7 @@ protected:
     for (int i : kaesten) Kasten(i)->click();
   }
 };
+// clang-format on
 
 TEST_F(MultipleChoice_Lauf, FrageKnoepfeUndKaestchen) {
   Starten();
@@ -119,7 +121,7 @@ struct Antwortfall {
   QString loesung;
   std::vector<int> ankreuzen;
   bool richtig;
-  std::vector<bool> gruen;  // per box after the check
+  std::vector<bool> gruen;    // per box after the check
   std::vector<bool> gezeigt;  // ticked after the check: the solution
 };
 

@@ -14,7 +14,7 @@
 #include <tuple>
 #include <vector>
 
-#include "exercises/Grammatikrunner.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
 #include "store/Aufgabenblattarten.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
@@ -51,6 +51,7 @@ const QString Bildsound = QStringLiteral("set1.sound/17.mp3");
 
 void PrintTo(const Runnerfall& f, std::ostream* os) { *os << f.name; }
 
+// clang-format off
 const std::vector<Runnerfall> Runnerfaelle{
     {"Einsetzuebung", "Einsetzübung", "I believe that #i# #ha#(she)#he# a nice girl.", "#la#she's|she is#le#",
      {{"Eingabe1", "she is"}}, {{"Eingabe1", "he is"}}, "Eingabe1", true, true},
@@ -78,6 +79,7 @@ const std::vector<Runnerfall> Runnerfaelle{
     {"VokabelEinsetzuebung", "Vokabel-Einsetzübung", "#ba#" + Bild + "#be#Das ist ein #i#.", "#la#Hund|Dackel#le#",
      {{"Eingabe1", "Dackel"}}, {{"Eingabe1", "hund"}}, "Eingabe1", true, true, Bildsound, Ohne_Sound::Programmende},
 };
+// clang-format on
 
 bool Vokabelart(const Runnerfall& f) { return QString::fromUtf8(f.art).startsWith(QStringLiteral("Vokabel")); }
 
@@ -298,10 +300,10 @@ TEST_F(Runnerverhalten, ArtOhneRunnerFuehrtMitHinweisZurAuswahl) {
   const qint64 blatt = t.Blatt(1, QStringLiteral("Vokabel-Hörübung"));
   t.Aufgabe(blatt, 1);
   Lauf_Starten(blatt, [](Aufgabenblatt_Lauf&) {});
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{
-                {Dialogart::Information, "Hinweis",
-                 "Aufgabenblätter der Art „Vokabel-Hörübung“ können noch nicht geübt werden."}}));
+  EXPECT_EQ(
+      p.dialoge.entnehmen(),
+      (std::vector<Dialogeintrag>{{Dialogart::Information, "Hinweis",
+                                   "Aufgabenblätter der Art „Vokabel-Hörübung“ können noch nicht geübt werden."}}));
   EXPECT_FALSE(p.ende.angefordert());
   EXPECT_EQ(flaeche->auswahl, 1);
 }

@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "exercises/Grammatikrunner.h"
-#include "exercises/vocabulary/Vokabel_Lesen.h"
-#include "exercises/vocabulary/Vokabel_Pfade.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
+#include "exercises/vocabulary/kern/Vokabel_Lesen.h"
+#include "exercises/vocabulary/kern/Vokabel_Pfade.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Runner_Testlauf.h"
 #include "support/Test_Ordner.h"
@@ -70,16 +70,15 @@ TEST_P(Sicherheit, AbsoluteUndHinausfuehrendeVerweiseGeltenAlsFehlend) {
   QFile::remove(QStringLiteral("../draussen_Hund.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vokabel, Sicherheit,
-    ::testing::Values(Sicherheitsfall{"set1.bilder/17_Hund.png", true},
-                      Sicherheitsfall{"set1.bilder/../set1.bilder/17_Hund.png", true},
-                      Sicherheitsfall{"set1.bilder/fehlt_Hund.png", true},  // missing, but inside
-                      Sicherheitsfall{"../draussen_Hund.png", false},
-                      Sicherheitsfall{"set1.bilder/../../draussen_Hund.png", false},
-                      Sicherheitsfall{"/etc/passwd", false},
-                      Sicherheitsfall{"set1.bilder/oben/draussen_Hund.png", false},  // a link out
-                      Sicherheitsfall{"", false}));
+INSTANTIATE_TEST_SUITE_P(Vokabel, Sicherheit,
+                         ::testing::Values(Sicherheitsfall{"set1.bilder/17_Hund.png", true},
+                                           Sicherheitsfall{"set1.bilder/../set1.bilder/17_Hund.png", true},
+                                           Sicherheitsfall{"set1.bilder/fehlt_Hund.png", true},  // missing, but inside
+                                           Sicherheitsfall{"../draussen_Hund.png", false},
+                                           Sicherheitsfall{"set1.bilder/../../draussen_Hund.png", false},
+                                           Sicherheitsfall{"/etc/passwd", false},
+                                           Sicherheitsfall{"set1.bilder/oben/draussen_Hund.png", false},  // a link out
+                                           Sicherheitsfall{"", false}));
 
 TEST(Vokabel_Lesen, Ansehuebung) {
   for (const char* text : {"#ba#set1.bilder/17_Hund.png#be#", "#ba#set1.bilder/17_Hund.png#be##i#"})
@@ -88,10 +87,10 @@ TEST(Vokabel_Lesen, Ansehuebung) {
 }
 
 TEST(Vokabel_Lesen, HoeruebungMitFuenfBildwoertern) {
-  const Hoeruebung_Teile teile = Hoeruebung_Lesen(
-      QStringLiteral("x#zoa# #zo-ba#set1.sound/17.mp3#zo-be##zo-oa#Hund#zo-oe##zo-oa#Katze#zo-oe#"
-                     "#zo-oa#Maus#zo-oe##zo-oa#Igel#zo-oe##zo-oa#Kuh#zo-oe##zoe#y"),
-      QStringLiteral("#la#Hund#le#"));
+  const Hoeruebung_Teile teile =
+      Hoeruebung_Lesen(QStringLiteral("x#zoa# #zo-ba#set1.sound/17.mp3#zo-be##zo-oa#Hund#zo-oe##zo-oa#Katze#zo-oe#"
+                                      "#zo-oa#Maus#zo-oe##zo-oa#Igel#zo-oe##zo-oa#Kuh#zo-oe##zoe#y"),
+                       QStringLiteral("#la#Hund#le#"));
   EXPECT_EQ(teile.Soundverweis, QStringLiteral("set1.sound/17.mp3"));
   EXPECT_EQ(teile.Bildwoerter, L({"Hund", "Katze", "Maus", "Igel", "Kuh"}));
   EXPECT_EQ(teile.Loesung, QStringLiteral("Hund"));
@@ -129,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                        "#zoe#  Hund. ",
                        "Das ist ", L({"", "der ", "die"}), " Hund."},
         // hints become a blank; without "#zoe#" there is no after-text
-        Zuordnungsfall{"#ha#(x)#he##zoa##zo-ba#b.bilder/1_Hund.png#zo-be##zo-oa#das#zo-oe#", "(x) ",
-                       L({"", "das"}), ""}));
+        Zuordnungsfall{"#ha#(x)#he##zoa##zo-ba#b.bilder/1_Hund.png#zo-be##zo-oa#das#zo-oe#", "(x) ", L({"", "das"}),
+                       ""}));
 
 TEST(Vokabel_Lesen, SilbenMitBlankUndSatzzeichen) {
   const auto teile = Silbenuebung_Lesen(QStringLiteral("#kl-ba#b.bilder/1_Tisch.png#kl-be##kla#le #kle##kla#Ka#kle#"
@@ -163,8 +162,8 @@ TEST(Vokabel_Lesen, Einsetzuebung) {
   EXPECT_EQ(teile->Aufgabe.Text_Nach, QStringLiteral(" . "));
   EXPECT_EQ(teile->Aufgabe.Loesung, L({"Hund", " Hunde"}));
   EXPECT_FALSE(teile->Aufgabe.Zwei_Luecken());
-  const auto ohne_luecke = Vokabeleinsetz_Lesen(QStringLiteral("#ba#b.bilder/1_Hund.png#be#Das ist"),
-                                                QStringLiteral("#la#x#le#"));
+  const auto ohne_luecke =
+      Vokabeleinsetz_Lesen(QStringLiteral("#ba#b.bilder/1_Hund.png#be#Das ist"), QStringLiteral("#la#x#le#"));
   ASSERT_TRUE(ohne_luecke);
   EXPECT_EQ(ohne_luecke->Aufgabe.Text_Vor, QStringLiteral("Das ist"));
   EXPECT_EQ(ohne_luecke->Aufgabe.Text_Nach, QString());
@@ -240,7 +239,7 @@ TEST_P(Bildfehler, FehlendesUnlesbaresOderUnsicheresBildEndetGeordnet) {
   const QString bild = QString::fromUtf8(f.bild);
   Starten(f.art, QString::fromUtf8(f.text).arg(bild), QStringLiteral("#la#Hund#le#"));
   EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{{Dialogart::Warnung, QStringLiteral("Fehler"),
-                                                                 QStringLiteral("Bildfile fehlt: ") + bild}}));
+                                                                QStringLiteral("Bildfile fehlt: ") + bild}}));
   EXPECT_TRUE(p.ende.angefordert());
   QFile::remove(QStringLiteral("../oben_Hund.png"));
 }
@@ -268,13 +267,16 @@ TEST_F(Vokabelbildschirm, FehlerhafteAufgabeWirdEinmalFalschGebuchtUndDerLaufGeh
   Lauf_Starten(blatt, Grammatikrunner_Registrieren);
   std::vector<Dialogeintrag> dialoge = p.dialoge.entnehmen();
   std::sort(dialoge.begin(), dialoge.end(), [](const auto& a, const auto& b) { return a.text < b.text; });
-  EXPECT_EQ(dialoge, (std::vector<Dialogeintrag>{
-                         {Dialogart::Fehler, QStringLiteral("Fehler"), QStringLiteral("Fehlerhafte Aufgabe: ") + texte[0]},
-                         {Dialogart::Fehler, QStringLiteral("Fehler"), QStringLiteral("Fehlerhafte Aufgabe: ") + texte[1]}}));
+  EXPECT_EQ(dialoge,
+            (std::vector<Dialogeintrag>{
+                {Dialogart::Fehler, QStringLiteral("Fehler"), QStringLiteral("Fehlerhafte Aufgabe: ") + texte[0]},
+                {Dialogart::Fehler, QStringLiteral("Fehler"), QStringLiteral("Fehlerhafte Aufgabe: ") + texte[1]}}));
   EXPECT_FALSE(p.ende.angefordert());
   EXPECT_EQ(Logzeile(), QStringLiteral("False"));
-  EXPECT_EQ(Wert(db->con(), "SELECT group_concat(z) FROM (SELECT Rowid_A || ':' || Inhalt AS z FROM LogAufgaben ORDER BY Rowid_A)"),
-            QStringLiteral("%1:False,%2:False").arg(std::min(aufgabe, zweite)).arg(std::max(aufgabe, zweite)));
+  EXPECT_EQ(
+      Wert(db->con(),
+           "SELECT group_concat(z) FROM (SELECT Rowid_A || ':' || Inhalt AS z FROM LogAufgaben ORDER BY Rowid_A)"),
+      QStringLiteral("%1:False,%2:False").arg(std::min(aufgabe, zweite)).arg(std::max(aufgabe, zweite)));
   EXPECT_EQ(flaeche->status.wert(), QStringLiteral("Gesamt: 2  Richtig: 0  Fehler: 2  Rest: 0"));
   EXPECT_FALSE(lauf->Status_AufgabeAbbrechen);
   EXPECT_TRUE(Ergebnisbildschirm());
@@ -310,9 +312,10 @@ TEST_F(Vokabelbildschirm, StartzeileDerArt) {
                                    std::pair{"Vokabel-Zuordnungsübung", "Aufgabe abfragen - Start"}}) {
     Bild(QStringLiteral("set1.bilder/17_Hund.png"));
     Log_Mitschnitt mitschnitt;
-    Starten(art, QString::fromUtf8(art) == QStringLiteral("Vokabel-Einsetzübung")
-                     ? QStringLiteral("#ba#set1.bilder/17_Hund.png#be#Ein #i#")
-                     : QStringLiteral("#zoa##zo-ba#set1.bilder/17_Hund.png#zo-be##zo-oa#a#zo-oe##zoe#"),
+    Starten(art,
+            QString::fromUtf8(art) == QStringLiteral("Vokabel-Einsetzübung")
+                ? QStringLiteral("#ba#set1.bilder/17_Hund.png#be#Ein #i#")
+                : QStringLiteral("#zoa##zo-ba#set1.bilder/17_Hund.png#zo-be##zo-oa#a#zo-oe##zoe#"),
             QStringLiteral("#la#Hund#le#"));
     EXPECT_TRUE(mitschnitt.Zeilen().contains(QString::fromUtf8(zeile))) << art;
     lauf.reset();
@@ -322,9 +325,8 @@ TEST_F(Vokabelbildschirm, StartzeileDerArt) {
 }
 
 TEST_F(Vokabelbildschirm, ArtikelUndZuordnungUnterscheidenSichNurImAntwortlabel) {
-  for (const auto& [art, ueberschrift] :
-       {std::pair{"Vokabel-Zuordnungsübung", "Antwort:"},
-        std::pair{"Vokabel-Artikelübung", "Wähle den passenden Artikel aus:"}}) {
+  for (const auto& [art, ueberschrift] : {std::pair{"Vokabel-Zuordnungsübung", "Antwort:"},
+                                          std::pair{"Vokabel-Artikelübung", "Wähle den passenden Artikel aus:"}}) {
     Bild(QStringLiteral("set1.bilder/17_Hund.png"));
     Starten(art, QStringLiteral("#zoa##zo-ba#set1.bilder/17_Hund.png#zo-be##zo-oa#der#zo-oe##zoe#"),
             QStringLiteral("#la#der#le#"));
@@ -339,7 +341,6 @@ TEST_F(Vokabelbildschirm, ArtikelUndZuordnungUnterscheidenSichNurImAntwortlabel)
   }
 }
 
-
 // "Übersetzen" of the kinds without a statement: the listening kind
 // translates the word, the syllable kind its instruction, the viewing kind
 // has none.
@@ -353,8 +354,8 @@ class Vokabeluebersetzung : public Vokabelbildschirm, public ::testing::WithPara
 
 TEST_P(Vokabeluebersetzung, UebersetztDenTextDerArt) {
   const Uebersetzungsfall& f = GetParam();
-  for (const char* datei : {"set1.bilder/1_Hund.png", "set1.bilder/2_Katze.png", "set1.bilder/3_Maus.png",
-                            "set1.bilder/4_Igel.png"})
+  for (const char* datei :
+       {"set1.bilder/1_Hund.png", "set1.bilder/2_Katze.png", "set1.bilder/3_Maus.png", "set1.bilder/4_Igel.png"})
     Bild(QString::fromUtf8(datei));
   Starten(f.art, QString::fromUtf8(f.text), QStringLiteral("#la#Hund#le#"));
   QPushButton* knopf = Finde<QPushButton>(QStringLiteral("Uebersetzen"));
@@ -370,21 +371,21 @@ TEST_P(Vokabeluebersetzung, UebersetztDenTextDerArt) {
   Ereignisse_Abarbeiten();
   ASSERT_EQ(p.uebersetzer.anfragen.size(), 1u);
   EXPECT_EQ(p.uebersetzer.anfragen[0], (QStringList{QString::fromUtf8(f.gesendet), "de", "en"}));
-  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{{Dialogart::Information,
-                                                                 "Übersetzung der Aufgabenstellung:", "translated"}}));
+  EXPECT_EQ(p.dialoge.entnehmen(),
+            (std::vector<Dialogeintrag>{{Dialogart::Information, "Übersetzung der Aufgabenstellung:", "translated"}}));
   EXPECT_EQ(Wert(db->con(), "SELECT count(*) FROM LogAufgaben"), QStringLiteral("0"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Vokabel, Vokabeluebersetzung,
-    ::testing::Values(
-        Uebersetzungsfall{"Vokabel-Hörübung",
-                          "#zoa##zo-ba#set1.sound/1.mp3#zo-be##zo-oa#Katze#zo-oe##zo-oa#Hund#zo-oe#"
-                          "#zo-oa#Maus#zo-oe##zo-oa#Igel#zo-oe##zoe#",
-                          "Hund"},
-        Uebersetzungsfall{"Vokabel-Silbenübung", "#kl-ba#set1.bilder/1_Hund.png#kl-be##kla#nd#kle##kla#Hu#kle#",
-                          "Ordne die Silben des angezeigten Worts in der richtigen Reihenfolge:"},
-        Uebersetzungsfall{"Vokabel-Ansehübung", "#ba#set1.bilder/1_Hund.png#be#", nullptr}),
+    ::testing::Values(Uebersetzungsfall{"Vokabel-Hörübung",
+                                        "#zoa##zo-ba#set1.sound/1.mp3#zo-be##zo-oa#Katze#zo-oe##zo-oa#Hund#zo-oe#"
+                                        "#zo-oa#Maus#zo-oe##zo-oa#Igel#zo-oe##zoe#",
+                                        "Hund"},
+                      Uebersetzungsfall{"Vokabel-Silbenübung",
+                                        "#kl-ba#set1.bilder/1_Hund.png#kl-be##kla#nd#kle##kla#Hu#kle#",
+                                        "Ordne die Silben des angezeigten Worts in der richtigen Reihenfolge:"},
+                      Uebersetzungsfall{"Vokabel-Ansehübung", "#ba#set1.bilder/1_Hund.png#be#", nullptr}),
     [](const auto& info) { return std::to_string(info.index); });
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "support/Runner_Testlauf.h"
+#include "exercises/bildschirme/Grammatikrunner.h"
+#include "exercises/bildschirme/Zuordnungsuebung_Runner.h"
+#include "exercises/kern/Zuordnungs_Pruefung.h"
 #include "oberflaeche/Schriften.h"
+#include "support/Runner_Testlauf.h"
 #include "support/Sql_Hilfen.h"
-#include "exercises/Grammatikrunner.h"
-#include "exercises/Zuordnungs_Pruefung.h"
-#include "exercises/Zuordnungsuebung_Runner.h"
 
 namespace {
 

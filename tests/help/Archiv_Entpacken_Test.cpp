@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 
-#include "help/Archiv_Entpacken.h"
 #include "help/Update_Testhilfen.h"
+#include "help/kern/Archiv_Entpacken.h"
 
 namespace {
 
@@ -56,7 +56,8 @@ TEST_F(Archiv_Entpacken_Test, Weist_Das_Ganze_Archiv_Bei_Einem_Unsicheren_Eintra
   };
   for (const Boeser_Eintrag& fall : faelle) {
     // Good entries before and after the bad one: none of them is written.
-    const Entpackergebnis e = Entpacken({{QStringLiteral("gut1.txt"), "1"}, fall.eintrag, {QStringLiteral("gut2.txt"), "2"}});
+    const Entpackergebnis e =
+        Entpacken({{QStringLiteral("gut1.txt"), "1"}, fall.eintrag, {QStringLiteral("gut2.txt"), "2"}});
     EXPECT_FALSE(e.entpackt) << fall.name;
     EXPECT_FALSE(e.Grund.isEmpty()) << fall.name;
     EXPECT_EQ(Dateien_Unter(QStringLiteral(".")), QStringList({QStringLiteral("Update"), QStringLiteral("a.zip")}))
@@ -119,24 +120,27 @@ std::vector<Grenzfall> Grenzfaelle() {
   const Zipeintrag gut{QStringLiteral("gut.txt"), "gut"};
   return {
       // A file of zeros packs about 1000 to 1.
-      {"Bombe aus Nullen",
-       Zip_Erstellen({gut, {QStringLiteral("lib/bombe"), nullen}}), Grenzen(64 << 20, 100, 64 << 10),
-       QStringLiteral("Der Eintrag lib/bombe ist ungewöhnlich stark gepackt.")},
-      {"Bombe, der Kopf nennt 10 Bytes",
-       Groesse_Gefaelscht(Zip_Erstellen({{QStringLiteral("bombe"), nullen}}), 10), Grenzen(64 << 20, 100, 64 << 10),
-       QStringLiteral("Der Eintrag bombe ist ungewöhnlich stark gepackt.")},
-      {"zusammen zu groß", Zip_Erstellen({gut, {QStringLiteral("a"), Ungepackt(40 << 10)}, {QStringLiteral("b"), Ungepackt(40 << 10)}}),
+      {"Bombe aus Nullen", Zip_Erstellen({gut, {QStringLiteral("lib/bombe"), nullen}}),
+       Grenzen(64 << 20, 100, 64 << 10), QStringLiteral("Der Eintrag lib/bombe ist ungewöhnlich stark gepackt.")},
+      {"Bombe, der Kopf nennt 10 Bytes", Groesse_Gefaelscht(Zip_Erstellen({{QStringLiteral("bombe"), nullen}}), 10),
+       Grenzen(64 << 20, 100, 64 << 10), QStringLiteral("Der Eintrag bombe ist ungewöhnlich stark gepackt.")},
+      {"zusammen zu groß",
+       Zip_Erstellen({gut, {QStringLiteral("a"), Ungepackt(40 << 10)}, {QStringLiteral("b"), Ungepackt(40 << 10)}}),
        Grenzen(64 << 10, 100, 64 << 10), zu_gross},
       // Counted as the bytes come, whatever the headers say.
-      {"der Kopf nennt 100 Bytes", Groesse_Gefaelscht(Zip_Erstellen({{QStringLiteral("a"), Ungepackt(200 << 10)}}), 100),
+      {"der Kopf nennt 100 Bytes",
+       Groesse_Gefaelscht(Zip_Erstellen({{QStringLiteral("a"), Ungepackt(200 << 10)}}), 100),
        Grenzen(64 << 10, 100, 64 << 10), zu_gross},
-      {"der Kopf nennt mehr als erlaubt",
-       Groesse_Gefaelscht(Zip_Erstellen({{QStringLiteral("a"), "klein"}}), 100000), Grenzen(64 << 10, 100, 64 << 10),
-       zu_gross},
-      {"genau an der Grenze", Zip_Erstellen({gut, {QStringLiteral("a"), Ungepackt((64 << 10) - 3)}}),
-       Grenzen(64 << 10, 100, 64 << 10), {}},
+      {"der Kopf nennt mehr als erlaubt", Groesse_Gefaelscht(Zip_Erstellen({{QStringLiteral("a"), "klein"}}), 100000),
+       Grenzen(64 << 10, 100, 64 << 10), zu_gross},
+      {"genau an der Grenze",
+       Zip_Erstellen({gut, {QStringLiteral("a"), Ungepackt((64 << 10) - 3)}}),
+       Grenzen(64 << 10, 100, 64 << 10),
+       {}},
       {"Leerzeichen unter der Schwelle des Verhältnisses",
-       Zip_Erstellen({gut, {QStringLiteral("leer.txt"), QByteArray(60 << 10, ' ')}}), Grenzen(64 << 20, 100, 64 << 10), {}},
+       Zip_Erstellen({gut, {QStringLiteral("leer.txt"), QByteArray(60 << 10, ' ')}}),
+       Grenzen(64 << 20, 100, 64 << 10),
+       {}},
       {"Vorgaben: 1 MiB Nullen", Zip_Erstellen({gut, {QStringLiteral("nullen"), nullen}}), Entpackgrenzen{}, {}},
   };
 }
@@ -163,7 +167,8 @@ TEST_F(Archiv_Entpacken_Test, Haelt_Die_Grenzen_Und_Laesst_Bei_Ablehnung_Nichts_
 }
 
 TEST_F(Archiv_Entpacken_Test, Meldet_Ein_Unlesbares_Archiv) {
-  for (const QByteArray& inhalt : {QByteArray("kein Archiv"), QByteArray(), Zip_Erstellen({{QStringLiteral("a"), "b"}}).left(30)}) {
+  for (const QByteArray& inhalt :
+       {QByteArray("kein Archiv"), QByteArray(), Zip_Erstellen({{QStringLiteral("a"), "b"}}).left(30)}) {
     Datei_Schreiben(QStringLiteral("a.zip"), inhalt);
     const Entpackergebnis e = Archiv_Entpacken(QStringLiteral("a.zip"), QStringLiteral("Update"));
     EXPECT_FALSE(e.entpackt);

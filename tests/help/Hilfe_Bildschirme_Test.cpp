@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "help/Hilfe_Bildschirme.h"
+#include "help/bildschirme/Hilfe_Bildschirme.h"
 #include "support/Test_Plattform.h"
 
 namespace {

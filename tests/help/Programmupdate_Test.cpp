@@ -10,8 +10,8 @@
 #include <map>
 #include <optional>
 
-#include "help/Programmupdate.h"
 #include "help/Update_Testhilfen.h"
+#include "help/bildschirme/Programmupdate.h"
 #include "platform/Http_Client.h"
 #include "support/Http_Testserver.h"
 #include "support/Nginx_Testserver.h"
@@ -35,7 +35,8 @@ Dialogeintrag Nicht_Ueberprueft(const char* datei) {
               .arg(QString::fromLatin1(datei))};
 }
 Dialogeintrag Fehlgeschlagen(const QString& grund) {
-  return {Dialogart::Fehler, QStringLiteral("Fehler"), QStringLiteral("Das Programmupdate ist fehlgeschlagen: ") + grund};
+  return {Dialogart::Fehler, QStringLiteral("Fehler"),
+          QStringLiteral("Das Programmupdate ist fehlgeschlagen: ") + grund};
 }
 
 // The stand-in updater: it only leaves a mark in its working directory.
@@ -53,7 +54,9 @@ public:
   }
 
   // Each test serves its download area from a folder of its own.
-  static QString Testname() { return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+  static QString Testname() {
+    return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  }
   QString Hilfeseite() const { return server.basis + QLatin1Char('/') + Testname() + QLatin1Char('/'); }
   void Bereich_Schreiben() const {
     QDir ordner(server.web_ordner + QLatin1Char('/') + Testname() + QStringLiteral("/download"));
@@ -75,8 +78,8 @@ public:
   void Bereich_Fuellen(const QByteArray& version = "3.8.0\n") {
     bereich["Zendrabel_Version.txt"] = version;
     Archiv_Setzen("Zendrabel3.zip", Zip_Erstellen({{QStringLiteral("bin/zendrabel"), "neues Programm"},
-                                                    {QStringLiteral("daten/"), {}},
-                                                    {QStringLiteral("liesmich.txt"), "3.8.0"}}));
+                                                   {QStringLiteral("daten/"), {}},
+                                                   {QStringLiteral("liesmich.txt"), "3.8.0"}}));
     Archiv_Setzen("UpdateZendrabel.zip", Zip_Erstellen({{QStringLiteral("UpdateZendrabel.exe"), Updater_Skript}}));
   }
   void Archiv_Setzen(const QByteArray& name, const QByteArray& inhalt) {
@@ -170,21 +173,18 @@ struct Ablehnungsfall {
 
 const QStringList Nur_Ordner = {QStringLiteral("Update")};
 // The first archive passed: what came out of it stays.
-const QStringList Erstes_Archiv = {QStringLiteral("Update"), QStringLiteral("Update/Zendrabel3.zip"),
-                                   QStringLiteral("Update/bin"), QStringLiteral("Update/bin/zendrabel"),
+const QStringList Erstes_Archiv = {QStringLiteral("Update"),       QStringLiteral("Update/Zendrabel3.zip"),
+                                   QStringLiteral("Update/bin"),   QStringLiteral("Update/bin/zendrabel"),
                                    QStringLiteral("Update/daten"), QStringLiteral("Update/liesmich.txt")};
 
 std::vector<Ablehnungsfall> Ablehnungsfaelle() {
   using T = Programmupdate_Test;
   return {
-      {"Programmarchiv verändert",
-       [](T& t) { t.bereich["Zendrabel3.zip"][40] = 'X'; }, [] { return Nicht_Ueberprueft("Zendrabel3.zip"); },
-       Nur_Ordner},
-      {"Updaterarchiv verändert",
-       [](T& t) { t.bereich["UpdateZendrabel.zip"].append("X"); },
+      {"Programmarchiv verändert", [](T& t) { t.bereich["Zendrabel3.zip"][40] = 'X'; },
+       [] { return Nicht_Ueberprueft("Zendrabel3.zip"); }, Nur_Ordner},
+      {"Updaterarchiv verändert", [](T& t) { t.bereich["UpdateZendrabel.zip"].append("X"); },
        [] { return Nicht_Ueberprueft("UpdateZendrabel.zip"); }, Erstes_Archiv},
-      {"falscher Schlüssel eingestellt",
-       [](T& t) { t.p.installation.Update_Schluessel = T::fremd->oeffentlich(); },
+      {"falscher Schlüssel eingestellt", [](T& t) { t.p.installation.Update_Schluessel = T::fremd->oeffentlich(); },
        [] { return Nicht_Ueberprueft("Zendrabel3.zip"); }, Nur_Ordner},
       {"mit fremdem Schlüssel signiert",
        [](T& t) { t.bereich["Zendrabel3.zip.minisig"] = T::fremd->signieren(t.bereich["Zendrabel3.zip"]); },
@@ -198,7 +198,8 @@ std::vector<Ablehnungsfall> Ablehnungsfaelle() {
        },
        [] { return Nicht_Ueberprueft("UpdateZendrabel.zip"); }, Erstes_Archiv},
       // Nothing is downloaded that could not be checked.
-      {"kein Schlüssel eingerichtet", [](T& t) { t.p.installation.Update_Schluessel.clear(); },
+      {"kein Schlüssel eingerichtet",
+       [](T& t) { t.p.installation.Update_Schluessel.clear(); },
        [] {
          return Fehlgeschlagen(
              QStringLiteral("In den Installationseinstellungen ist kein Schlüssel für Programmupdates eingerichtet."));
@@ -208,8 +209,8 @@ std::vector<Ablehnungsfall> Ablehnungsfaelle() {
        [] { return Nicht_Ueberprueft("Zendrabel3.zip"); }, Nur_Ordner},
       {"zip slip, signiert",
        [](T& t) {
-         t.Archiv_Setzen("Zendrabel3.zip", Zip_Erstellen({{QStringLiteral("gut.txt"), "x"},
-                                                          {QStringLiteral("../draussen.txt"), "x"}}));
+         t.Archiv_Setzen("Zendrabel3.zip",
+                         Zip_Erstellen({{QStringLiteral("gut.txt"), "x"}, {QStringLiteral("../draussen.txt"), "x"}}));
        },
        [] { return Fehlgeschlagen(QStringLiteral("Das Archiv enthält den unzulässigen Eintrag ../draussen.txt.")); },
        {QStringLiteral("Update"), QStringLiteral("Update/Zendrabel3.zip")}},
@@ -218,22 +219,28 @@ std::vector<Ablehnungsfall> Ablehnungsfaelle() {
          t.Archiv_Setzen("UpdateZendrabel.zip",
                          Zip_Erstellen({{QStringLiteral("UpdateZendrabel.exe"), "/bin/sh", true}}));
        },
-       [] { return Fehlgeschlagen(QStringLiteral("Das Archiv enthält den unzulässigen Eintrag UpdateZendrabel.exe.")); },
+       [] {
+         return Fehlgeschlagen(QStringLiteral("Das Archiv enthält den unzulässigen Eintrag UpdateZendrabel.exe."));
+       },
        Erstes_Archiv + QStringList{QStringLiteral("Update/UpdateZendrabel.zip")}},
       // 16 MiB of zeros pack to 16 KiB; refused by the ratio long before
       // the total, with nothing of the archive left.
       {"Bombe aus Nullen, signiert",
        [](T& t) {
-         t.Archiv_Setzen("Zendrabel3.zip", Zip_Erstellen({{QStringLiteral("bin/zendrabel"), "neues Programm"},
-                                                          {QStringLiteral("daten/nullen"), QByteArray(16 << 20, '\0')}}));
+         t.Archiv_Setzen("Zendrabel3.zip",
+                         Zip_Erstellen({{QStringLiteral("bin/zendrabel"), "neues Programm"},
+                                        {QStringLiteral("daten/nullen"), QByteArray(16 << 20, '\0')}}));
        },
        [] { return Fehlgeschlagen(QStringLiteral("Der Eintrag daten/nullen ist ungewöhnlich stark gepackt.")); },
        {QStringLiteral("Update"), QStringLiteral("Update/Zendrabel3.zip")}},
-      {"Archiv unlesbar, signiert", [](T& t) { t.Archiv_Setzen("Zendrabel3.zip", "kein ZIP"); },
+      {"Archiv unlesbar, signiert",
+       [](T& t) { t.Archiv_Setzen("Zendrabel3.zip", "kein ZIP"); },
        [] { return Fehlgeschlagen(QStringLiteral("Das Archiv ist nicht lesbar.")); },
        {QStringLiteral("Update"), QStringLiteral("Update/Zendrabel3.zip")}},
       {"Updater fehlt im Archiv",
-       [](T& t) { t.Archiv_Setzen("UpdateZendrabel.zip", Zip_Erstellen({{QStringLiteral("anderes"), "x"}})); },
+       [](T& t) {
+         t.Archiv_Setzen("UpdateZendrabel.zip", Zip_Erstellen({{QStringLiteral("anderes"), "x"}}));
+       },
        [] { return Fehlgeschlagen(QStringLiteral("Das Archiv enthält kein UpdateZendrabel.exe.")); },
        Erstes_Archiv + QStringList{QStringLiteral("Update/UpdateZendrabel.zip"), QStringLiteral("Update/anderes")}},
   };

@@ -3,8 +3,8 @@
 #include <QList>
 #include <functional>
 
-#include "help/Signaturpruefung.h"
 #include "help/Update_Testhilfen.h"
+#include "help/kern/Signaturpruefung.h"
 
 namespace {
 
@@ -49,8 +49,7 @@ TEST_F(Signaturpruefung_Test, Weist_Veraenderte_Und_Fremde_Signaturen_Ab) {
       {"ein Byte des Pakets verändert", [](QByteArray& d, QByteArray&, QString&) { d[100] = 'X'; }},
       {"Paket gekürzt", [](QByteArray& d, QByteArray&, QString&) { d.chop(1); }},
       {"fremder Schlüssel", [](QByteArray&, QByteArray&, QString& k) { k = fremd->oeffentlich(); }},
-      {"vom fremden Schlüssel signiert",
-       [](QByteArray& d, QByteArray& s, QString&) { s = fremd->signieren(d); }},
+      {"vom fremden Schlüssel signiert", [](QByteArray& d, QByteArray& s, QString&) { s = fremd->signieren(d); }},
       {"vertrauenswürdiger Kommentar gefälscht",
        [](QByteArray&, QByteArray& s, QString&) { s = Zeile_Ersetzen(s, 2, "trusted comment: Zendrabel 9.9.9"); }},
       {"Signatur des Kommentars verändert", [](QByteArray&, QByteArray& s, QString&) { s = Bit_Kippen(s, 3, 5); }},
@@ -71,8 +70,7 @@ TEST_F(Signaturpruefung_Test, Weist_Veraenderte_Und_Fremde_Signaturen_Ab) {
          s = Zeile_Ersetzen(s, 1, roh.toBase64());
        }},
       {"Signaturdatei leer", [](QByteArray&, QByteArray& s, QString&) { s.clear(); }},
-      {"Signaturdatei ohne Kommentarzeilen",
-       [](QByteArray&, QByteArray& s, QString&) { s = s.split('\n')[1]; }},
+      {"Signaturdatei ohne Kommentarzeilen", [](QByteArray&, QByteArray& s, QString&) { s = s.split('\n')[1]; }},
       {"Signatur kein Base64", [](QByteArray&, QByteArray& s, QString&) { s = Zeile_Ersetzen(s, 1, "%%%%"); }},
       {"Schlüssel leer", [](QByteArray&, QByteArray&, QString& k) { k.clear(); }},
       {"Schlüssel unlesbar", [](QByteArray&, QByteArray&, QString& k) { k = QStringLiteral("RWQ kein Schlüssel"); }},

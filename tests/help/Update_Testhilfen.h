@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -37,8 +37,13 @@ public:
   QByteArray signieren(const QByteArray& daten, bool legacy = false) const {
     const QString datei = ordner_.filePath(QStringLiteral("daten"));
     Datei_Schreiben(datei, daten);
-    QStringList argumente = {QStringLiteral("-S"), QStringLiteral("-s"), sec(), QStringLiteral("-m"), datei,
-                             QStringLiteral("-t"), QStringLiteral("Zendrabel Testpaket")};
+    QStringList argumente = {QStringLiteral("-S"),
+                             QStringLiteral("-s"),
+                             sec(),
+                             QStringLiteral("-m"),
+                             datei,
+                             QStringLiteral("-t"),
+                             QStringLiteral("Zendrabel Testpaket")};
     if (legacy) argumente << QStringLiteral("-l");
     Minisign(argumente);
     return Datei_Lesen(datei + QStringLiteral(".minisig"));
@@ -108,8 +113,8 @@ inline QStringList Dateien_Unter(const QString& ordner) {
   QStringList liste;
   const QDir wurzel(QFileInfo(ordner).absoluteFilePath());
   const auto alle = [&](auto&& selbst, const QString& unter) -> void {
-    for (const QFileInfo& info : QDir(unter).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System |
-                                                            QDir::Hidden)) {
+    for (const QFileInfo& info :
+         QDir(unter).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden)) {
       liste << wurzel.relativeFilePath(info.absoluteFilePath());
       if (info.isDir() && !info.isSymLink()) selbst(selbst, info.filePath());
     }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "help/Versionstext.h"
+#include "help/kern/Versionstext.h"
 
 namespace {
 
@@ -28,7 +28,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Versionstext_Test,
                                            Versionsfall{"3.7. 21", true}, Versionsfall{"", true}));
 
 TEST(Versionstext, Liest_UTF8) {
-  EXPECT_EQ(Versionstext_Lesen(QByteArray("3.8 \xc3\x9c" "bung\n")), QStringLiteral("3.8 Übung"));
+  EXPECT_EQ(Versionstext_Lesen(QByteArray("3.8 \xc3\x9c"
+                                          "bung\n")),
+            QStringLiteral("3.8 Übung"));
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ TEST(Archivname_Lesen, TeiltDenNamenInSeineTeile) {
       {"Tagebuch_Anna Lena.von Berg_012345_klasse_7b_2025-01-31_080000.zip", "Anna Lena.von Berg_012345",
        "Anna Lena von Berg", "klasse_7b", "2025-01-31T08:00:00"},
       {"Tagebuch_Abc.Xyz_004711__2024-12-11_140309.zip", nullptr, nullptr, nullptr, nullptr},  // no set
-      {"Tagebuch_AbcXyz_004711_set_2024-12-11_140309.zip", nullptr, nullptr, nullptr, nullptr},  // no "." between the names
-      {"Tagebuch_Abc.Xyz_04711_set_2024-12-11_140309.zip", nullptr, nullptr, nullptr, nullptr},  // five digits
+      {"Tagebuch_AbcXyz_004711_set_2024-12-11_140309.zip", nullptr, nullptr, nullptr,
+       nullptr},  // no "." between the names
+      {"Tagebuch_Abc.Xyz_04711_set_2024-12-11_140309.zip", nullptr, nullptr, nullptr, nullptr},   // five digits
       {"Tagebuch_Abc.Xyz_004711_set_2024-02-30_140309.zip", nullptr, nullptr, nullptr, nullptr},  // no such day
       {"Tagebuch_Abc.Xyz_004711_set_2024-12-11_250000.zip", nullptr, nullptr, nullptr, nullptr},  // no such hour
       {"Tagebuch_Abc.Xyz_004711_set_2024-12-11_140309.zip.part", nullptr, nullptr, nullptr, nullptr},

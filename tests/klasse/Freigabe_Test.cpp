@@ -161,9 +161,9 @@ protected:
 };
 
 TEST_F(Klassenfreigabe, ListetMitAnmeldungUndLaedtJeSchuelerUndSetNurDasNeueste) {
-  for (const QString& name : {Ada_Alt, Ada_Neu, Ada_Anderes, Joerg, QStringLiteral("Tagebuch_kaputt.zip"),
-                              QStringLiteral("notizen.txt"),
-                              QStringLiteral("unter/Tagebuch_Ben.Alt_000002_set_2024-12-20_100000.zip")})
+  for (const QString& name :
+       {Ada_Alt, Ada_Neu, Ada_Anderes, Joerg, QStringLiteral("Tagebuch_kaputt.zip"), QStringLiteral("notizen.txt"),
+        QStringLiteral("unter/Tagebuch_Ben.Alt_000002_set_2024-12-20_100000.zip")})
     Ablegen(name);
   const QMap<QString, QByteArray> vorher = Inhalt(freigabe_ordner_);
 
@@ -300,14 +300,18 @@ TEST_F(Klassenfreigabe, GescheitertesAuflistenEndetMitEinemGrund) {
   const Fall faelle[] = {
       {"FalschesPasswort", richtig, QStringLiteral("falsch"),
        QStringLiteral("Anmeldung an der Freigabe abgelehnt: Benutzername oder App-Passwort stimmen nicht.")},
-      {"FremderBenutzer", {richtig.Adresse, QStringLiteral("niemand")}, server_.klassen_passwort,
+      {"FremderBenutzer",
+       {richtig.Adresse, QStringLiteral("niemand")},
+       server_.klassen_passwort,
        QStringLiteral("Anmeldung an der Freigabe abgelehnt: Benutzername oder App-Passwort stimmen nicht.")},
       {"OrdnerFehlt",
        {QUrl(server_.basis + QStringLiteral("/klassenfreigabe/") + name_ + QStringLiteral("/fehlt/")),
         richtig.Benutzer},
        server_.klassen_passwort,
        QStringLiteral("Die Freigabe wurde nicht gefunden (HTTP-Fehler 404): Stimmt der Pfad?")},
-      {"KeinWebdav", {QUrl(server_.basis + QStringLiteral("/")), richtig.Benutzer}, server_.klassen_passwort,
+      {"KeinWebdav",
+       {QUrl(server_.basis + QStringLiteral("/")), richtig.Benutzer},
+       server_.klassen_passwort,
        QStringLiteral("Die Freigabe kann nicht gelesen werden: HTTP-Fehler 405.")},
       {"FremdesZertifikat",
        {QUrl(server_.fremd_basis + QStringLiteral("/klassenfreigabe/") + name_), richtig.Benutzer},
@@ -318,8 +322,11 @@ TEST_F(Klassenfreigabe, GescheitertesAuflistenEndetMitEinemGrund) {
       {"OhneTls",
        {QUrl(QStringLiteral("http://127.0.0.1:") + port + QStringLiteral("/klassenfreigabe/") + name_),
         richtig.Benutzer},
-       server_.klassen_passwort, QStringLiteral("Die Adresse der Freigabe muss mit https:// beginnen.")},
-      {"KeineAdresse", {QUrl(), richtig.Benutzer}, server_.klassen_passwort,
+       server_.klassen_passwort,
+       QStringLiteral("Die Adresse der Freigabe muss mit https:// beginnen.")},
+      {"KeineAdresse",
+       {QUrl(), richtig.Benutzer},
+       server_.klassen_passwort,
        QStringLiteral("Die Adresse der Freigabe ist ungültig.")},
   };
   for (const Fall& f : faelle) {
@@ -372,13 +379,12 @@ TEST_F(Klassenfreigabe, OhneKontextEndenDieAbrufeOhneRueckruf) {
   const Freigabe f{QUrl(freigabe.adresse() + QStringLiteral("/f")), QStringLiteral("lehrkraft")};
   int aufrufe = 0;
   auto kontext = std::make_unique<QObject>();
-  Freigabe_Oeffnen(f, QStringLiteral("geheim"), *http_, kontext.get(), [&](const Freigabeergebnis&) { ++aufrufe; },
-                   optionen);
+  Freigabe_Oeffnen(
+      f, QStringLiteral("geheim"), *http_, kontext.get(), [&](const Freigabeergebnis&) { ++aufrufe; }, optionen);
   const auto holt = [&] {
-    return std::any_of(freigabe.anfragen.begin(), freigabe.anfragen.end(),
-                       [](const Http_Testanfrage& a) {
-                         return a.methode == "GET" && a.kopf.contains("authorization");
-                       });
+    return std::any_of(freigabe.anfragen.begin(), freigabe.anfragen.end(), [](const Http_Testanfrage& a) {
+      return a.methode == "GET" && a.kopf.contains("authorization");
+    });
   };
   ASSERT_TRUE(QTest::qWaitFor(holt, 20000));
   kontext.reset();

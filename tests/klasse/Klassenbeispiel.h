@@ -27,7 +27,8 @@ inline Schuelerstand Beispielschueler(const QString& vorname, const QString& nac
   tb.Gesamtaufgabenzahl = gesamt;
   int lauf = 0;
   for (const Beispieltag& t : tage) {
-    tb.Tage.push_back({QString::fromLatin1(t.datum), t.aufgaben, t.richtig, t.falsch, QString::fromLatin1(t.zeit), t.fertig});
+    tb.Tage.push_back(
+        {QString::fromLatin1(t.datum), t.aufgaben, t.richtig, t.falsch, QString::fromLatin1(t.zeit), t.fertig});
     Laufzeile l;
     l.Aufgabenblattnummer = QString::number(++lauf);
     l.Lernjahr = QStringLiteral("5");
@@ -57,9 +58,9 @@ inline Schuelerstand Beispielschueler(const QString& vorname, const QString& nac
 inline Klassenstand Beispielklasse() {
   Klassenstand k;
   // Anna: 9 tasks this week, 312 of 400 (78 %), finish in March.
-  Schuelerstand anna = Beispielschueler(QStringLiteral("Anna"), QStringLiteral("Adler"), QStringLiteral("deutsch5"),
-                                        {{"2024-12-11", 5, 4, 1, " 3:10", 312}, {"2024-12-10", 4, 2, 2, " 4:00", 300}},
-                                        400);
+  Schuelerstand anna =
+      Beispielschueler(QStringLiteral("Anna"), QStringLiteral("Adler"), QStringLiteral("deutsch5"),
+                       {{"2024-12-11", 5, 4, 1, " 3:10", 312}, {"2024-12-10", 4, 2, 2, " 4:00", 300}}, 400);
   anna.Zeile.Zuletzt_Geuebt = QDate(2024, 12, 11);
   anna.Zeile.Tage_7 = 2;
   anna.Zeile.Aufgaben_7 = 9;
@@ -92,8 +93,8 @@ inline Klassenstand Beispielklasse() {
   cem.Zeile.Ohne_Uebung_7 = false;
   // Not in name order: the table sorts by itself.
   k.Schueler = {std::move(cem), std::move(anna), std::move(ben)};
-  k.Probleme = {{QStringLiteral("Tagebuch_Dora.Dach_000001_deutsch5_20241210090000.zip"),
-                 QStringLiteral("kein ZIP-Archiv")},
-                {QStringLiteral("Tagebuch_Emil_deutsch5_20241210090000.zip"), QStringLiteral("Name nicht lesbar")}};
+  k.Probleme = {
+      {QStringLiteral("Tagebuch_Dora.Dach_000001_deutsch5_20241210090000.zip"), QStringLiteral("kein ZIP-Archiv")},
+      {QStringLiteral("Tagebuch_Emil_deutsch5_20241210090000.zip"), QStringLiteral("Name nicht lesbar")}};
   return k;
 }

@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <future>
 
+#include "klasse/Klassenbeispiel.h"
 #include "klasse/bildschirme/Klassen_Bildschirm.h"
 #include "klasse/bildschirme/Klassenexport.h"
 #include "klasse/bildschirme/Klassenfenster.h"
@@ -25,13 +26,12 @@
 #include "support/Test_Flaeche.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
-#include "klasse/Klassenbeispiel.h"
 
 namespace {
 
-const QStringList Ueberschriften = {"Schüler",           "Übungsset",         "Letzter Upload", "Zuletzt geübt",
-                                    "Tage 7 Tage",       "Aufgaben 7 Tage",   "Fehlerquote 7 Tage",
-                                    "Übungszeit 7 Tage", "Fertig",            "Prognose"};
+const QStringList Ueberschriften = {"Schüler",     "Übungsset",       "Letzter Upload",     "Zuletzt geübt",
+                                    "Tage 7 Tage", "Aufgaben 7 Tage", "Fehlerquote 7 Tage", "Übungszeit 7 Tage",
+                                    "Fertig",      "Prognose"};
 
 QStringList Spalte(const QAbstractItemModel& m, int spalte) {
   QStringList werte;
@@ -70,8 +70,10 @@ std::vector<QStringList> CSV_Lesen(const QString& text) {
       feld += c;
     }
   }
-  if (!zeilen.back().isEmpty() || !feld.isEmpty()) zeilen.back() << feld;
-  else zeilen.pop_back();
+  if (!zeilen.back().isEmpty() || !feld.isEmpty())
+    zeilen.back() << feld;
+  else
+    zeilen.pop_back();
   return zeilen;
 }
 
@@ -122,14 +124,10 @@ struct Sortierfall {
 TEST_F(Klassenbildschirm, SortiertJedeSpalteNachIhremWert) {
   const QString a = QStringLiteral("Anna Adler"), b = QStringLiteral("Ben Berg"), c = QStringLiteral("Cem Yilmaz");
   const std::vector<Sortierfall> faelle = {
-      {Spalte_Schueler, Qt::AscendingOrder, {a, b, c}},
-      {Spalte_Schueler, Qt::DescendingOrder, {c, b, a}},
-      {Spalte_Aufgaben_7, Qt::AscendingOrder, {b, a, c}},
-      {Spalte_Aufgaben_7, Qt::DescendingOrder, {c, a, b}},
-      {Spalte_Zuletzt_Geuebt, Qt::AscendingOrder, {b, c, a}},
-      {Spalte_Fertig, Qt::AscendingOrder, {b, a, c}},
-      {Spalte_Fehlerquote_7, Qt::AscendingOrder, {b, c, a}},
-      {Spalte_Uebungszeit_7, Qt::DescendingOrder, {c, a, b}},
+      {Spalte_Schueler, Qt::AscendingOrder, {a, b, c}},       {Spalte_Schueler, Qt::DescendingOrder, {c, b, a}},
+      {Spalte_Aufgaben_7, Qt::AscendingOrder, {b, a, c}},     {Spalte_Aufgaben_7, Qt::DescendingOrder, {c, a, b}},
+      {Spalte_Zuletzt_Geuebt, Qt::AscendingOrder, {b, c, a}}, {Spalte_Fertig, Qt::AscendingOrder, {b, a, c}},
+      {Spalte_Fehlerquote_7, Qt::AscendingOrder, {b, c, a}},  {Spalte_Uebungszeit_7, Qt::DescendingOrder, {c, a, b}},
       {Spalte_Prognose, Qt::AscendingOrder, {c, a, b}},  // no forecast last
       {Spalte_Uebungsset, Qt::DescendingOrder, {c, a, b}},
   };
@@ -158,8 +156,7 @@ TEST_F(Klassenbildschirm, KlickAufUeberschriftSortiertUndStelltDieAuswahlEin) {
 TEST_F(Klassenbildschirm, ZeileOhneUebungTraegtDasWortUndDieFarbe) {
   bildschirm.Sortierspalte()->setCurrentIndex(Spalte_Schueler);
   const QAbstractItemModel& m = *bildschirm.Ansicht();
-  EXPECT_EQ(Spalte(m, Spalte_Zuletzt_Geuebt),
-            (QStringList{"11.12.2024", "20.11.2024 – ohne Übung", "09.12.2024"}));
+  EXPECT_EQ(Spalte(m, Spalte_Zuletzt_Geuebt), (QStringList{"11.12.2024", "20.11.2024 – ohne Übung", "09.12.2024"}));
   const QVariant markiert = m.index(1, Spalte_Schueler).data(Qt::BackgroundRole);
   EXPECT_TRUE(markiert.isValid());
   EXPECT_NE(markiert, m.index(0, Spalte_Schueler).data(Qt::BackgroundRole));
@@ -213,8 +210,8 @@ TEST_F(Klassenbildschirm, CSVHatDieZeilenInDerGezeigtenReihenfolge) {
   const auto zeilen = CSV_Lesen(QString::fromUtf8(csv.mid(3)));
   ASSERT_EQ(zeilen.size(), 3u);
   EXPECT_EQ(zeilen[0], Ueberschriften);
-  EXPECT_EQ(zeilen[1], (QStringList{"Cem Yilmaz", "Set; \"B\"", "11.12.24 13:03", "09.12.2024", "1", "100",
-                                    "5,0 %", "00:40:00", "90 von 100 (90 %)", "15.01.2025"}));
+  EXPECT_EQ(zeilen[1], (QStringList{"Cem Yilmaz", "Set; \"B\"", "11.12.24 13:03", "09.12.2024", "1", "100", "5,0 %",
+                                    "00:40:00", "90 von 100 (90 %)", "15.01.2025"}));
   EXPECT_EQ(zeilen[2][0], QStringLiteral("Anna Adler"));
 }
 
@@ -230,8 +227,9 @@ TEST_F(Klassenbildschirm, PDFHatEineSeiteFuerDieKlasseUndJeSchueler) {
   ASSERT_EQ(Bericht_Als_PDF(datei, *bildschirm.Ansicht(), stand, Klassenzeit), QString());
   EXPECT_EQ(PDF_Seiten(Datei_Lesen(datei)), 1 + 1);
   // A folder that does not exist: the reason, no file.
-  EXPECT_NE(Bericht_Als_PDF(ordner.pfad(QStringLiteral("fehlt/bericht.pdf")), *bildschirm.Ansicht(), stand, Klassenzeit),
-            QString());
+  EXPECT_NE(
+      Bericht_Als_PDF(ordner.pfad(QStringLiteral("fehlt/bericht.pdf")), *bildschirm.Ansicht(), stand, Klassenzeit),
+      QString());
 }
 
 // The window with a reader that hands out the example class once the test lets it.
@@ -278,7 +276,8 @@ TEST_F(Klassenfenster_Test, ReturnOeffnetDieSchuelerseiteEscapeFuehrtZurueck) {
   Schueler_Bildschirm* seite = f.Schuelerseite();
   ASSERT_NE(seite, nullptr);
   ASSERT_TRUE(seite->isVisible());
-  EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("Schuelername"))->text(), QStringLiteral("Cem Yilmaz – englisch6"));
+  EXPECT_EQ(seite->findChild<QLabel*>(QStringLiteral("Schuelername"))->text(),
+            QStringLiteral("Cem Yilmaz – englisch6"));
   ASSERT_EQ(seite->Tage()->topLevelItemCount(), 1);
   EXPECT_EQ(seite->Tage()->topLevelItem(0)->text(0), QStringLiteral("09.12.2024"));
   ASSERT_EQ(seite->Laeufe()->topLevelItemCount(), 1);
@@ -387,7 +386,8 @@ TEST_F(Klassenfenster_Test, CSVExportSchreibtDieGewaehlteDatei) {
   const auto dialoge = p.dialoge.entnehmen();
   ASSERT_EQ(dialoge.size(), 1u);
   EXPECT_EQ(dialoge[0].art, Dialogart::Speicherdateiwahl);
-  EXPECT_TRUE(dialoge[0].text.endsWith(QStringLiteral("/Klassenuebersicht_2024-12-11.csv"))) << dialoge[0].text.toStdString();
+  EXPECT_TRUE(dialoge[0].text.endsWith(QStringLiteral("/Klassenuebersicht_2024-12-11.csv")))
+      << dialoge[0].text.toStdString();
   const auto zeilen = CSV_Lesen(QString::fromUtf8(Datei_Lesen(datei).mid(3)));
   ASSERT_EQ(zeilen.size(), 4u);
   EXPECT_EQ(zeilen[1][0], QStringLiteral("Anna Adler"));

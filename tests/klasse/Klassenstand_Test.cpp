@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <functional>
 
-#include "diary/Statistik.h"
-#include "diary/Tagebuch_Export.h"
-#include "diary/Tagebuch_Zip.h"
 #include "diary/Zip_Lesen.h"
+#include "diary/kern/Statistik.h"
+#include "diary/kern/Tagebuch_Export.h"
+#include "diary/kern/Tagebuch_Zip.h"
 #include "klasse/kern/Klassenstand.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -56,10 +56,12 @@ Export Exportieren(Test_Plattform& p, const QString& kennung, const QDateTime& z
 void Anna_Fuellen(Testdatenbank& t) {
   const qint64 sieben = t.Blatt(12, QStringLiteral("Einsetzübung"), std::nullopt, 7);
   const qint64 fuenf = t.Blatt(13, QStringLiteral("Einsetzübung"), std::nullopt, 5);
-  t.con().exec("UPDATE Aufgabenblaetter SET Aufgabenblattname = 'Verben, \"stark\" und schwach – Übung' "
-               "WHERE Rowid_AB = " + std::to_string(sieben));
-  const char* fertig[] = {"2024-10-26 10:00:00", "2024-11-05 10:00:00", "2024-11-20 10:00:00",
-                          "2024-12-09 08:00:00", "2024-12-11 10:00:00"};
+  t.con().exec(
+      "UPDATE Aufgabenblaetter SET Aufgabenblattname = 'Verben, \"stark\" und schwach – Übung' "
+      "WHERE Rowid_AB = " +
+      std::to_string(sieben));
+  const char* fertig[] = {"2024-10-26 10:00:00", "2024-11-05 10:00:00", "2024-11-20 10:00:00", "2024-12-09 08:00:00",
+                          "2024-12-11 10:00:00"};
   int lfdnr = 0;
   for (const char* zeit : fertig) t.Aufgabe(sieben, ++lfdnr, 1, QString::fromLatin1(zeit));
   t.Aufgabe(sieben, ++lfdnr, 3, QStringLiteral("2024-12-10 09:00:00"));
@@ -102,7 +104,8 @@ QString Text(const std::optional<Prognose>& p) {
 
 QString Text(const Kastenverlauf& v) {
   QStringList teile;
-  for (const auto& [tag, zahl] : v.Kasten1) teile << tag.toString(Qt::ISODate) + QLatin1Char('=') + QString::number(zahl);
+  for (const auto& [tag, zahl] : v.Kasten1)
+    teile << tag.toString(Qt::ISODate) + QLatin1Char('=') + QString::number(zahl);
   teile << QStringLiteral("|");
   for (const auto& [tag, zahl] : v.Prognoselinie)
     teile << tag.toString(Qt::ISODate) + QLatin1Char('=') + QString::number(zahl);
@@ -110,7 +113,8 @@ QString Text(const Kastenverlauf& v) {
 }
 
 // The four members of an archive, renamed for another pupil and packed again.
-QByteArray Umpacken(const QByteArray& archiv, const QString& kennung, const std::function<void(std::vector<Zipeintrag>&)>& aendern = {}) {
+QByteArray Umpacken(const QByteArray& archiv, const QString& kennung,
+                    const std::function<void(std::vector<Zipeintrag>&)>& aendern = {}) {
   Test_Ordner ordner;
   Datei_Schreiben(QStringLiteral("alt.zip"), archiv);
   std::vector<Zipeintrag> eintraege;
@@ -136,7 +140,8 @@ struct Ordnerstand {
 
 std::vector<Ordnerstand> Ordner_Ansehen(const QString& ordner) {
   std::vector<Ordnerstand> stand;
-  for (const QFileInfo& i : QDir(ordner).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
+  for (const QFileInfo& i :
+       QDir(ordner).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name))
     stand.push_back({i.fileName(), i.size(), i.lastModified()});
   return stand;
 }
@@ -194,8 +199,8 @@ TEST_F(Klasse_Lesen_Test, DieEchtenExporteErgebenIhreZeilen) {
   ASSERT_EQ(seite.Tagebuch->Laeufe.size(), 7u);
   EXPECT_EQ(seite.Tagebuch->Laeufe.front().first, QStringLiteral("2024-12-11"));
   const Laufzeile& lauf = seite.Tagebuch->Laeufe.front().second;
-  EXPECT_EQ(lauf.Felder(), (QStringList{"12", "7", QStringLiteral("Verben, \"stark\" und schwach – Übung"), "10:00:00", "7",
-                                        "5", "4", "1", "02:03"}));
+  EXPECT_EQ(lauf.Felder(), (QStringList{"12", "7", QStringLiteral("Verben, \"stark\" und schwach – Übung"), "10:00:00",
+                                        "7", "5", "4", "1", "02:03"}));
   EXPECT_EQ(seite.Tagebuch->Laeufe.back().first, QStringLiteral("2024-10-25"));
   EXPECT_EQ(seite.Tagebuch->Laeufe.back().second.Uhrzeit, QStringLiteral("09:00:00"));
 
@@ -241,13 +246,16 @@ TEST_F(Klasse_Lesen_Test, PrognoseWieDieLernfortschrittsstatistik) {
 TEST_F(Klasse_Lesen_Test, SchlechteArchiveWerdenGelistetDerRestGezeigt) {
   Ablegen(anna.name, anna.bytes);
   Ablegen(ben.name, ben.bytes);
-  const auto name = [](int n) { return QStringLiteral("Tagebuch_Dora.Fehl_00000%1_mathe_2024-12-11_100000.zip").arg(n); };
+  const auto name = [](int n) {
+    return QStringLiteral("Tagebuch_Dora.Fehl_00000%1_mathe_2024-12-11_100000.zip").arg(n);
+  };
   const auto kennung = [](int n) { return QStringLiteral("Dora.Fehl_00000%1").arg(n); };
   Ablegen(name(1), "Das ist kein ZIP-Archiv.");
   Ablegen(name(2), Umpacken(anna.bytes, kennung(2), [](auto& e) { e.erase(e.begin() + 2); }));
   Ablegen(name(3), Umpacken(anna.bytes, kennung(3), [](auto& e) { e[0].inhalt = "2024-12-11,\"5,4,1\r\n"; }));
   // One more task on the newest day than its runs have.
-  Ablegen(name(4), Umpacken(anna.bytes, kennung(4), [](auto& e) { e[0].inhalt.replace("2024-12-11,5,4,1,", "2024-12-11,6,5,1,"); }));
+  Ablegen(name(4), Umpacken(anna.bytes, kennung(4),
+                            [](auto& e) { e[0].inhalt.replace("2024-12-11,5,4,1,", "2024-12-11,6,5,1,"); }));
   // A member that claims almost 4 GB, in its local and central header alike.
   QByteArray bombe = Umpacken(anna.bytes, kennung(5));
   Schreiben_Bei(bombe, bombe.indexOf("PK\x03\x04") + 22, 0xF0000000u);
@@ -285,7 +293,8 @@ TEST_F(Klasse_Lesen_Test, SchlechteArchiveWerdenGelistetDerRestGezeigt) {
       {name(6), QStringLiteral("Die Datei ") + datei(6, "Tage") + QStringLiteral(" im Archiv ist beschädigt.")},
       {name(7), QStringLiteral("Das Archiv ist größer als 100 MB und wird nicht geöffnet.")},
       {QStringLiteral("Tagebuch_kein_Muster.zip"),
-       QStringLiteral("Der Name folgt nicht dem Muster Tagebuch_Vorname.Nachname_NNNNNN_Übungsset_JJJJ-MM-TT_HHMMSS.zip.")},
+       QStringLiteral(
+           "Der Name folgt nicht dem Muster Tagebuch_Vorname.Nachname_NNNNNN_Übungsset_JJJJ-MM-TT_HHMMSS.zip.")},
   };
   std::vector<std::pair<QString, QString>> probleme;
   for (const Archivproblem& pr : stand.Probleme) probleme.emplace_back(pr.Archiv, pr.Grund);
@@ -321,8 +330,7 @@ TEST(Tagebuchdateien_Pruefen, NurZahlenDieAufgehenKommenDurch) {
   };
   const Fall faelle[] = {
       {"gueltig", 0, gut[0], ""},
-      {"Lauf mit unlesbarem Ergebnis zaehlt nicht",
-       1, gut[1] + "2024-12-11,3,5,Titel,12:00:00,4,,,,\r\n", ""},
+      {"Lauf mit unlesbarem Ergebnis zaehlt nicht", 1, gut[1] + "2024-12-11,3,5,Titel,12:00:00,4,,,,\r\n", ""},
       {"Richtig und Falsch", 0, "2024-12-11,5,4,2, 2:03,2\r\n2024-12-10,0,0,0, 0:00,1\r\n",
        "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Richtig und Falsch ergeben nicht die Aufgabenzahl."},
       {"Laeufe ergeben den Tag nicht", 1, "2024-12-11,12,7,T,10:00:00,7,4,3,1,02:03\r\n",
@@ -341,7 +349,8 @@ TEST(Tagebuchdateien_Pruefen, NurZahlenDieAufgehenKommenDurch) {
        "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Die Übungszeit ist nicht lesbar: 02:03"},
       {"Sekunden ueber 59", 0, "2024-12-11,5,4,1, 1:63,2\r\n",
        "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Die Übungszeit ist nicht lesbar:  1:63"},
-      {"negative Zahl", 0, "2024-12-11,5,6,-1, 2:03,2\r\n", "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Eine Zahl ist nicht lesbar."},
+      {"negative Zahl", 0, "2024-12-11,5,6,-1, 2:03,2\r\n",
+       "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Eine Zahl ist nicht lesbar."},
       {"fuenf Felder", 0, "2024-12-11,5,4,1, 2:03\r\n", "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: 5 statt 6 Felder."},
       {"Fertig nimmt ab", 0, "2024-12-11,5,4,1, 2:03,1\r\n2024-12-10,0,0,0, 0:00,2\r\n",
        "Tagebuch-Tage_A.B_000001_x.csv, Zeile 2: Fertige Aufgaben nehmen zum neueren Tag hin ab."},
@@ -351,7 +360,8 @@ TEST(Tagebuchdateien_Pruefen, NurZahlenDieAufgehenKommenDurch) {
        "Tagebuch-Tage_A.B_000001_x.csv, Zeile 1: Mehr fertige Aufgaben als beantwortete Karteikastenzeilen."},
       {"Lauf ohne Tag", 1, "2024-12-01,12,7,T,10:00:00,7,5,4,1,02:03\r\n",
        "Tagebuch-Details_A.B_000001_x.csv, Zeile 1: Der Lauf gehört zu keinem Tag: 2024-12-01"},
-      {"Lauf vor seinem Tag", 1, "2024-12-10,12,7,T,10:00:00,7,0,0,0,00:00\r\n2024-12-11,12,7,T,10:00:00,7,5,4,1,02:03\r\n",
+      {"Lauf vor seinem Tag", 1,
+       "2024-12-10,12,7,T,10:00:00,7,0,0,0,00:00\r\n2024-12-11,12,7,T,10:00:00,7,5,4,1,02:03\r\n",
        "Tagebuch-Details_A.B_000001_x.csv, Zeile 2: Der Lauf steht nicht bei seinem Tag."},
       {"Laufergebnis unlesbar", 1, "2024-12-11,12,7,T,10:00:00,7,5,4,x,02:03\r\n",
        "Tagebuch-Details_A.B_000001_x.csv, Zeile 1: Das Laufergebnis ist nicht lesbar."},
@@ -361,7 +371,8 @@ TEST(Tagebuchdateien_Pruefen, NurZahlenDieAufgehenKommenDurch) {
        "Tagebuch-Parameter_A.B_000001_x.csv, Zeile 2: Die Gesamtaufgabenzahl ist keine Zahl."},
       {"Rowid_KK keine Zahl", 3, "1,1\r\n2,zwei\r\n3,3\r\n",
        "Tagebuch-Karteikasten_A.B_000001_x.csv, Zeile 2: Rowid_KK ist keine Zahl."},
-      {"CSV kaputt", 1, "2024-12-11,12\n", "Tagebuch-Details_A.B_000001_x.csv: Zeile 1: Ein Zeilenumbruch ist nicht CR LF."},
+      {"CSV kaputt", 1, "2024-12-11,12\n",
+       "Tagebuch-Details_A.B_000001_x.csv: Zeile 1: Ein Zeilenumbruch ist nicht CR LF."},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -381,8 +392,8 @@ TEST(Schuelerstand_Berechnen, SiebenTageBisHeuteUndDieMarkierung) {
   tb.Gesamtaufgabenzahl = 40;
   // date, tasks, wrong, time
   const std::tuple<const char*, int, int, const char*> tage[] = {
-      {"2024-12-11", 5, 1, " 5:07"}, {"2024-12-10", 0, 0, " 0:00"}, {"2024-12-09", 3, 0, " 1:00"},
-      {"2024-12-08", 0, 0, " 0:00"}, {"2024-12-07", 0, 0, " 0:00"}, {"2024-12-06", 0, 0, " 0:00"},
+      {"2024-12-11", 5, 1, " 5:07"},  {"2024-12-10", 0, 0, " 0:00"}, {"2024-12-09", 3, 0, " 1:00"},
+      {"2024-12-08", 0, 0, " 0:00"},  {"2024-12-07", 0, 0, " 0:00"}, {"2024-12-06", 0, 0, " 0:00"},
       {"2024-12-05", 4, 2, "125:07"}, {"2024-12-04", 10, 5, " 0:30"}};
   for (const auto& [datum, aufgaben, falsch, zeit] : tage)
     tb.Tage.push_back({QString::fromLatin1(datum), aufgaben, aufgaben - falsch, falsch, QString::fromLatin1(zeit), 0});
@@ -395,9 +406,9 @@ TEST(Schuelerstand_Berechnen, SiebenTageBisHeuteUndDieMarkierung) {
   const Fall faelle[] = {
       {"2024-12-11T14:00:00", 3, 12, 3, 307 + 60 + 7507},  // today and six days back: 5 December is in
       {"2024-12-11T00:00:00", 3, 12, 3, 307 + 60 + 7507},
-      {"2024-12-10T23:59:59", 3, 17, 7, 60 + 7507 + 30},   // a clock behind the upload: today's row is later
+      {"2024-12-10T23:59:59", 3, 17, 7, 60 + 7507 + 30},  // a clock behind the upload: today's row is later
       {"2024-12-17T23:59:59", 1, 5, 1, 307},
-      {"2024-12-18T00:00:00", 0, 0, 0, 0},                 // a week without practice: marked
+      {"2024-12-18T00:00:00", 0, 0, 0, 0},  // a week without practice: marked
       {"2024-12-01T12:00:00", 0, 0, 0, 0},
   };
   for (const Fall& f : faelle) {

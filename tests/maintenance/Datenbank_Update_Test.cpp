@@ -7,8 +7,8 @@
 #include <map>
 #include <thread>
 
-#include "maintenance/Datenbank_Update.h"
 #include "maintenance/Update_Paar.h"
+#include "maintenance/kern/Datenbank_Update.h"
 #include "platform/Plattform.h"
 #include "platform/Uhr.h"
 #include "store/Datenbank.h"
@@ -37,14 +37,13 @@ struct Berichtszahlen {
 };
 
 QString Bericht(const Berichtszahlen& z) {
-  QStringList zeilen = {
-      QStringLiteral("Start Analyse"),
-      QStringLiteral("\"Neue\" Datenbank: %1 Aufgabenblätter").arg(z.neue_blaetter),
-      QStringLiteral("\"Alte\" Datenbank: %1 Aufgabenblätter").arg(z.alte_blaetter),
-      QStringLiteral("\"Alte\" Datenbank: %1 Aufgaben bearbeitet").arg(z.bearbeitet),
-      QStringLiteral("\"Alte\" Datenbank: %1 Aufgabenblätter bearbeitet").arg(z.bearbeitete_blaetter),
-      QString(),
-      QStringLiteral("Analysiere Portierbarkeit der Aufgabenblätter")};
+  QStringList zeilen = {QStringLiteral("Start Analyse"),
+                        QStringLiteral("\"Neue\" Datenbank: %1 Aufgabenblätter").arg(z.neue_blaetter),
+                        QStringLiteral("\"Alte\" Datenbank: %1 Aufgabenblätter").arg(z.alte_blaetter),
+                        QStringLiteral("\"Alte\" Datenbank: %1 Aufgaben bearbeitet").arg(z.bearbeitet),
+                        QStringLiteral("\"Alte\" Datenbank: %1 Aufgabenblätter bearbeitet").arg(z.bearbeitete_blaetter),
+                        QString(),
+                        QStringLiteral("Analysiere Portierbarkeit der Aufgabenblätter")};
   for (const QString& aufgabe : z.fehlt) zeilen << QStringLiteral("Es fehlt die Aufgabe: ") + aufgabe;
   zeilen << QString() << QStringLiteral("Aufgabenblätter mit identische Aufgabentexten: %1").arg(z.identisch)
          << QStringLiteral("Abweichende Aufgabentexte: %1").arg(z.abweichend)
@@ -114,6 +113,7 @@ std::vector<Fall> Faelle() {
   Berichtszahlen ohne_aufgabe;
   ohne_aufgabe.zusatz = {QStringLiteral("Datenbankinkonsistenz, Karteikasteneinträge ohne Aufgaben.")};
 
+  // clang-format off
   return {
       {"unveraendert", [](Update_Paar&) {}, {15104}, {},
        [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, Zeit2}, {p.n3, Nie}}; },
@@ -194,6 +194,7 @@ std::vector<Fall> Faelle() {
        [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, Zeit2}, {999, Nie}}; },
        Alle_Aufgabenlogs},
   };
+  // clang-format on
 }
 
 class Zusammenfuehrung : public ::testing::TestWithParam<Fall> {
@@ -226,14 +227,15 @@ TEST_P(Zusammenfuehrung, BerichtUndUebertragenerVerlauf) {
               beantwortet ? QStringLiteral("1") : QStringLiteral("0"))
         << "Aufgabe " << aufgabe;
     if (beantwortet) {
-      EXPECT_EQ(Wert(paar.alt.con(), "SELECT Zeitpunkt IS NOT NULL FROM Karteikasten WHERE Rowid_A = " + a +
-                                         " ORDER BY rowid LIMIT 1"),
+      EXPECT_EQ(Wert(paar.alt.con(),
+                     "SELECT Zeitpunkt IS NOT NULL FROM Karteikasten WHERE Rowid_A = " + a + " ORDER BY rowid LIMIT 1"),
                 QStringLiteral("1"))
           << "Aufgabe " << aufgabe;
     }
   }
-  EXPECT_EQ(Wert(paar.alt.con(), "SELECT count(*) FROM (SELECT 1 FROM Karteikasten GROUP BY Rowid_A HAVING count(*) > 1)"),
-            QStringLiteral("0"));
+  EXPECT_EQ(
+      Wert(paar.alt.con(), "SELECT count(*) FROM (SELECT 1 FROM Karteikasten GROUP BY Rowid_A HAVING count(*) > 1)"),
+      QStringLiteral("0"));
   EXPECT_EQ(Zeilen(paar.alt.con(), "SELECT * FROM LogAufgaben ORDER BY rowid"), fall.aufgabenlog(paar));
   // The set itself is the new one: its sheets, tasks, learning path and settings.
   const auto nachher = Inhalt(paar.alt.con());
@@ -306,7 +308,8 @@ TEST(Updatedateien, NamenUndDownloadadresse) {
       {"Klasse 7?#.db", "https://h.example/download/Klasse%207%3F%23/Klasse%207%3F%23.db"},
   };
   for (const auto& [name, adresse] : adressen)
-    EXPECT_EQ(Downloadadresse(QStringLiteral("https://h.example/download/"), QString::fromUtf8(name)).toString(QUrl::FullyEncoded),
+    EXPECT_EQ(Downloadadresse(QStringLiteral("https://h.example/download/"), QString::fromUtf8(name))
+                  .toString(QUrl::FullyEncoded),
               QString::fromLatin1(adresse));
 }
 
@@ -326,6 +329,7 @@ const QString Keine_Aufgabendatenbank = QStringLiteral("Die heruntergeladene Dat
 void Neu_Ersetzen(Update_Paar& p, const QByteArray& inhalt) { Datei_Schreiben(p.neu.datei, inhalt); }
 
 std::vector<Ablehnung> Ablehnungen() {
+  // clang-format off
   return {
       {"Fehlerseite_statt_Datenbank",
        [](Update_Paar& p) { Neu_Ersetzen(p, "<html><body>404 Not Found</body></html>\n"); }, Keine_Aufgabendatenbank,
@@ -362,6 +366,7 @@ std::vector<Ablehnung> Ablehnungen() {
        QStringLiteral("Es Aufgaben in LogAufgaben, die nicht in der Aufgaben-Tabelle enthalten sind. Neues File wird "
                       "nicht erstellt, Abbruch.")},
   };
+  // clang-format on
 }
 
 class Ohne_Ersetzen : public ::testing::TestWithParam<Ablehnung> {
@@ -413,8 +418,10 @@ TEST_P(Volle_Platte_Test, RaeumtAufUndLaesstNUndDieFertigenSicherungen) {
   {
     // A small old set and a much larger new one.
     Update_Paar paar;
-    for (int i = 10; i < 100; ++i) paar.alt.Aufgabe(2, i, 3, {}, QStringLiteral("alt %1 ").arg(i) + QString(1000, QLatin1Char('a')));
-    for (int i = 10; i < 600; ++i) paar.neu.Aufgabe(3, i, 3, {}, QStringLiteral("neu %1 ").arg(i) + QString(1000, QLatin1Char('n')));
+    for (int i = 10; i < 100; ++i)
+      paar.alt.Aufgabe(2, i, 3, {}, QStringLiteral("alt %1 ").arg(i) + QString(1000, QLatin1Char('a')));
+    for (int i = 10; i < 600; ++i)
+      paar.neu.Aufgabe(3, i, 3, {}, QStringLiteral("neu %1 ").arg(i) + QString(1000, QLatin1Char('n')));
     dateien = Updatedateien::Fuer(paar.alt.datei, plattform().uhr->jetzt());
   }  // closed: a removed file gives its room back at once
   const QString frueher = QStringLiteral("Update/2024-01-01 080000-aufgaben.db");
@@ -431,8 +438,9 @@ TEST_P(Volle_Platte_Test, RaeumtAufUndLaesstNUndDieFertigenSicherungen) {
   QStringList bleibt = {QFileInfo(frueher).fileName()};
   if (fall.sicherung) bleibt << QFileInfo(dateien.Sicherung).fileName();
   bleibt.sort();
-  EXPECT_EQ(QDir(QStringLiteral("Update")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
-            bleibt);
+  EXPECT_EQ(
+      QDir(QStringLiteral("Update")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+      bleibt);
   if (fall.sicherung) {
     EXPECT_TRUE(Datei_Lesen(dateien.Sicherung) == N_vorher);
   }
@@ -445,7 +453,8 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, Volle_Platte_Test,
     ::testing::Values(
         Volle_Platte{"voll_bei_der_Sicherung", [](qint64, qint64) { return qint64(0); },
-                     QStringLiteral("Die Sicherungskopie anlegen ist fehlgeschlagen: Der Datenträger ist voll."), false},
+                     QStringLiteral("Die Sicherungskopie anlegen ist fehlgeschlagen: Der Datenträger ist voll."),
+                     false},
         Volle_Platte{"voll_bei_der_Arbeitskopie", [](qint64 alt, qint64) { return alt + 4096; },
                      QStringLiteral("Die Arbeitskopie anlegen ist fehlgeschlagen: Der Datenträger ist voll."), true},
         // The merged set fits beside the backup, but N cannot grow to it.

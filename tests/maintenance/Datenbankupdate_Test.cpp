@@ -6,11 +6,11 @@
 #include <QTest>
 #include <functional>
 
-#include "maintenance/Datenbankupdate.h"
 #include "maintenance/Update_Paar.h"
-#include "maintenance/Wartefenster.h"
+#include "maintenance/bildschirme/Datenbankupdate.h"
+#include "maintenance/bildschirme/Wartefenster.h"
 #include "platform/Http_Client.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "support/Http_Testserver.h"
 #include "support/Nginx_Testserver.h"
@@ -25,14 +25,16 @@ const Dialogeintrag Frage{Dialogart::Frage, QStringLiteral("Aufgaben aus Datenba
                           QStringLiteral("Datenbank updaten? Informationen zum Lernverlauf bleiben erhalten. Die alte "
                                          "Datenbank wird als Backup gespeichert."),
                           Vorgabe_Antwort::Nein};
-const Dialogeintrag Nicht_Geupdatet{Dialogart::Information, Titel, QStringLiteral("Die Datenbank wurde NICHT geupdated.")};
+const Dialogeintrag Nicht_Geupdatet{Dialogart::Information, Titel,
+                                    QStringLiteral("Die Datenbank wurde NICHT geupdated.")};
 const Dialogeintrag Geupdatet{Dialogart::Information, Titel,
                               QStringLiteral("Die Datenbank wurde geupdated. Bitte SCHLIESSE (!) jetzt Zendrabel und "
                                              "starte das Programm neu.")};
 Dialogeintrag Fehler(const QString& text) { return {Dialogart::Fehler, QStringLiteral("Fehler"), text}; }
 
 QString Testname() {
-  return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(QLatin1Char('/'), QLatin1Char('_'));
+  return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())
+      .replace(QLatin1Char('/'), QLatin1Char('_'));
 }
 
 class Datenbankupdate_Test : public ::testing::Test {
@@ -151,13 +153,15 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlschlag{"nicht_im_Downloadbereich", [](Datenbankupdate_Test&) {},
                    QStringLiteral("Die neue Datenbank konnte nicht heruntergeladen werden: HTTP-Fehler 404 (nicht "
                                   "gefunden).")},
-        Fehlschlag{"Server_nicht_erreichbar",
-                   [](Datenbankupdate_Test& t) { t.p.installation.Hilfeseite = Geschlossene_Adresse() + QLatin1Char('/'); },
-                   QStringLiteral("Die neue Datenbank konnte nicht heruntergeladen werden: Keine Verbindung zum Server.")},
+        Fehlschlag{
+            "Server_nicht_erreichbar",
+            [](Datenbankupdate_Test& t) { t.p.installation.Hilfeseite = Geschlossene_Adresse() + QLatin1Char('/'); },
+            QStringLiteral("Die neue Datenbank konnte nicht heruntergeladen werden: Keine Verbindung zum Server.")},
         Fehlschlag{"fremdes_Zertifikat",
                    [](Datenbankupdate_Test& t) {
                      t.Neue_Datenbank_Bereitstellen();
-                     t.p.installation.Hilfeseite = t.server.fremd_basis + QLatin1Char('/') + Testname() + QLatin1Char('/');
+                     t.p.installation.Hilfeseite =
+                         t.server.fremd_basis + QLatin1Char('/') + Testname() + QLatin1Char('/');
                    },
                    QStringLiteral("Die neue Datenbank konnte nicht heruntergeladen werden: Das Zertifikat des Servers "
                                   "ist nicht vertrauenswürdig.")},
@@ -179,7 +183,8 @@ TEST_F(Datenbankupdate_Test, ZaehltDieSekundenBisZumZeitlimit) {
   update->starten();
   ASSERT_NE(update->Fenster(), nullptr);
   EXPECT_EQ(update->Fenster()->geometry(), QRect(560, 240, 800, 600));
-  EXPECT_EQ(update->Fenster()->Meldung(), QStringLiteral("Update läuft, bitte warten. Dies kann mehrere Minuten dauern."));
+  EXPECT_EQ(update->Fenster()->Meldung(),
+            QStringLiteral("Update läuft, bitte warten. Dies kann mehrere Minuten dauern."));
   EXPECT_TRUE(QTest::qWaitFor([&] { return update->Fenster()->Meldung() == QStringLiteral("2"); }, 5000))
       << update->Fenster()->Meldung().toStdString();
   ASSERT_TRUE(beendet.wait(10000));

@@ -17,10 +17,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "maintenance/Einstellungen_Aendern.h"
+#include "maintenance/bildschirme/Einstellungen_Aendern.h"
 #include "oberflaeche/Runnerbausatz.h"
-#include "practice/AufgabenblattAuswaehlen.h"
-#include "practice/Programmwerte.h"
+#include "practice/bildschirme/AufgabenblattAuswaehlen.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
 #include "support/Sql_Hilfen.h"
@@ -33,7 +33,9 @@ namespace {
 
 class Einstellungen_Test : public ::testing::Test {
 protected:
-  Einstellungen_Test() { p.ende.herunterfahren = [this] { on_closing(master); }; }
+  Einstellungen_Test() {
+    p.ende.herunterfahren = [this] { on_closing(master); };
+  }
 
   // The program on aufgaben.db, its first screen on show.
   void Starten() {
@@ -92,7 +94,7 @@ TEST_F(Einstellungen_Test, JedesKaestchenZeigtSpeichertUndEditiermodusSchaltetEr
   t.Einstellung(QStringLiteral("Schnellhochstufung"), QStringLiteral("False"));
   Oeffnen();
   const std::pair<const char*, bool> kaestchen[] = {
-      {"Editiermodus", true},          {"Schnellhochstufung", false},        {"Optimale_Reihenfolge", true},
+      {"Editiermodus", true},          {"Schnellhochstufung", false},       {"Optimale_Reihenfolge", true},
       {"Wiederholung_Verboten", true}, {"Erst_Angefangene_Aufgaben", true}, {"schwere_nachtrainieren", false}};
   for (const auto& [name, vorher] : kaestchen) {
     const QString einstellung = QString::fromLatin1(name);
@@ -189,11 +191,12 @@ TEST_P(Neue_Datenbank, WirdAngelegtGeoeffnetUndOhneEditiermodus) {
   p.dialoge.antworte_text(QString::fromLatin1(GetParam().antwort));
   Klick(Feld<QPushButton>(QStringLiteral("Neu")));
 
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            std::vector<Dialogeintrag>({{Dialogart::Texteingabe, QStringLiteral("Neue Datenbank anlegen"),
-                                         QStringLiteral("Bitte Namen der neuen Datenbank eingeben:")},
-                                        {Dialogart::Information, QStringLiteral("Neue Datenbank"),
-                                         QStringLiteral("Datenbank ") + datei + QStringLiteral(" wurde neu angelegt.")}}));
+  EXPECT_EQ(
+      p.dialoge.entnehmen(),
+      std::vector<Dialogeintrag>({{Dialogart::Texteingabe, QStringLiteral("Neue Datenbank anlegen"),
+                                   QStringLiteral("Bitte Namen der neuen Datenbank eingeben:")},
+                                  {Dialogart::Information, QStringLiteral("Neue Datenbank"),
+                                   QStringLiteral("Datenbank ") + datei + QStringLiteral(" wurde neu angelegt.")}}));
   EXPECT_EQ(app->DB().Datei(), datei);
   EXPECT_EQ(programmwerte().config.db_filename, datei);
   EXPECT_EQ(Zeilen(datei, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"),
@@ -215,8 +218,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Neue_Datenbank,
 
 TEST_F(Einstellungen_Test, NeuOhneNamenOderMitOrdnerAendertNichts) {
   Oeffnen();
-  for (const std::optional<QString>& antwort : {std::optional<QString>(), std::optional<QString>(QStringLiteral("../weg")),
-                                                std::optional<QString>(QString())}) {
+  for (const std::optional<QString>& antwort :
+       {std::optional<QString>(), std::optional<QString>(QStringLiteral("../weg")),
+        std::optional<QString>(QString())}) {
     p.dialoge.antworte_text(antwort);
     Klick(Feld<QPushButton>(QStringLiteral("Neu")));
   }
@@ -240,9 +244,10 @@ TEST_F(Einstellungen_Test, OkOeffnetDenSpeicherNeuMitAllenPruefungen) {
   Fokus_Verlassen(feld);
   Klick(Feld<QPushButton>(QStringLiteral("OK")));
 
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            std::vector<Dialogeintrag>({{Dialogart::Fehler, QStringLiteral("Datenbankinkonsistenz"),
-                                         QStringLiteral("Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.")}}));
+  EXPECT_EQ(
+      p.dialoge.entnehmen(),
+      std::vector<Dialogeintrag>({{Dialogart::Fehler, QStringLiteral("Datenbankinkonsistenz"),
+                                   QStringLiteral("Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.")}}));
   EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("nachlernen_fehlversuche")), 3);
   EXPECT_EQ(Gespeichert(t.datei, QStringLiteral("nachlernen_fehlversuche")), QStringLiteral("3"));
   EXPECT_EQ(Bildschirm(), nullptr);
@@ -259,8 +264,7 @@ TEST_F(Einstellungen_Test, BildschirmMitDemSpeicherNimmtNachOkDenNeuen) {
   Starten();
   // The selection screen stays on show, in a window of its own, while the
   // settings take the workspace.
-  std::unique_ptr<AufgabenblattAuswaehlen> auswahl(
-      app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>());
+  std::unique_ptr<AufgabenblattAuswaehlen> auswahl(app->Arbeitsbereich_Frame()->findChild<AufgabenblattAuswaehlen*>());
   ASSERT_NE(auswahl, nullptr);
   auswahl->setParent(nullptr);
   auswahl->show();
@@ -305,7 +309,8 @@ TEST_F(Einstellungen_Test, PasstAufDenSchullaptopUndNenntJedesBedienelement) {
   int bedienelemente = 0;
   for (QWidget* w : Bildschirm()->findChildren<QWidget*>()) {
     QString sichtbar;
-    if (auto* knopf = qobject_cast<QAbstractButton*>(w)) sichtbar = knopf->text();
+    if (auto* knopf = qobject_cast<QAbstractButton*>(w))
+      sichtbar = knopf->text();
     else if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
       // A field is named by the label in front of it.
       for (QLabel* label : Bildschirm()->findChildren<QLabel*>())

@@ -10,8 +10,8 @@
 
 #include "maintenance/Update_Paar.h"
 #include "platform/Http_Client.h"
-#include "practice/AufgabenblattAuswaehlen.h"
-#include "practice/Programmwerte.h"
+#include "practice/bildschirme/AufgabenblattAuswaehlen.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
 #include "support/Nginx_Testserver.h"

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "oberflaeche/Runnerbausatz.h"
 #include "oberflaeche/Schriften.h"
@@ -129,7 +129,6 @@ TEST(Rueckmeldung, UnsichtbarBisZurPruefungDannNurDieEine) {
     EXPECT_EQ(gezeigt->font(), schriften().font_gross);
   }
 }
-
 
 // Shown below a screen taller than the workspace, the line scrolls into sight.
 TEST(Rueckmeldung, ZeigenRolltSieInDenBlick) {

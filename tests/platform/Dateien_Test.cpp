@@ -45,8 +45,8 @@ TEST(Datei_Schreiben_Atomar, GanzOderGarNicht) {
   const std::vector<Schreibfall> faelle = {
       {"neu", "Zendrabel.ini", nullptr, true, ""},
       {"ersetzt", "Zendrabel.ini", "[DEFAULT]\ndb_filename = alt.db\n\n", true, ""},
-      {"ersetzt_laengere", "Zendrabel.ini", "[DEFAULT]\ndb_filename = ein viel längerer Name als der neue.db\n\n",
-       true, ""},
+      {"ersetzt_laengere", "Zendrabel.ini", "[DEFAULT]\ndb_filename = ein viel längerer Name als der neue.db\n\n", true,
+       ""},
       {"ordner_an_der_stelle", "Zendrabel.ini", "/", false, "An ihrer Stelle steht ein Ordner."},
       {"ordner_fehlt", "fehlt/Zendrabel.ini", nullptr, false, "Die Datei lässt sich nicht schreiben."},
   };
@@ -97,8 +97,9 @@ TEST(Datei_Schreiben_Atomar, VolleFestplatteLaesstDieAlteDatei) {
     EXPECT_EQ(ergebnis.Grund, QStringLiteral("Der Datenträger ist voll."));
     EXPECT_EQ(Datei_Lesen(QStringLiteral("Zendrabel.ini")), alt);
     EXPECT_EQ(Eintraege(platte.pfad()), (QStringList{QStringLiteral("Fueller"), QStringLiteral("Zendrabel.ini")}));
-    EXPECT_TRUE(log.text().contains(QStringLiteral("Datei schreiben - Fehler, Datei: Zendrabel.ini, Der Datenträger "
-                                                   "ist voll.")))
+    EXPECT_TRUE(
+        log.text().contains(QStringLiteral("Datei schreiben - Fehler, Datei: Zendrabel.ini, Der Datenträger "
+                                           "ist voll.")))
         << log.text().toStdString();
   }
 }
@@ -147,7 +148,8 @@ TEST(Datei_Schreiben_Atomar, InStueckenGanzOderGarNicht) {
     Test_Ordner ordner;
     Datei_Schreiben(QStringLiteral("datei"), "alt");
 
-    const Schreibergebnis ergebnis = Datei_Schreiben_Atomar(QStringLiteral("datei"), Datenquelle(Stueckquelle(f.stuecke, f.bis_stop)));
+    const Schreibergebnis ergebnis =
+        Datei_Schreiben_Atomar(QStringLiteral("datei"), Datenquelle(Stueckquelle(f.stuecke, f.bis_stop)));
     EXPECT_EQ(static_cast<bool>(ergebnis), f.geschrieben);
     EXPECT_EQ(ergebnis.Grund, QString());
     QByteArray ganz;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <atomic>
 #include <memory>

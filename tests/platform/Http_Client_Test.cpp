@@ -12,8 +12,8 @@
 
 #include "platform/Http_Client.h"
 #include "support/Http_Testserver.h"
-#include "support/Nginx_Testserver.h"
 #include "support/Log_Mitschnitt.h"
+#include "support/Nginx_Testserver.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
@@ -379,11 +379,19 @@ TEST(Http_Client, DownloadInDieDateiNurGanz) {
       {"Ganz", Http_Antwort(200, gross), 4 * 1024 * 1024, {}, {}, true},
       {"Fehlerseite", Http_Antwort(404, "fehlt"), 4 * 1024 * 1024, QStringLiteral("HTTP-Fehler 404 (nicht gefunden)"),
        "fehlt", false},
-      {"Abgeschnitten", {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nTeil"}, 1024,
-       QStringLiteral("Die Antwort kam nicht vollständig an"), {}, false},
+      {"Abgeschnitten",
+       {"HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\nTeil"},
+       1024,
+       QStringLiteral("Die Antwort kam nicht vollständig an"),
+       {},
+       false},
       // Without a length the limit holds as the data arrives.
-      {"OhneLaengeZuGross", {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + gross}, 1024 * 1024,
-       QStringLiteral("Die Antwort ist zu groß"), {}, false},
+      {"OhneLaengeZuGross",
+       {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + gross},
+       1024 * 1024,
+       QStringLiteral("Die Antwort ist zu groß"),
+       {},
+       false},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);

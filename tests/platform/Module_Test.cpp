@@ -35,8 +35,9 @@ TEST(Modulfunktion, FehlendesModulWirdEinmalVersuchtUndProtokolliert) {
 TEST(Modulfunktion, FehlendesSymbolGibtNichtsUndWirdProtokolliert) {
   Log_Mitschnitt log;
   EXPECT_EQ(Modulfunktion("zendrabel_diagramm", "zendrabel_gibt_es_nicht"), nullptr);
-  EXPECT_EQ(log.Zeilen(QStringLiteral("Modul laden - Fehler: zendrabel_gibt_es_nicht fehlt in zendrabel_diagramm")).size(),
-            1);
+  EXPECT_EQ(
+      log.Zeilen(QStringLiteral("Modul laden - Fehler: zendrabel_gibt_es_nicht fehlt in zendrabel_diagramm")).size(),
+      1);
 }
 
 }  // namespace

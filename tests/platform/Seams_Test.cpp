@@ -10,10 +10,10 @@
 #include "platform/Installationseinstellungen.h"
 #include "platform/Protokoll.h"
 #include "platform/Sound.h"
-#include "support/Test_Ordner.h"
-#include "support/Test_Plattform.h"
 #include "platform/Uhr.h"
 #include "platform/Webbrowser.h"
+#include "support/Test_Ordner.h"
+#include "support/Test_Plattform.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ TEST(Sound_Spielen, FehlenderOrdnerOderDateiMeldenUndBeendenGeordnet) {
     bool ordner_anlegen;
     const char* meldung;
   };
-  for (const Fall& f : {Fall{"x.sound/3-1.mp3", false, "Soundfile fehlt: 3-1.mp3"},
-                        Fall{"x.sound/3-1.mp3", true, "Soundfile fehlt: 3-1.mp3"},
-                        Fall{"x.sound/", true, "Soundfile fehlt: "}}) {
+  for (const Fall& f :
+       {Fall{"x.sound/3-1.mp3", false, "Soundfile fehlt: 3-1.mp3"},
+        Fall{"x.sound/3-1.mp3", true, "Soundfile fehlt: 3-1.mp3"}, Fall{"x.sound/", true, "Soundfile fehlt: "}}) {
     Test_Ordner ordner;
     Test_Plattform p;
     if (f.ordner_anlegen) QDir().mkdir(QStringLiteral("x.sound"));
@@ -87,9 +87,11 @@ TEST(Sound_Spielen, SpieltVorhandeneDateiUndMeldetSpaetereFehler) {
 
 TEST(Installationseinstellungen, LiestWerteUndBehaeltSonstDieStandardwerte) {
   Test_Ordner ordner;
-  Datei_Schreiben(QStringLiteral("installation.ini"),
-                  "[Installation]\nHilfeseite = https://hilfe.example/zendrabel\nUebersetzung_Dienst = "
-                  "http://127.0.0.1:5000\nUpload_Standardtoken = geheim-0\nInfotext = Autor: A. B.\\n\\n(c) 2024\nUpdate_Karteikasten_Loeschen = 15104, 77 x 9\n[Schulcodes]\nGYM7 = geheim-1\nRS2 = geheim-2\n");
+  Datei_Schreiben(
+      QStringLiteral("installation.ini"),
+      "[Installation]\nHilfeseite = https://hilfe.example/zendrabel\nUebersetzung_Dienst = "
+      "http://127.0.0.1:5000\nUpload_Standardtoken = geheim-0\nInfotext = Autor: A. B.\\n\\n(c) "
+      "2024\nUpdate_Karteikasten_Loeschen = 15104, 77 x 9\n[Schulcodes]\nGYM7 = geheim-1\nRS2 = geheim-2\n");
   const auto e = Installationseinstellungen::Laden(QStringLiteral("installation.ini"));
   EXPECT_EQ(e.Hilfeseite, QStringLiteral("https://hilfe.example/zendrabel/"));
   EXPECT_EQ(e.Downloadbereich(), QStringLiteral("https://hilfe.example/zendrabel/download/"));

@@ -11,8 +11,8 @@
 #include "platform/Http_Uebersetzer.h"
 #include "platform/Installationseinstellungen.h"
 #include "support/Http_Testserver.h"
-#include "support/Nginx_Testserver.h"
 #include "support/Log_Mitschnitt.h"
+#include "support/Nginx_Testserver.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fehlerfall{"KeineVerbindung", Dienstart::geschlossen, 0, {}, QStringLiteral("Keine Verbindung zum Server")},
         Fehlerfall{"KeineAntwort", Dienstart::schweigt, 0, {}, QStringLiteral("Zeitüberschreitung nach 0,3 Sekunden")},
         // The key would travel in plain text: nothing is sent.
-        Fehlerfall{"SchluesselNurUeberHttps", Dienstart::klartext_mit_schluessel, 200,
-                   R"({"translatedText":"Insert"})", QStringLiteral("Schlüssel wird nur über https gesendet")}),
+        Fehlerfall{"SchluesselNurUeberHttps", Dienstart::klartext_mit_schluessel, 200, R"({"translatedText":"Insert"})",
+                   QStringLiteral("Schlüssel wird nur über https gesendet")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class Ca { Test, Keine, Fremd };
@@ -152,28 +152,31 @@ TEST_P(Http_Uebersetzer_Https, VertrautDerCaDateiDerInstallation) {
   ASSERT_TRUE(QDir().mkpath(server.web_ordner + pfad));
   Datei_Schreiben(server.web_ordner + pfad + QStringLiteral("/translate"),
                   R"({"translatedText":"Insert the correct verb form in the present tense. "})");
-  const QString ca = f.ca_datei == Ca::Test ? server.ca_datei : f.ca_datei == Ca::Fremd ? server.fremd_ca_datei : QString();
+  const QString ca = f.ca_datei == Ca::Test    ? server.ca_datei
+                     : f.ca_datei == Ca::Fremd ? server.fremd_ca_datei
+                                               : QString();
   Log_Mitschnitt protokoll;
   Http_Client http{ca};
   Http_Uebersetzer uebersetzer(Einstellungen((f.fremder_server ? server.fremd_basis : server.basis) + pfad), http);
 
   EXPECT_EQ(Uebersetzen(uebersetzer), f.uebersetzung);
-  EXPECT_EQ(protokoll.Zeilen(),
-            f.uebersetzung ? QStringList()
-                           : QStringList{QStringLiteral(
-                                 "Übersetzung - Fehler: Das Zertifikat des Servers ist nicht vertrauenswürdig")});
+  EXPECT_EQ(
+      protokoll.Zeilen(),
+      f.uebersetzung
+          ? QStringList()
+          : QStringList{QStringLiteral("Übersetzung - Fehler: Das Zertifikat des Servers ist nicht vertrauenswürdig")});
   // Only a trusted connection carries the request (and its key) to the server.
   EXPECT_EQ(server.Abrufe(pfad), f.uebersetzung ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Http_Uebersetzer_Https,
-    ::testing::Values(
-        Tlsfall{"MitCaDatei", false, Ca::Test, QStringLiteral("Insert the correct verb form in the present tense. ")},
-        Tlsfall{"OhneCaDatei", false, Ca::Keine, std::nullopt},
-        Tlsfall{"ServerEinerAnderenCa", true, Ca::Test, std::nullopt},
-        Tlsfall{"CaDateiDesAnderenServers", true, Ca::Fremd,
-                QStringLiteral("Insert the correct verb form in the present tense. ")}),
+    ::testing::Values(Tlsfall{"MitCaDatei", false, Ca::Test,
+                              QStringLiteral("Insert the correct verb form in the present tense. ")},
+                      Tlsfall{"OhneCaDatei", false, Ca::Keine, std::nullopt},
+                      Tlsfall{"ServerEinerAnderenCa", true, Ca::Test, std::nullopt},
+                      Tlsfall{"CaDateiDesAnderenServers", true, Ca::Fremd,
+                              QStringLiteral("Insert the correct verb form in the present tense. ")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

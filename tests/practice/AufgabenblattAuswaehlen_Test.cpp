@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "practice/AufgabenblattAuswaehlen.h"
-#include "practice/Tagesergebnis.h"
 #include "platform/Beobachtbar.h"
+#include "practice/bildschirme/AufgabenblattAuswaehlen.h"
+#include "practice/kern/Programmwerte.h"
+#include "practice/kern/Tagesergebnis.h"
 #include "store/Datenbank.h"
-#include "practice/Programmwerte.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -110,12 +110,13 @@ protected:
   }
   void Ueberschrift_Klicken(int spalte) {
     QHeaderView* kopf = liste()->header();
-    QTest::mouseClick(kopf->viewport(), Qt::LeftButton, {},
-                      QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
+    QTest::mouseClick(
+        kopf->viewport(), Qt::LeftButton, {},
+        QPoint(kopf->sectionViewportPosition(spalte) + kopf->sectionSize(spalte) / 2, kopf->height() / 2));
   }
   QString Lernpfad(int nummer) {
-    return Wert(t.con(), "SELECT quote(Lernpfadposition) FROM Lernpfad WHERE Rowid_AB = " +
-                             std::to_string(blatt[nummer]));
+    return Wert(t.con(),
+                "SELECT quote(Lernpfadposition) FROM Lernpfad WHERE Rowid_AB = " + std::to_string(blatt[nummer]));
   }
 };
 
@@ -124,8 +125,9 @@ TEST_F(Auswahlbildschirm, FarbenSpaltenUndErgebnisleiste) {
   EXPECT_FALSE(db->Katalog_Der_Oeffnung);  // the screen took the opening's catalogue
   QStringList ueberschriften;
   for (int i = 0; i < liste()->columnCount(); ++i) ueberschriften << liste()->headerItem()->text(i);
-  EXPECT_EQ(ueberschriften, (QStringList{"Pos LP", "AB-Nr", "Themengebiet", "Lernjahr", "Art",
-                                         "Thema des Aufgabenblattes", "A-AZ", "fertig", "üben", "Kästen 1-5", "Datum"}));
+  EXPECT_EQ(ueberschriften,
+            (QStringList{"Pos LP", "AB-Nr", "Themengebiet", "Lernjahr", "Art", "Thema des Aufgabenblattes", "A-AZ",
+                         "fertig", "üben", "Kästen 1-5", "Datum"}));
   EXPECT_EQ(liste()->columnWidth(5), 400);
   EXPECT_EQ(Nummern(), (QStringList{"4", "2", "1", "3", "5"}));
   const std::map<QString, QColor> farben{{"1", QColor(0, 255, 0)},
@@ -143,9 +145,8 @@ TEST_F(Auswahlbildschirm, FarbenSpaltenUndErgebnisleiste) {
   // The first row is selected and the list has the keyboard.
   EXPECT_EQ(Ausgewaehlt(), QStringList{"4"});
   EXPECT_EQ(liste()->currentItem(), liste()->topLevelItem(0));
-  EXPECT_EQ(ergebnisbartext.wert(),
-            QStringLiteral("Gesamt: Vorhanden: 12  Fertig: 5  Üben: 2  Nie: 5  --  "
-                           "Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
+  EXPECT_EQ(ergebnisbartext.wert(), QStringLiteral("Gesamt: Vorhanden: 12  Fertig: 5  Üben: 2  Nie: 5  --  "
+                                                   "Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
 }
 
 struct Breitenfall {
@@ -220,7 +221,7 @@ TEST_P(Filter, LernjahreUndFertigeMitZaehlern) {
   }
   EXPECT_EQ(Nummern(), f.nummern);
   EXPECT_EQ(ergebnisbartext.wert(), QString::fromUtf8(f.zaehler) +
-                                            QStringLiteral("  --  Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
+                                        QStringLiteral("  --  Heute: Gesamt: 4  Richtig: 3  Falsch: 1  Zeit:  2:10"));
   // The yellow sheet counts whatever years are shown.
   EXPECT_TRUE(schirm->Noch_angefangene_Aufgaben());
 }
@@ -230,9 +231,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Filterfall{"Alle", {}, {"4", "2", "1", "3", "5"}, "Gesamt: Vorhanden: 12  Fertig: 5  Üben: 2  Nie: 5"},
         Filterfall{"NurJahr5", {"lj6"}, {"4", "2", "1"}, "Gesamt: Vorhanden: 7  Fertig: 3  Üben: 1  Nie: 3"},
-        Filterfall{"OhneFertige", {"fertige_anzeigen"}, {"4", "2", "3", "5"},
+        Filterfall{"OhneFertige",
+                   {"fertige_anzeigen"},
+                   {"4", "2", "3", "5"},
                    "Gesamt: Vorhanden: 12  Fertig: 5  Üben: 2  Nie: 5"},
-        Filterfall{"NurJahr6OhneFertige", {"lj5", "fertige_anzeigen"}, {"3", "5"},
+        Filterfall{"NurJahr6OhneFertige",
+                   {"lj5", "fertige_anzeigen"},
+                   {"3", "5"},
                    "Gesamt: Vorhanden: 5  Fertig: 2  Üben: 1  Nie: 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -306,18 +311,24 @@ TEST_P(Richtung_Bleibt, NachJederAuffrischung) {
   const QStringList gezeigt = Nummern();
   ASSERT_EQ(gezeigt, f.klicks == 1 ? (QStringList{"2", "3", "4", "1", "5"}) : (QStringList{"5", "1", "4", "3", "2"}));
   switch (f.weg) {
-    case Auffrischung::Lernjahr: QTest::mouseClick(kasten("lj1"), Qt::LeftButton); break;
+    case Auffrischung::Lernjahr:
+      QTest::mouseClick(kasten("lj1"), Qt::LeftButton);
+      break;
     case Auffrischung::Fertige:
       QTest::mouseClick(kasten("fertige_anzeigen"), Qt::LeftButton);
       QTest::mouseClick(kasten("fertige_anzeigen"), Qt::LeftButton);
       break;
-    case Auffrischung::Leertaste: QTest::keyClick(liste(), Qt::Key_Space); break;
+    case Auffrischung::Leertaste:
+      QTest::keyClick(liste(), Qt::Key_Space);
+      break;
     case Auffrischung::Rechtsklick:
       p.dialoge.antworte_text(std::nullopt);
       Klicken("5", Qt::RightButton);
       EXPECT_EQ(p.dialoge.entnehmen().size(), 1u);
       break;
-    case Auffrischung::Neuer_Bildschirm: Bildschirm_Oeffnen(); break;
+    case Auffrischung::Neuer_Bildschirm:
+      Bildschirm_Oeffnen();
+      break;
     case Auffrischung::Neustart:
       ASSERT_TRUE(Einstellungen_speichern());
       schirm.reset();
@@ -331,18 +342,17 @@ TEST_P(Richtung_Bleibt, NachJederAuffrischung) {
   EXPECT_EQ(Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")), f.klicks - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, Richtung_Bleibt,
-    ::testing::Values(Richtungsfall{"AufsteigendLernjahr", 1, Auffrischung::Lernjahr},
-                      Richtungsfall{"AufsteigendFertige", 1, Auffrischung::Fertige},
-                      Richtungsfall{"AufsteigendLeertaste", 1, Auffrischung::Leertaste},
-                      Richtungsfall{"AufsteigendRechtsklick", 1, Auffrischung::Rechtsklick},
-                      Richtungsfall{"AufsteigendNachLauf", 1, Auffrischung::Neuer_Bildschirm},
-                      Richtungsfall{"AufsteigendNeustart", 1, Auffrischung::Neustart},
-                      Richtungsfall{"AbsteigendLernjahr", 2, Auffrischung::Lernjahr},
-                      Richtungsfall{"AbsteigendNachLauf", 2, Auffrischung::Neuer_Bildschirm},
-                      Richtungsfall{"AbsteigendNeustart", 2, Auffrischung::Neustart}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, Richtung_Bleibt,
+                         ::testing::Values(Richtungsfall{"AufsteigendLernjahr", 1, Auffrischung::Lernjahr},
+                                           Richtungsfall{"AufsteigendFertige", 1, Auffrischung::Fertige},
+                                           Richtungsfall{"AufsteigendLeertaste", 1, Auffrischung::Leertaste},
+                                           Richtungsfall{"AufsteigendRechtsklick", 1, Auffrischung::Rechtsklick},
+                                           Richtungsfall{"AufsteigendNachLauf", 1, Auffrischung::Neuer_Bildschirm},
+                                           Richtungsfall{"AufsteigendNeustart", 1, Auffrischung::Neustart},
+                                           Richtungsfall{"AbsteigendLernjahr", 2, Auffrischung::Lernjahr},
+                                           Richtungsfall{"AbsteigendNachLauf", 2, Auffrischung::Neuer_Bildschirm},
+                                           Richtungsfall{"AbsteigendNeustart", 2, Auffrischung::Neustart}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Auswahlbildschirm, OptimaleReihenfolgeNachJederAktualisierung) {
   Oeffnen();
@@ -387,9 +397,15 @@ TEST_P(Waehlen, RegelnMeldungenUndErgebnis) {
   Einstellungen_Dict().Bool_Setzen(QStringLiteral("Wiederholung_Verboten"), f.wiederholung_verboten);
   Klicken(QString::fromLatin1(f.nummer));
   switch (f.weg) {
-    case Weg::OK: QTest::mouseClick(knopf("OK"), Qt::LeftButton); break;
-    case Weg::Return: QTest::keyClick(liste(), Qt::Key_Return); break;
-    case Weg::Doppelklick: QTest::mouseDClick(liste()->viewport(), Qt::LeftButton, {}, Mitte(f.nummer)); break;
+    case Weg::OK:
+      QTest::mouseClick(knopf("OK"), Qt::LeftButton);
+      break;
+    case Weg::Return:
+      QTest::keyClick(liste(), Qt::Key_Return);
+      break;
+    case Weg::Doppelklick:
+      QTest::mouseDClick(liste()->viewport(), Qt::LeftButton, {}, Mitte(f.nummer));
+      break;
   }
   std::vector<Dialogeintrag> erwartet;
   if (f.meldung) erwartet.push_back(*f.meldung);
@@ -478,16 +494,15 @@ const QStringList Pfadordnung{"4", "2", "1", "3", "5"};
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Rechtsklick,
-    ::testing::Values(
-        Rechtsklickfall{"Gesetzt", "5", true, "25", "", "25", {"4", "2", "5", "1", "3"}},
-        // Accepting the empty field of a sheet off the path keeps it off.
-        Rechtsklickfall{"OhnePfadzeileUnveraendert", "5", true, "", "", "", Pfadordnung},
-        Rechtsklickfall{"LeerePositionUnveraendert", "3", true, "", "", "''", Pfadordnung},
-        Rechtsklickfall{"KeineZahl", "5", true, "zehn", "", "", Pfadordnung},
-        Rechtsklickfall{"Abgebrochen", "5", true, std::nullopt, "", "", Pfadordnung},
-        Rechtsklickfall{"AufDemPfadUnveraendert", "2", true, "20", "20", "20", Pfadordnung},
-        Rechtsklickfall{"AufDemPfadVerschoben", "2", true, " 35 ", "20", "35", {"4", "1", "2", "3", "5"}},
-        Rechtsklickfall{"OhneEditiermodus", "5", false, "25", "", "", Pfadordnung}),
+    ::testing::Values(Rechtsklickfall{"Gesetzt", "5", true, "25", "", "25", {"4", "2", "5", "1", "3"}},
+                      // Accepting the empty field of a sheet off the path keeps it off.
+                      Rechtsklickfall{"OhnePfadzeileUnveraendert", "5", true, "", "", "", Pfadordnung},
+                      Rechtsklickfall{"LeerePositionUnveraendert", "3", true, "", "", "''", Pfadordnung},
+                      Rechtsklickfall{"KeineZahl", "5", true, "zehn", "", "", Pfadordnung},
+                      Rechtsklickfall{"Abgebrochen", "5", true, std::nullopt, "", "", Pfadordnung},
+                      Rechtsklickfall{"AufDemPfadUnveraendert", "2", true, "20", "20", "20", Pfadordnung},
+                      Rechtsklickfall{"AufDemPfadVerschoben", "2", true, " 35 ", "20", "35", {"4", "1", "2", "3", "5"}},
+                      Rechtsklickfall{"OhneEditiermodus", "5", false, "25", "", "", Pfadordnung}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Leertastenfall {

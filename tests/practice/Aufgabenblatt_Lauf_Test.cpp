@@ -10,15 +10,15 @@
 #include <functional>
 #include <utility>
 
-#include "practice/Arbeitsflaeche.h"
-#include "practice/Aufgabenblatt_Lauf.h"
 #include "platform/Beobachtbar.h"
+#include "practice/bildschirme/Arbeitsflaeche.h"
+#include "practice/bildschirme/Aufgabenblatt_Lauf.h"
+#include "practice/bildschirme/Ergebnisanzeige.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
-#include "practice/Ergebnisanzeige.h"
-#include "practice/Programmwerte.h"
 #include "support/Sql_Hilfen.h"
-#include "support/Test_Ordner.h"
 #include "support/Test_Flaeche.h"
+#include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 #include "support/Testdatenbank.h"
 
@@ -30,9 +30,9 @@ enum class Aktion { Richtig, Falsch, Abbruch_Vorher, Abbruch_Nachher };
 struct Drehbuch {
   std::deque<Aktion> aktionen;
   qint64 sekunden_je_aufgabe = 0;
-  std::vector<qint64> vorgelegt;         // task keys
-  std::vector<qint64> blaetter;          // sheet keys
-  std::vector<bool> menues_bei_vorlage;  // menus enabled while the task was shown
+  std::vector<qint64> vorgelegt;          // task keys
+  std::vector<qint64> blaetter;           // sheet keys
+  std::vector<bool> menues_bei_vorlage;   // menus enabled while the task was shown
   std::function<void()> vor_der_antwort;  // runs on the first presentation, before its answer
 };
 
@@ -49,10 +49,21 @@ public:
     const Aktion a = buch_.aktionen.empty() ? Aktion::Richtig : buch_.aktionen.front();
     if (!buch_.aktionen.empty()) buch_.aktionen.pop_front();
     switch (a) {
-      case Aktion::Richtig: lauf.Antwort_Buchen(true); emit weiter(); break;
-      case Aktion::Falsch: lauf.Antwort_Buchen(false); emit weiter(); break;
-      case Aktion::Abbruch_Vorher: emit abbrechen(); break;
-      case Aktion::Abbruch_Nachher: lauf.Antwort_Buchen(true); emit abbrechen(); break;
+      case Aktion::Richtig:
+        lauf.Antwort_Buchen(true);
+        emit weiter();
+        break;
+      case Aktion::Falsch:
+        lauf.Antwort_Buchen(false);
+        emit weiter();
+        break;
+      case Aktion::Abbruch_Vorher:
+        emit abbrechen();
+        break;
+      case Aktion::Abbruch_Nachher:
+        lauf.Antwort_Buchen(true);
+        emit abbrechen();
+        break;
     }
   }
 
@@ -91,8 +102,8 @@ protected:
 TEST_F(Lauf, FalscheAufgabeKommtAmEndeWiederUndZaehltEinmal) {
   const qint64 blatt = t.Blatt(1);
   for (int i = 1; i <= 4; ++i) t.Aufgabe(blatt, i);
-  buch.aktionen = {Aktion::Richtig, Aktion::Falsch, Aktion::Richtig, Aktion::Richtig, Aktion::Falsch, Aktion::Falsch,
-                   Aktion::Richtig};
+  buch.aktionen = {Aktion::Richtig, Aktion::Falsch, Aktion::Richtig, Aktion::Richtig,
+                   Aktion::Falsch,  Aktion::Falsch, Aktion::Richtig};
   buch.sekunden_je_aufgabe = 65;
   Starten(blatt);
 
@@ -222,9 +233,9 @@ TEST_P(Schreibfehler_Lauf, EineMeldungKeinErgebnisZurueckZurAuswahl) {
   Starten(blatt);
 
   EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{{Dialogart::Fehler, "Fehler",
-                                         QStringLiteral("Dein Ergebnis konnte nicht gespeichert werden: ") +
-                                             QString::fromUtf8(f.grund)}}));
+            (std::vector<Dialogeintrag>{
+                {Dialogart::Fehler, "Fehler",
+                 QStringLiteral("Dein Ergebnis konnte nicht gespeichert werden: ") + QString::fromUtf8(f.grund)}}));
   EXPECT_EQ(Anzeige(), nullptr);
   EXPECT_EQ(flaeche->auswahl, 1);
   EXPECT_TRUE(flaeche->menues_frei);
@@ -250,8 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "Die Datenbank lässt sich nicht beschreiben.", "0"},
         Schreibfehlerfall{"LaufzeileAmEnde",
                           [](SQLite::Database&, SQLite::Database& andere) {
-                            andere.exec("CREATE TRIGGER Log_Voll BEFORE INSERT ON Log "
-                                        "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END");
+                            andere.exec(
+                                "CREATE TRIGGER Log_Voll BEFORE INSERT ON Log "
+                                "BEGIN SELECT RAISE(ABORT, 'kein Platz'); END");
                           },
                           "Datenbankfehler (kein Platz).", "3"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -303,13 +315,13 @@ class Upload_Nach_Lauf : public Lauf, public ::testing::WithParamInterface<Uploa
 
 TEST_P(Upload_Nach_Lauf, NurWennFaellig) {
   const auto& f = GetParam();
-  for (const auto& [name, wert] : std::vector<std::pair<const char*, const char*>>{
-           {"Upload_Aktiv", "True"},
-           {"Vorname", "Lena"},
-           {"Nachname", "Berg"},
-           {"Uploadkennung", "lb7"},
-           {"Upload_Nach_Jeder_Uebung", f.nach_jeder ? "True" : "False"},
-           {"Letzter_Upload", f.letzter}})
+  for (const auto& [name, wert] :
+       std::vector<std::pair<const char*, const char*>>{{"Upload_Aktiv", "True"},
+                                                        {"Vorname", "Lena"},
+                                                        {"Nachname", "Berg"},
+                                                        {"Uploadkennung", "lb7"},
+                                                        {"Upload_Nach_Jeder_Uebung", f.nach_jeder ? "True" : "False"},
+                                                        {"Letzter_Upload", f.letzter}})
     t.Einstellung(QString::fromLatin1(name), QString::fromLatin1(wert));
   const qint64 blatt = t.Blatt(1);
   t.Aufgabe(blatt, 1);
@@ -352,9 +364,8 @@ TEST_P(Ohne_Aufgaben_Zum_Ueben, HinweisUndZurueckZurAuswahl) {
   lauf->Aufgabenblatt_Abfragen(blatt);
   Ereignisse_Abarbeiten();
 
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{
-                {Dialogart::Information, "Hinweis", "Dieses Aufgabenblatt hat keine Aufgaben zum Üben."}}));
+  EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{{Dialogart::Information, "Hinweis",
+                                                                "Dieses Aufgabenblatt hat keine Aufgaben zum Üben."}}));
   EXPECT_TRUE(buch.vorgelegt.empty());
   EXPECT_EQ(Anzeige(), nullptr);
   EXPECT_EQ(flaeche->auswahl, 1);
@@ -385,9 +396,10 @@ TEST_F(Lauf, BekannteArtOhneUebungsbildschirmFuehrtZurueckZurAuswahl) {
   const qint64 blatt = t.Blatt(1, QStringLiteral("Vokabel-Hörübung"));
   t.Aufgabe(blatt, 1);
   Starten(blatt);
-  EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{{Dialogart::Information, "Hinweis",
-                                         "Aufgabenblätter der Art „Vokabel-Hörübung“ können noch nicht geübt werden."}}));
+  EXPECT_EQ(
+      p.dialoge.entnehmen(),
+      (std::vector<Dialogeintrag>{{Dialogart::Information, "Hinweis",
+                                   "Aufgabenblätter der Art „Vokabel-Hörübung“ können noch nicht geübt werden."}}));
   EXPECT_FALSE(p.ende.angefordert());
   EXPECT_EQ(flaeche->auswahl, 1);
   EXPECT_TRUE(flaeche->menues_frei);

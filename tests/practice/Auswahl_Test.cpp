@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "practice/Auswahl_Logik.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Auswahl_Logik.h"
+#include "practice/kern/Programmwerte.h"
 #include "support/Test_Plattform.h"
 
 namespace {
@@ -61,8 +61,8 @@ TEST(Auswahl_Logik, FarbnamenUndZellen) {
   z.Aufgabenart = QStringLiteral("E");
   z.Uebungsname = QStringLiteral("Blatt 12");
   z.Kaesten = QStringLiteral("3-1-4-1-1");
-  EXPECT_EQ(Auswahl_Zellen(z, 30), (QStringList{"30", "12", "Verben", "5", "E", "Blatt 12", "10", "3", "4",
-                                                 "3-1-4-1-1", Gestern_Zeit}));
+  EXPECT_EQ(Auswahl_Zellen(z, 30),
+            (QStringList{"30", "12", "Verben", "5", "E", "Blatt 12", "10", "3", "4", "3-1-4-1-1", Gestern_Zeit}));
   EXPECT_EQ(Auswahl_Zellen(z, std::nullopt).front(), QString());
 }
 
@@ -76,9 +76,15 @@ TEST(Auswahl_Logik, Lernjahre) {
 }
 
 TEST(Auswahl_Logik, LernpfadpositionAusDerEingabe) {
-  const std::vector<std::pair<const char*, std::optional<qint64>>> faelle = {
-      {"25", 25}, {" 35 ", 35}, {"-3", -3}, {"0", 0}, {"", std::nullopt}, {"  ", std::nullopt},
-      {"zehn", std::nullopt}, {"2.5", std::nullopt}, {"12a", std::nullopt}};
+  const std::vector<std::pair<const char*, std::optional<qint64>>> faelle = {{"25", 25},
+                                                                             {" 35 ", 35},
+                                                                             {"-3", -3},
+                                                                             {"0", 0},
+                                                                             {"", std::nullopt},
+                                                                             {"  ", std::nullopt},
+                                                                             {"zehn", std::nullopt},
+                                                                             {"2.5", std::nullopt},
+                                                                             {"12a", std::nullopt}};
   for (const auto& [eingabe, position] : faelle)
     EXPECT_EQ(Lernpfadposition_Lesen(QString::fromLatin1(eingabe)), position) << '"' << eingabe << '"';
 }
@@ -126,7 +132,9 @@ protected:
     Einstellungen_Dict().Ganzzahl_Setzen(QStringLiteral("Sortierreihenfolge_Ueben_Descending"), 0);
   }
   static QString Spalte() { return Einstellungen_Dict().Text(QStringLiteral("Sortierreihenfolge_Ueben_Col")); }
-  static int Absteigend() { return Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending")); }
+  static int Absteigend() {
+    return Einstellungen_Dict().Ganzzahl(QStringLiteral("Sortierreihenfolge_Ueben_Descending"));
+  }
 };
 
 const QString Lernpfad = QStringLiteral("Position im Lernpfad");
@@ -164,13 +172,12 @@ TEST_P(Kopfklicks, GespeichertIstWasAngezeigtWird) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Kopfklicks,
-    ::testing::Values(
-        Klickfolge{"AAZZweimal", {{Aufgabenzahl, false}, {Aufgabenzahl, true}}},
-        Klickfolge{"DreimalDieselbe", {{Datum, false}, {Datum, true}, {Datum, false}}},
-        Klickfolge{"AndereSpalteBeginntAufsteigend",
-                   {{Aufgabenzahl, false}, {Aufgabenzahl, true}, {Datum, false}, {Aufgabenzahl, false}}},
-        // The learning path order of the opening is no click: its first click sorts ascending.
-        Klickfolge{"ErsterKlickAufDieOeffnungsspalte", {{Lernpfad, false}, {Lernpfad, true}}}),
+    ::testing::Values(Klickfolge{"AAZZweimal", {{Aufgabenzahl, false}, {Aufgabenzahl, true}}},
+                      Klickfolge{"DreimalDieselbe", {{Datum, false}, {Datum, true}, {Datum, false}}},
+                      Klickfolge{"AndereSpalteBeginntAufsteigend",
+                                 {{Aufgabenzahl, false}, {Aufgabenzahl, true}, {Datum, false}, {Aufgabenzahl, false}}},
+                      // The learning path order of the opening is no click: its first click sorts ascending.
+                      Klickfolge{"ErsterKlickAufDieOeffnungsspalte", {{Lernpfad, false}, {Lernpfad, true}}}),
     [](const auto& info) { return Name(info.param.name); });
 
 TEST_F(Sortiergedaechtnis, NachAktualisierung) {
@@ -258,9 +265,12 @@ TEST(Auswahl_Logik, DieDreiMeldungen) {
 }
 
 TEST(Auswahl_Logik, SortierteAufgabennummernOhneFertigeUndHeutige) {
-  const std::vector<ABL_Zeile> liste{Zeile(4, 3, 0, 1, Gestern_Zeit), Zeile(2, 3, 3, 0, Gestern_Zeit),
-                                     Zeile(9, 3, 1, 1, Heute_Zeit),   Zeile(1, 0, 0, 0),
-                                     Zeile(7, 3, 0, 0),               Zeile(3, 5, 2, 0, Gestern_Zeit)};
+  const std::vector<ABL_Zeile> liste{Zeile(4, 3, 0, 1, Gestern_Zeit),
+                                     Zeile(2, 3, 3, 0, Gestern_Zeit),
+                                     Zeile(9, 3, 1, 1, Heute_Zeit),
+                                     Zeile(1, 0, 0, 0),
+                                     Zeile(7, 3, 0, 0),
+                                     Zeile(3, 5, 2, 0, Gestern_Zeit)};
   EXPECT_EQ(Sortierte_Aufgabennummern(liste, Heute), (QVariantList{qint64(4), qint64(7), qint64(3)}));
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "practice/Kastenwechsel.h"
+#include "practice/kern/Kastenwechsel.h"
 
 namespace {
 

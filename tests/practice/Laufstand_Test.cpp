@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "practice/Laufstand.h"
+#include "practice/kern/Laufstand.h"
 
 namespace {
 
@@ -10,18 +10,18 @@ namespace {
 enum class Vorlage {
   Richtig,
   Falsch,
-  Unbrauchbar,     // cannot be practised: booked wrong once, leaves the run
-  Doppelt,         // right, then a second result that must not count
-  Unbeurteilt,     // left before its answer was judged
+  Unbrauchbar,  // cannot be practised: booked wrong once, leaves the run
+  Doppelt,      // right, then a second result that must not count
+  Unbeurteilt,  // left before its answer was judged
 };
 
 struct Lauffall {
   const char* name;
   std::vector<qint64> aufgaben;
-  std::vector<Vorlage> vorlagen;       // in the order of presentation
-  std::vector<qint64> reihenfolge;     // the tasks presented
-  const char* kasten;                  // the judged presentations for the card box
-  Laufzaehler zaehler;                 // N, Rest, R, F at the end
+  std::vector<Vorlage> vorlagen;    // in the order of presentation
+  std::vector<qint64> reihenfolge;  // the tasks presented
+  const char* kasten;               // the judged presentations for the card box
+  Laufzaehler zaehler;              // N, Rest, R, F at the end
   bool vollstaendig;
 };
 
@@ -40,8 +40,12 @@ TEST_P(Laufstand_Ablauf, ReihenfolgeZaehlerUndKasten) {
     ASSERT_LT(i, f.vorlagen.size()) << "mehr Vorlagen als erwartet";
     reihenfolge.push_back(*aufgabe);
     switch (f.vorlagen[i++]) {
-      case Vorlage::Richtig: EXPECT_TRUE(stand.Beurteilen(true)); break;
-      case Vorlage::Falsch: EXPECT_TRUE(stand.Beurteilen(false)); break;
+      case Vorlage::Richtig:
+        EXPECT_TRUE(stand.Beurteilen(true));
+        break;
+      case Vorlage::Falsch:
+        EXPECT_TRUE(stand.Beurteilen(false));
+        break;
       case Vorlage::Unbrauchbar:
         EXPECT_TRUE(stand.Beurteilen(false));
         EXPECT_TRUE(stand.Unbrauchbar());
@@ -51,7 +55,8 @@ TEST_P(Laufstand_Ablauf, ReihenfolgeZaehlerUndKasten) {
         EXPECT_TRUE(stand.Beurteilen(true));
         EXPECT_FALSE(stand.Beurteilen(false));
         break;
-      case Vorlage::Unbeurteilt: break;
+      case Vorlage::Unbeurteilt:
+        break;
     }
     if (const auto gebucht = stand.Vorlage_Beenden())
       kasten += std::to_string(gebucht->Rowid_A) + (gebucht->richtig ? "+ " : "- ");
@@ -72,8 +77,8 @@ using V = Vorlage;
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Laufstand_Ablauf,
     ::testing::Values(
-        Lauffall{"AlleRichtig", {7, 3, 9}, {V::Richtig, V::Richtig, V::Richtig}, {7, 3, 9}, "7+ 3+ 9+ ", {3, 0, 3, 0},
-                 true},
+        Lauffall{
+            "AlleRichtig", {7, 3, 9}, {V::Richtig, V::Richtig, V::Richtig}, {7, 3, 9}, "7+ 3+ 9+ ", {3, 0, 3, 0}, true},
         Lauffall{"FalscheKommtAmEndeWieder",
                  {1, 2, 3, 4},
                  {V::Richtig, V::Falsch, V::Richtig, V::Richtig, V::Richtig},
@@ -95,17 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "1- 2- 3+ 1+ 2- 2+ ",
                  {3, 0, 1, 2},
                  true},
-        Lauffall{"UnbrauchbareKommtNichtWieder",
-                 {1, 2},
-                 {V::Unbrauchbar, V::Richtig},
-                 {1, 2},
-                 "1- 2+ ",
-                 {2, 0, 1, 1},
-                 true},
-        Lauffall{"ZweitesErgebnisZaehltNicht", {1, 2}, {V::Doppelt, V::Richtig}, {1, 2}, "1+ 2+ ", {2, 0, 2, 0},
-                 true},
-        Lauffall{"UnbeurteiltBleibtUngezaehlt", {1, 2}, {V::Unbeurteilt, V::Richtig}, {1, 2}, "2+ ", {2, 1, 1, 0},
-                 false},
+        Lauffall{
+            "UnbrauchbareKommtNichtWieder", {1, 2}, {V::Unbrauchbar, V::Richtig}, {1, 2}, "1- 2+ ", {2, 0, 1, 1}, true},
+        Lauffall{"ZweitesErgebnisZaehltNicht", {1, 2}, {V::Doppelt, V::Richtig}, {1, 2}, "1+ 2+ ", {2, 0, 2, 0}, true},
+        Lauffall{
+            "UnbeurteiltBleibtUngezaehlt", {1, 2}, {V::Unbeurteilt, V::Richtig}, {1, 2}, "2+ ", {2, 1, 1, 0}, false},
         Lauffall{"OhneAufgaben", {}, {}, {}, "", {0, 0, 0, 0}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,37 +3,37 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QTest>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include "diary/Einrichtung_Tagebuchupload.h"
-#include "diary/Tagebuch_Bildschirm.h"
-#include "diary/Tagebuch_uploaden.h"
-#include "editor/Erstellen_Aufgabenblatt.h"
-#include "help/Hilfe_Bildschirme.h"
+#include "diary/bildschirme/Einrichtung_Tagebuchupload.h"
+#include "diary/bildschirme/Tagebuch_Bildschirm.h"
+#include "diary/bildschirme/Tagebuch_uploaden.h"
+#include "editor/bildschirme/Erstellen_Aufgabenblatt.h"
+#include "help/bildschirme/Hilfe_Bildschirme.h"
+#include "oberflaeche/Schriften.h"
 #include "platform/Http_Client.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
-#include "practice/Programmwerte.h"
-#include "oberflaeche/Schriften.h"
 #include "support/Http_Testserver.h"
 #include "support/Nginx_Testserver.h"
 #include "support/Sql_Hilfen.h"
@@ -113,13 +113,13 @@ TEST_F(Applikation_Test, FensterMitTitelMenuesUndLeisten) {
     for (QAction* eintrag : kaskade->menu()->actions()) zeile << eintrag->text();
     menues << zeile.join(QStringLiteral(" | "));
   }
-  EXPECT_EQ(menues, (QStringList{
-                        "&Datei | &Einstellungen | E&inrichtung Tagebuchupload | &Tagebuch uploaden | &Beenden",
-                        "&Üben | &Aufgabenblatt wählen",
-                        "&Erstellen | &Aufgabenblatt | &Verlauf zurücksetzen | &Lernpfad neu numerieren | "
-                        "&Datenbank updaten",
-                        "&Statistik | &Verfügbare Aufgaben | &Tagebuch | &Lernfortschrittsstatistik | &Nachlernen",
-                        "&Hilfe | &Hilfe | &Programm updaten | &Info"}));
+  EXPECT_EQ(menues,
+            (QStringList{"&Datei | &Einstellungen | E&inrichtung Tagebuchupload | &Tagebuch uploaden | &Beenden",
+                         "&Üben | &Aufgabenblatt wählen",
+                         "&Erstellen | &Aufgabenblatt | &Verlauf zurücksetzen | &Lernpfad neu numerieren | "
+                         "&Datenbank updaten",
+                         "&Statistik | &Verfügbare Aufgaben | &Tagebuch | &Lernfortschrittsstatistik | &Nachlernen",
+                         "&Hilfe | &Hilfe | &Programm updaten | &Info"}));
   EXPECT_FALSE(Menue_Frei(*app, "Menue_Erstellen"));
   EXPECT_TRUE(Menue_Frei(*app, "Menue_Datei"));
   EXPECT_EQ(app->Statusleiste().wert(), QStringLiteral("Gesamt: 0  Richtig: 0  Fehler: 0  Rest: 0"));
@@ -308,7 +308,8 @@ TEST_F(Applikation_Test, MenuesWaehrendDesProgrammupdatesGesperrt) {
   ASSERT_EQ(dialoge.size(), size_t(1));
   EXPECT_EQ(dialoge[0].text, QStringLiteral("Kein Update nötig, Zendrabel ist bereits auf dem neuesten Stand."));
   Ereignisse_Abarbeiten();
-  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Statistik", "Menue_Hilfe"}) EXPECT_TRUE(Menue_Frei(*app, m)) << m;
+  for (const char* m : {"Menue_Datei", "Menue_Ueben", "Menue_Statistik", "Menue_Hilfe"})
+    EXPECT_TRUE(Menue_Frei(*app, m)) << m;
   EXPECT_TRUE(app->Arbeitsbereich_Frame()->isEnabled());
   EXPECT_EQ(QApplication::focusWidget(), fokus);
   EXPECT_EQ(server.anfragen.size(), size_t(1));
@@ -318,8 +319,9 @@ TEST_F(Applikation_Test, AufgabeNachFalscherAntwortPasstAufEinenSchullaptop) {
   const qint64 blatt = t.Blatt(1);
   t.Aufgabe(blatt, 1, 3, {}, QStringLiteral("Er #i# #ha#(gehen)#he# gestern nach Hause #i2#."),
             QStringLiteral("#la#ist#le##la2#gegangen#le2#"));
-  t.con().exec("UPDATE Aufgabenblaetter SET Beispiel = 'Setze die Verben ein.#bt#Ich #i# #ha#(sehen)#he# es "
-               "#i2#.#bt#Ich #la#habe#le# es #la2#gesehen#le2#.'");
+  t.con().exec(
+      "UPDATE Aufgabenblaetter SET Beispiel = 'Setze die Verben ein.#bt#Ich #i# #ha#(sehen)#he# es "
+      "#i2#.#bt#Ich #la#habe#le# es #la2#gesehen#le2#.'");
   auto app = Starten();
   master.setWindowState(Qt::WindowNoState);
   master.setGeometry(QRect(0, 0, 1366, 768));
@@ -445,6 +447,7 @@ struct Hintergrundfall {
 // The messages of the opening appear in front of the drawn window; the
 // waiting text is drawn before the store opens and goes when it is open.
 TEST(Applikation_Oeffnung, FensterStehtHinterDenMeldungen) {
+  // clang-format off
   const std::vector<Hintergrundfall> faelle = {
       {"Einzelinstanz", 2, false,
        {Dialogart::Frage, "Zendrabel läuft bereits einmal", "Zendrabel läuft bereits einmal. Wirklich nochmals öffnen?"},
@@ -453,6 +456,7 @@ TEST(Applikation_Oeffnung, FensterStehtHinterDenMeldungen) {
        {Dialogart::Fehler, "Datenbankinkonsistenz", "Aufgaben ohne Karteikasteneintrag."},
        true},
   };
+  // clang-format on
   for (const Hintergrundfall& f : faelle) {
     SCOPED_TRACE(f.name);
     Test_Ordner ordner;
@@ -528,10 +532,10 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
       p.dialoge.antworte_ja(ja);
       Ausloesen(*app, f.aktion);
       EXPECT_EQ(p.dialoge.entnehmen(),
-                (std::vector<Dialogeintrag>{{Dialogart::Frage, QString::fromUtf8(f.frage_titel),
-                                             QString::fromUtf8(f.frage_text), Vorgabe_Antwort::Nein},
-                                            {Dialogart::Information, QString::fromUtf8(f.titel),
-                                             QString::fromUtf8(ja ? f.ja : f.nein)}}));
+                (std::vector<Dialogeintrag>{
+                    {Dialogart::Frage, QString::fromUtf8(f.frage_titel), QString::fromUtf8(f.frage_text),
+                     Vorgabe_Antwort::Nein},
+                    {Dialogart::Information, QString::fromUtf8(f.titel), QString::fromUtf8(ja ? f.ja : f.nein)}}));
       EXPECT_EQ(Arbeitsbereiche(*app), 1);
     }
   }
@@ -547,10 +551,10 @@ TEST_F(Applikation_Test, VerlaufUndLernpfadNurNachRueckfrage) {
 struct Befehl_Auf_Der_Auswahl {
   const char* name;
   const char* aktion;
-  const char* meldung;        // the closing information
-  QStringList positionen;     // "Pos LP" of sheets 1 and 2 afterwards
-  QStringList daten;          // "Datum" of sheets 1 and 2 afterwards
-  bool erstes_heute_gesperrt; // choosing sheet 1 gives the "heute schon geübt" refusal
+  const char* meldung;         // the closing information
+  QStringList positionen;      // "Pos LP" of sheets 1 and 2 afterwards
+  QStringList daten;           // "Datum" of sheets 1 and 2 afterwards
+  bool erstes_heute_gesperrt;  // choosing sheet 1 gives the "heute schon geübt" refusal
 };
 
 void PrintTo(const Befehl_Auf_Der_Auswahl& f, std::ostream* os) { *os << f.name; }
@@ -602,6 +606,7 @@ TEST_P(Befehle_Auf_Der_Auswahl, ZeigenDenNeuenStand) {
             !f.erstes_heute_gesperrt);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Befehle, Befehle_Auf_Der_Auswahl,
     ::testing::Values(Befehl_Auf_Der_Auswahl{"LernpfadNeuNumerieren", "Aktion_Lernpfad_neu_numerieren",
@@ -713,3 +718,5 @@ TEST_F(Applikation_Test, ExportTagebuchLaedtHochUndDasTagebuchBleibt) {
 }
 
 }  // namespace
+
+// clang-format on

@@ -8,24 +8,24 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QLabel>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QDirIterator>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <functional>
 
 #include "oberflaeche/Schriften.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Applikation.h"
 #include "shell/Herunterfahren.h"
 #include "support/Bildschirmpruefung.h"
@@ -51,8 +51,8 @@ const QString Datenbank = QStringLiteral("zendrabel-aufgaben.db");
 
 // The demo set as ./run puts it into a pupil's folder.
 void Demo_Kopieren() {
-  QDirIterator dateien(Demoordner, {QStringLiteral("zendrabel-aufgaben.*")}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                       QDirIterator::Subdirectories);
+  QDirIterator dateien(Demoordner, {QStringLiteral("zendrabel-aufgaben.*")},
+                       QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
   while (dateien.hasNext()) {
     const QFileInfo datei(dateien.next());
     const QString ziel = QDir(Demoordner).relativeFilePath(datei.filePath());
@@ -84,8 +84,9 @@ void Ausloesen(Applikation& app, const char* aktion) {
 }
 
 void Klicken(Applikation& app, const char* knopf) {
-  if (auto* k = app.Arbeitsbereich_Frame() ? app.Arbeitsbereich_Frame()->findChild<QPushButton*>(QString::fromLatin1(knopf))
-                                         : nullptr) {
+  if (auto* k = app.Arbeitsbereich_Frame()
+                    ? app.Arbeitsbereich_Frame()->findChild<QPushButton*>(QString::fromLatin1(knopf))
+                    : nullptr) {
     k->click();
     Ereignisse_Abarbeiten();
   }
@@ -95,10 +96,9 @@ void Klicken(Applikation& app, const char* knopf) {
 // screens of the menus.
 std::vector<Bildschirm> Bildschirme() {
   std::vector<Bildschirm> liste{{"Auswahl", [](Applikation&) {}}};
-  for (const QStringList& blatt :
-       Zeilen(Demoordner + QLatin1Char('/') + Datenbank,
-              "SELECT Rowid_AB, Aufgabenblattnummer, Aufgabenblattart FROM Aufgabenblaetter "
-              "ORDER BY Aufgabenblattnummer")) {
+  for (const QStringList& blatt : Zeilen(Demoordner + QLatin1Char('/') + Datenbank,
+                                         "SELECT Rowid_AB, Aufgabenblattnummer, Aufgabenblattart FROM Aufgabenblaetter "
+                                         "ORDER BY Aufgabenblattnummer")) {
     const qint64 rowid = blatt[0].toLongLong();
     const std::string name = "Blatt_" + blatt[1].toStdString();
     // The listening task gives no widget the focus: the pupil clicks a picture.
@@ -109,7 +109,8 @@ std::vector<Bildschirm> Bildschirme() {
                        Ereignisse_Abarbeiten();
                      },
                      !hoeren});
-    liste.push_back({name + "_geprueft", [rowid](Applikation& app) {
+    liste.push_back({name + "_geprueft",
+                     [rowid](Applikation& app) {
                        app.Lauf().Aufgabenblatt_Abfragen(rowid);
                        Ereignisse_Abarbeiten();
                        Klicken(app, "Pruefen");
@@ -117,16 +118,18 @@ std::vector<Bildschirm> Bildschirme() {
                      !hoeren});
   }
   // A run of the viewing sheet to its end: the result screen.
-  liste.push_back({"Ergebnis", [](Applikation& app) {
-                     app.Lauf().Aufgabenblatt_Abfragen(
-                         Wert(app.DB().con(), "SELECT Rowid_AB FROM Aufgabenblaetter "
-                                              "WHERE Aufgabenblattart = 'Vokabel-Ansehübung'")
-                             .toLongLong());
-                     Ereignisse_Abarbeiten();
-                     for (int i = 0; i < 30 && !app.Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")); ++i)
-                       Klicken(app, "Weiter");
-                     ASSERT_NE(app.Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")), nullptr);
-                   }});
+  liste.push_back(
+      {"Ergebnis", [](Applikation& app) {
+         app.Lauf().Aufgabenblatt_Abfragen(Wert(app.DB().con(),
+                                                "SELECT Rowid_AB FROM Aufgabenblaetter "
+                                                "WHERE Aufgabenblattart = 'Vokabel-Ansehübung'")
+                                               .toLongLong());
+         Ereignisse_Abarbeiten();
+         for (int i = 0; i < 30 && !app.Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige"));
+              ++i)
+           Klicken(app, "Weiter");
+         ASSERT_NE(app.Arbeitsbereich_Frame()->findChild<QWidget*>(QStringLiteral("Ergebnisanzeige")), nullptr);
+       }});
   for (const char* aktion : {"Aktion_Verfuegbare_Aufgaben", "Aktion_Tagebuch", "Aktion_Lernfortschrittsstatistik",
                              "Aktion_Nachlernen", "Aktion_Einstellungen", "Aktion_Einrichtung_Tagebuchupload",
                              "Aktion_Aufgabenblatt", "Aktion_Hilfe", "Aktion_Info"})
@@ -179,7 +182,8 @@ TEST_P(Bildschirmrundgang, PasstAufDenSchullaptopUndHatNamen) {
   EXPECT_EQ(Abgeschnittene_Spalten(master), QStringList{});
   // The results bar keeps its one line.
   auto* leiste = master.findChild<QLabel*>(QStringLiteral("Ergebnisleiste"));
-  EXPECT_LE(leiste->fontMetrics().horizontalAdvance(leiste->text()), leiste->contentsRect().width()) << leiste->text().toStdString();
+  EXPECT_LE(leiste->fontMetrics().horizontalAdvance(leiste->text()), leiste->contentsRect().width())
+      << leiste->text().toStdString();
   EXPECT_EQ(Namenlose(&master), QStringList{});
   // The keyboard starts on the screen (the listening task takes no key).
   if (GetParam().fokus_im_bildschirm) {

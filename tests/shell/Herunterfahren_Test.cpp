@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "platform/Http_Client.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 #include "shell/Herunterfahren.h"
 #include "store/Datenbank.h"
 #include "support/Kleines_Dateisystem.h"
@@ -105,7 +105,9 @@ TEST(Herunterfahren, ExportiertUndLaedtDasTagebuchHoch) {
   p.installation.Upload_Standardtoken = server.token;
   Testdatenbank t;
   t.Laufeintrag(t.Blatt(1), QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:30"));
-  for (const auto& [name, wert] : {std::pair{"Upload_Aktiv", "True"}, {"Vorname", "Abc"}, {"Nachname", "Xyz"},
+  for (const auto& [name, wert] : {std::pair{"Upload_Aktiv", "True"},
+                                   {"Vorname", "Abc"},
+                                   {"Nachname", "Xyz"},
                                    {"Uploadkennung", "Beenden.Test_000001"}})
     t.Einstellung(QString::fromLatin1(name), QString::fromLatin1(wert));
   auto db = t.Oeffnen();
@@ -143,7 +145,9 @@ TEST(Herunterfahren, EineHaengendeFreigabeHaeltDasEndeNurKurz) {
   p.installation.Upload_Standardtoken = QStringLiteral("ABCDEFGHIJ12345");
   Testdatenbank t;
   t.Laufeintrag(t.Blatt(1), QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:30"));
-  for (const auto& [name, wert] : {std::pair{"Upload_Aktiv", "True"}, {"Vorname", "Abc"}, {"Nachname", "Xyz"},
+  for (const auto& [name, wert] : {std::pair{"Upload_Aktiv", "True"},
+                                   {"Vorname", "Abc"},
+                                   {"Nachname", "Xyz"},
                                    {"Uploadkennung", "Haengt.Test_000001"}})
     t.Einstellung(QString::fromLatin1(name), QString::fromLatin1(wert));
   auto db = t.Oeffnen();

@@ -16,11 +16,11 @@ namespace {
 
 struct Fall {
   const char* name;
-  const char* ini;                    // nullptr: no Zendrabel.ini
-  std::vector<const char*> dateien;   // further files in the folder
-  bool weiter;                        // the start-up goes on
-  const char* db_filename;            // when it goes on
-  const char* ini_danach;             // nullptr: no Zendrabel.ini afterwards
+  const char* ini;                       // nullptr: no Zendrabel.ini
+  std::vector<const char*> dateien;      // further files in the folder
+  bool weiter;                           // the start-up goes on
+  const char* db_filename;               // when it goes on
+  const char* ini_danach;                // nullptr: no Zendrabel.ini afterwards
   std::vector<const char*> ordner = {};  // folders in the folder
 };
 
@@ -58,6 +58,7 @@ TEST_P(Konfigurationsfall, Fall) {
   EXPECT_FALSE(QFile::exists(QStringLiteral("logging.log")));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Konfigurationsfall,
     ::testing::Values(
@@ -131,13 +132,14 @@ struct Utf8_Fall {
   const char* roh;      // the name's bytes in Zendrabel.ini
   const char* gezeigt;  // as the message shows it
 };
+// clang-format on
 
 // A name in another encoding names a file that cannot be opened under it: a
 // message, and nothing is written, neither a database nor Zendrabel.ini.
 TEST(Konfiguration, NameOhneUtf8WirdGemeldetUndNichtsGeschrieben) {
-  for (const Utf8_Fall& f : {Utf8_Fall{"klasse\xE4.db", "klasse\\xE4.db"},
-                             Utf8_Fall{"J\xC3\xB6rg\xFF\xFE.db", "Jörg\\xFF\\xFE.db"},
-                             Utf8_Fall{"ende\xE2\x82", "ende\\xE2\\x82"}}) {
+  for (const Utf8_Fall& f :
+       {Utf8_Fall{"klasse\xE4.db", "klasse\\xE4.db"}, Utf8_Fall{"J\xC3\xB6rg\xFF\xFE.db", "Jörg\\xFF\\xFE.db"},
+        Utf8_Fall{"ende\xE2\x82", "ende\\xE2\\x82"}}) {
     SCOPED_TRACE(f.gezeigt);
     Test_Ordner ordner;
     Test_Plattform p;

@@ -30,7 +30,7 @@ Aufgabenblatt_erstellt Neues_Blatt(const QString& nummer, int aufgaben,
 std::string Zahl(qint64 wert) { return std::to_string(wert); }
 
 class Aufgabenblatt_Speicher : public ::testing::Test {
- protected:
+protected:
   // A sheet with tasks in several boxes, run and task log rows and a learning path row.
   qint64 Geuebtes_Blatt(int nummer, int aufgaben) {
     const qint64 blatt = t.Blatt(nummer);
@@ -165,15 +165,14 @@ TEST_P(Speichern_Abgelehnt, AendertNichts) {
   EXPECT_EQ(blatt.Aufgabenblattnummer, QStringLiteral("2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Speichern_Abgelehnt,
-                         ::testing::Values(Ablehnungsfall{"NummerVorhanden", "Verben", false,
-                                                          Ablehnungsart::Blattnummer_Vorhanden},
-                                           Ablehnungsfall{"GrammatikbereichFehlt", "Gibt es nicht", false,
-                                                          Ablehnungsart::Grammatikbereich_Fehlt},
-                                           Ablehnungsfall{"GrammatikbereichFehltAuchBeimUeberschreiben",
-                                                          "Gibt es nicht", true,
-                                                          Ablehnungsart::Grammatikbereich_Fehlt}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Speichern_Abgelehnt,
+    ::testing::Values(Ablehnungsfall{"NummerVorhanden", "Verben", false, Ablehnungsart::Blattnummer_Vorhanden},
+                      Ablehnungsfall{"GrammatikbereichFehlt", "Gibt es nicht", false,
+                                     Ablehnungsart::Grammatikbereich_Fehlt},
+                      Ablehnungsfall{"GrammatikbereichFehltAuchBeimUeberschreiben", "Gibt es nicht", true,
+                                     Ablehnungsart::Grammatikbereich_Fehlt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Fehlerfall {
   const char* name;
@@ -274,12 +273,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Loeschfehler{"NummerFehlt", "42", "", Ablehnungsart::Blattnummer_Fehlt},
         Loeschfehler{"NummerLeer", "", "", Ablehnungsart::Blattnummer_Fehlt},
-        Loeschfehler{"VerknuepfungGesperrt",
-                     "7",
+        Loeschfehler{"VerknuepfungGesperrt", "7",
                      "CREATE TRIGGER Sperre BEFORE DELETE ON GramBer_AufgBlae BEGIN SELECT RAISE(ABORT, 'x'); END",
                      Ablehnungsart::Verknuepfung_Nicht_Geloescht},
-        Loeschfehler{"KarteikastenGesperrt",
-                     "7",
+        Loeschfehler{"KarteikastenGesperrt", "7",
                      "CREATE TRIGGER Sperre BEFORE DELETE ON Karteikasten BEGIN SELECT RAISE(ABORT, 'x'); END",
                      Ablehnungsart::Keine}),
     [](const auto& info) { return std::string(info.param.name); });

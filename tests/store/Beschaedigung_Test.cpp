@@ -3,8 +3,8 @@
 #include <QFile>
 
 #include "platform/Dialoge.h"
-#include "practice/Kastenwechsel.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Kastenwechsel.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "store/Oeffnungsvorlauf.h"
 #include "support/Sql_Hilfen.h"

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
-#include "practice/Programmwerte.h"
 #include "store/Schema.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
@@ -51,8 +51,9 @@ protected:
 TEST(Schema, NameUndSpaltenAusDerErstellung) {
   const std::vector<std::pair<std::string, std::string>> erwartet = {
       {"Grammatikbereiche", "Rowid_GB, Grammatikbereich"},
-      {"Aufgabenblaetter", "Rowid_AB, Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname, URL, "
-                           "Beispiel"},
+      {"Aufgabenblaetter",
+       "Rowid_AB, Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname, URL, "
+       "Beispiel"},
       {"GramBer_AufgBlae", "Rowid_GB, Rowid_AB"},
       {"Aufgaben", "Rowid_A, Rowid_AB, LfdNr, Aufgabentext, Loesungstext"},
       {"Karteikasten", "Rowid_KK, Rowid_A, KK, Zeitpunkt"},
@@ -76,8 +77,9 @@ TEST_F(Datenbank_Oeffnen, LegtFehlendeDateiMitDenNeunTabellenAn) {
   std::vector<QStringList> erwartet;
   for (const char* sql : Schema::Erstellung) erwartet.push_back({QString::fromLatin1(sql)});
   erwartet.push_back({QString::fromLatin1(Schema::Lernpfad)});
-  EXPECT_EQ(Zeilen(db->con(), "SELECT sql FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
-                              "ORDER BY rowid"),
+  EXPECT_EQ(Zeilen(db->con(),
+                   "SELECT sql FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence' "
+                   "ORDER BY rowid"),
             erwartet);
   for (const char* tabelle : {"Grammatikbereiche", "Aufgabenblaetter", "GramBer_AufgBlae", "Aufgaben", "Karteikasten",
                               "Log", "LogAufgaben", "Einstellungen", "Lernpfad"})
@@ -103,11 +105,12 @@ TEST_F(Datenbank_Oeffnen, AlteDateiBekommtLernpfadLogAufgabenUndHilfelinks) {
   {
     SQLite::Database con(Datei.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
     con.exec("CREATE TABLE Grammatikbereiche (Rowid_GB INTEGER PRIMARY KEY AUTOINCREMENT, Grammatikbereich TEXT)");
-    con.exec("CREATE TABLE Aufgabenblaetter (Rowid_AB INTEGER PRIMARY KEY AUTOINCREMENT, Aufgabenblattnummer INTEGER, "
-             "Klasse INTEGER, Aufgabenblattart TEXT, Rowid_GB INTEGER, Aufgabenblattname TEXT, URL TEXT, "
-             "Beispiel TEXT, Rowid_HL INTEGER)");
-    for (const char* sql : {Schema::Erstellung[2], Schema::Erstellung[3], Schema::Erstellung[4],
-                            Schema::Erstellung[5], Schema::Erstellung[7]})
+    con.exec(
+        "CREATE TABLE Aufgabenblaetter (Rowid_AB INTEGER PRIMARY KEY AUTOINCREMENT, Aufgabenblattnummer INTEGER, "
+        "Klasse INTEGER, Aufgabenblattart TEXT, Rowid_GB INTEGER, Aufgabenblattname TEXT, URL TEXT, "
+        "Beispiel TEXT, Rowid_HL INTEGER)");
+    for (const char* sql : {Schema::Erstellung[2], Schema::Erstellung[3], Schema::Erstellung[4], Schema::Erstellung[5],
+                            Schema::Erstellung[7]})
       con.exec(sql);
     con.exec("CREATE TABLE Hilfelinks (Rowid_HL INTEGER PRIMARY KEY, Hilfelink TEXT)");
     con.exec("INSERT INTO Hilfelinks VALUES (1, 'verben.html'), (2, 'satzbau/fragen.html')");
@@ -174,37 +177,37 @@ const std::vector<QStringList> Zwei_Neue_Zeilen = {{"1", "1", "3", "NULL"}, {"2"
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Konsistenzpruefung,
     ::testing::Values(
-        Pruefungsfall{"Konsistent",
-                      {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (1, 1)",
-                       "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 1), (2, 1, 2)",
-                       "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)",
-                       "INSERT INTO Lernpfad VALUES (1, 10)"},
-                      {},
-                      Zwei_Neue_Zeilen},
-        Pruefungsfall{"DoppelteNummerUndFehlenderKarteikasten",
-                      {Blatt, "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 4), (2, 1, 4), (3, 1, 5)",
-                       "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)"},
-                      {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.",
-                       "Aufgaben ohne Karteikasteneintrag."},
-                      Zwei_Neue_Zeilen},
+        Pruefungsfall{
+            "Konsistent",
+            {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (1, 1)",
+             "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 1), (2, 1, 2)",
+             "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)", "INSERT INTO Lernpfad VALUES (1, 10)"},
+            {},
+            Zwei_Neue_Zeilen},
+        Pruefungsfall{
+            "DoppelteNummerUndFehlenderKarteikasten",
+            {Blatt, "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 4), (2, 1, 4), (3, 1, 5)",
+             "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)"},
+            {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.", "Aufgaben ohne Karteikasteneintrag."},
+            Zwei_Neue_Zeilen},
         // Numbers without value count as equal, as SQL groups them.
         Pruefungsfall{"DoppelteNummerOhneWert",
                       {Blatt, "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, NULL), (2, 1, NULL)",
                        "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (2, 3)"},
                       {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor."},
                       Zwei_Neue_Zeilen},
-        Pruefungsfall{"AlleSieben",
-                      {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (7, 1)",
-                       "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 2), (2, 1, 2), (3, 9, 1)",
-                       "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (3, 3), (8, 2), (9, 2)",
-                       "INSERT INTO Grammatikbereiche (Grammatikbereich) VALUES (NULL), (NULL)",
-                       "INSERT INTO Lernpfad VALUES (1, 'None'), (1, 'None')"},
-                      {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.",
-                       "Grammatikbereichzuordnung ohne Grammatikbereich.", "Aufgaben ohne Aufgabenblätter.",
-                       "Aufgaben ohne Karteikasteneintrag.", "Karteikasteneinträge ohne Aufgaben.",
-                       "Grammatikbereich ohne Eintrag wurde gelöscht.",
-                       "Lernpfadposition ohne Eintrag wurde gelöscht."},
-                      {{"1", "1", "3", "NULL"}, {"2", "3", "3", "NULL"}, {"3", "8", "2", "NULL"}, {"4", "9", "2", "NULL"}}},
+        Pruefungsfall{
+            "AlleSieben",
+            {Blatt, Bereich, "INSERT INTO GramBer_AufgBlae VALUES (7, 1)",
+             "INSERT INTO Aufgaben (Rowid_A, Rowid_AB, LfdNr) VALUES (1, 1, 2), (2, 1, 2), (3, 9, 1)",
+             "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (1, 3), (3, 3), (8, 2), (9, 2)",
+             "INSERT INTO Grammatikbereiche (Grammatikbereich) VALUES (NULL), (NULL)",
+             "INSERT INTO Lernpfad VALUES (1, 'None'), (1, 'None')"},
+            {"Laufende Nummer kommt in einem Aufgabenblatt doppelt vor.",
+             "Grammatikbereichzuordnung ohne Grammatikbereich.", "Aufgaben ohne Aufgabenblätter.",
+             "Aufgaben ohne Karteikasteneintrag.", "Karteikasteneinträge ohne Aufgaben.",
+             "Grammatikbereich ohne Eintrag wurde gelöscht.", "Lernpfadposition ohne Eintrag wurde gelöscht."},
+            {{"1", "1", "3", "NULL"}, {"2", "3", "3", "NULL"}, {"3", "8", "2", "NULL"}, {"4", "9", "2", "NULL"}}},
         // A task's second row is damage: the first, which loading and the
         // box update read, stays; no message, one log line.
         Pruefungsfall{"ZweiteKastenzeile",
@@ -223,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
                        "(3, 9, 2, NULL), (4, 1, NULL, NULL), (5, 2, 1, '2024-12-02 10:00:00'), (6, 9, 2, NULL), "
                        "(7, 2, 'x', x'01'), (8, 1, 4, '2024-12-03 10:00:00')"},
                       {"Karteikasteneinträge ohne Aufgaben."},
-                      {{"1", "2", "7", "'2024-12-01 10:00:00'"}, {"2", "1", "0", "X'00'"}, {"3", "9", "2", "NULL"},
+                      {{"1", "2", "7", "'2024-12-01 10:00:00'"},
+                       {"2", "1", "0", "X'00'"},
+                       {"3", "9", "2", "NULL"},
                        {"6", "9", "2", "NULL"}},
                       {"Karteikasten - mehrere Zeilen, Rowid_KK 2 behalten, gelöscht: 2, Rowid_A: 1",
                        "Karteikasten - mehrere Zeilen, Rowid_KK 1 behalten, gelöscht: 2, Rowid_A: 2",
@@ -267,8 +272,8 @@ TEST_P(Altes_Format, WirdAbgelehntUndBleibtUnveraendert) {
   auto db = Oeffnen();
   EXPECT_FALSE(db->geoeffnet());
   EXPECT_EQ(p.dialoge.entnehmen(),
-            (std::vector<Dialogeintrag>{{Dialogart::Warnung, "Fehler",
-                                         "Das Datenbankformat ist zu alt und kann nicht verwendet werden."}}));
+            (std::vector<Dialogeintrag>{
+                {Dialogart::Warnung, "Fehler", "Das Datenbankformat ist zu alt und kann nicht verwendet werden."}}));
   EXPECT_EQ(db->Ende(), Datenbank::Programmende_Verlangt::Sofort);
   db.reset();
   EXPECT_EQ(Datei_Lesen(Datei), vorher);

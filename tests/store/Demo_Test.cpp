@@ -9,11 +9,11 @@
 #include <map>
 #include <set>
 
-#include "exercises/Aufgabenmarkup.h"
+#include "exercises/kern/Aufgabenmarkup.h"
+#include "platform/Installationseinstellungen.h"
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
-#include "platform/Installationseinstellungen.h"
-#include "practice/Programmwerte.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
@@ -193,8 +193,8 @@ TEST_F(Demo, SoundsGehoerenZuVorhandenenAufgabenMitSound) {
 
 // Every figure the statistics read from the card box and the task log.
 QVariantList Felder(const Lernfortschritt_Zahlen& z) {
-  QVariantList felder{z.Aufgaben,       z.Angefasst,   z.Kasten1,       z.In_LogAufgaben, z.Kasten2bis5_Geuebt,
-                      z.Kasten1_Geuebt, z.Nie_Falsch,  z.Erster_Lerntag, z.Log_Vorhanden,  z.Lerntage};
+  QVariantList felder{z.Aufgaben,       z.Angefasst,  z.Kasten1,        z.In_LogAufgaben, z.Kasten2bis5_Geuebt,
+                      z.Kasten1_Geuebt, z.Nie_Falsch, z.Erster_Lerntag, z.Log_Vorhanden,  z.Lerntage};
   for (const auto& f : z.Fehlerzahlen) felder << f.Fehler << f.Rowid_A;
   for (const auto& f : z.Fertig) felder << f.Datum << f.Anzahl;
   return felder;
@@ -219,8 +219,9 @@ TEST(Demo_Blatt_Verdoppelt, ZaehltWieDasDemo) {
     QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
     SQLite::Database con(name.toStdString(), SQLite::OPEN_READWRITE);
     // A learnt task with two wrong first answers: a re-learning candidate.
-    con.exec("UPDATE Karteikasten SET KK = 1, Zeitpunkt = '2024-11-01 08:00:00' "
-             "WHERE Rowid_A = (SELECT min(Rowid_A) FROM Aufgaben)");
+    con.exec(
+        "UPDATE Karteikasten SET KK = 1, Zeitpunkt = '2024-11-01 08:00:00' "
+        "WHERE Rowid_A = (SELECT min(Rowid_A) FROM Aufgaben)");
     for (const char* tag : {"2024-10-01", "2024-10-02"})
       con.exec(std::string("INSERT INTO LogAufgaben (Rowid_A, Zeitpunkt, Inhalt) SELECT min(Rowid_A), '") + tag +
                " 09:00:00', 'False' FROM Aufgaben");
@@ -230,11 +231,15 @@ TEST(Demo_Blatt_Verdoppelt, ZaehltWieDasDemo) {
   {
     SQLite::Database con(doppelt.toStdString(), SQLite::OPEN_READWRITE);
     const std::string blatt = "(SELECT Rowid_AB FROM Aufgaben ORDER BY rowid LIMIT 1)";
-    erste_zeilen = Zeilen(con, "SELECT k.Rowid_KK, k.Rowid_A FROM Karteikasten k JOIN Aufgaben a ON a.Rowid_A = k.Rowid_A "
-                               "WHERE a.Rowid_AB = " + blatt + " ORDER BY k.Rowid_A");
+    erste_zeilen = Zeilen(con,
+                          "SELECT k.Rowid_KK, k.Rowid_A FROM Karteikasten k JOIN Aufgaben a ON a.Rowid_A = k.Rowid_A "
+                          "WHERE a.Rowid_AB = " +
+                              blatt + " ORDER BY k.Rowid_A");
     ASSERT_GE(erste_zeilen.size(), 5u);
-    con.exec("INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) SELECT Rowid_A, 1, '2024-12-01 08:00:00' "
-             "FROM Aufgaben WHERE Rowid_AB = " + blatt + " ORDER BY rowid");
+    con.exec(
+        "INSERT INTO Karteikasten (Rowid_A, KK, Zeitpunkt) SELECT Rowid_A, 1, '2024-12-01 08:00:00' "
+        "FROM Aufgaben WHERE Rowid_AB = " +
+        blatt + " ORDER BY rowid");
   }
 
   Einstellungstabelle einstellungen_einfach, einstellungen_doppelt;

@@ -2,9 +2,9 @@
 
 #include <QSignalSpy>
 
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
 #include "store/Einstellungen.h"
-#include "practice/Programmwerte.h"
 #include "store/Schema.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
@@ -33,7 +33,9 @@ protected:
     }
   }
 
-  std::vector<QStringList> Tabelle() { return Zeilen(Datei, "SELECT Parameter, Wert FROM Einstellungen ORDER BY rowid"); }
+  std::vector<QStringList> Tabelle() {
+    return Zeilen(Datei, "SELECT Parameter, Wert FROM Einstellungen ORDER BY rowid");
+  }
 
   // As the program opens its store: the configured file, its settings map.
   std::unique_ptr<Datenbank> Oeffnen() {
@@ -179,9 +181,15 @@ TEST_P(Schluessel, NameStandardUndHinUndZurueck) {
   const QString anderer = QString::fromUtf8(f.anderer);
   auto& e = Einstellungen_Dict();
   switch (f.art) {
-    case Art::Wahrheitswert: e.Bool_Setzen(f.schluessel, anderer == QStringLiteral("True")); break;
-    case Art::Zahl: e.Ganzzahl_Setzen(f.schluessel, anderer.toInt()); break;
-    case Art::Text: e.Text_Setzen(f.schluessel, anderer); break;
+    case Art::Wahrheitswert:
+      e.Bool_Setzen(f.schluessel, anderer == QStringLiteral("True"));
+      break;
+    case Art::Zahl:
+      e.Ganzzahl_Setzen(f.schluessel, anderer.toInt());
+      break;
+    case Art::Text:
+      e.Text_Setzen(f.schluessel, anderer);
+      break;
   }
   ASSERT_TRUE(Einstellungen_speichern());
   db.reset();
@@ -194,9 +202,15 @@ TEST_P(Schluessel, NameStandardUndHinUndZurueck) {
     EXPECT_EQ(p.dialoge.entnehmen().size(), 1u);
   }
   switch (f.art) {
-    case Art::Wahrheitswert: EXPECT_EQ(Einstellungen_Dict().Wahrheitswert(f.schluessel), anderer == "True"); break;
-    case Art::Zahl: EXPECT_EQ(Einstellungen_Dict().Ganzzahl(f.schluessel), anderer.toInt()); break;
-    case Art::Text: EXPECT_EQ(Einstellungen_Dict().Text(f.schluessel), anderer); break;
+    case Art::Wahrheitswert:
+      EXPECT_EQ(Einstellungen_Dict().Wahrheitswert(f.schluessel), anderer == "True");
+      break;
+    case Art::Zahl:
+      EXPECT_EQ(Einstellungen_Dict().Ganzzahl(f.schluessel), anderer.toInt());
+      break;
+    case Art::Text:
+      EXPECT_EQ(Einstellungen_Dict().Text(f.schluessel), anderer);
+      break;
   }
 }
 
@@ -222,7 +236,7 @@ TEST_F(Einstellungen, UnlesbareZahlGiltAlsStandardwert) {
 struct Handzeile {
   const char* name;
   const char* parameter;
-  const char* wert;  // nullptr: NULL
+  const char* wert;     // nullptr: NULL
   const char* gelesen;  // the value as text after loading, and as saved
   bool boolesch;        // an observable boolean a check box can bind to
   const char* log;      // nullptr: the row is sound
@@ -240,7 +254,10 @@ TEST_P(Von_Hand, GiltAlsNaechsterGesunderWert) {
     SQLite::Database con(Datei.toStdString(), SQLite::OPEN_READWRITE);
     SQLite::Statement einfuegen(con, "INSERT INTO Einstellungen VALUES (?, ?)");
     einfuegen.bind(1, f.parameter);
-    if (f.wert) einfuegen.bind(2, f.wert); else einfuegen.bind(2);
+    if (f.wert)
+      einfuegen.bind(2, f.wert);
+    else
+      einfuegen.bind(2);
     einfuegen.exec();
   }
   std::unique_ptr<Datenbank> db;
@@ -289,8 +306,7 @@ TEST_F(Einstellungen, SortiergedaechtnisNimmtNurDieGespeicherteSpalte) {
   const auto& sortierung = programmwerte().SortDict_Ueben;
   ASSERT_EQ(sortierung.size(), 11);
   for (const QString& spalte : programmwerte().Spaltenliste_Ueben)
-    EXPECT_EQ(sortierung.value(spalte), spalte == QStringLiteral("Datum") ? 1 : 0)
-        << spalte.toStdString();
+    EXPECT_EQ(sortierung.value(spalte), spalte == QStringLiteral("Datum") ? 1 : 0) << spalte.toStdString();
 }
 
 TEST_F(Einstellungen, ZweimalSpeichernAendertNichtsUndNeueSchluesselWerdenEingefuegt) {

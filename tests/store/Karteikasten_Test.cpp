@@ -3,11 +3,11 @@
 #include <array>
 #include <limits>
 
+#include "platform/Beobachtbar.h"
+#include "practice/kern/Kastenwechsel.h"
+#include "practice/kern/Tagesergebnis.h"
 #include "store/Datenbank.h"
 #include "store/Laufergebnis.h"
-#include "platform/Beobachtbar.h"
-#include "practice/Kastenwechsel.h"
-#include "practice/Tagesergebnis.h"
 #include "support/Log_Mitschnitt.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
@@ -49,7 +49,8 @@ TEST_F(Karteikasten, UebergaengeNachKalendertag) {
   const qint64 blatt = t.Blatt(1);
   std::vector<qint64> aufgaben;
   for (std::size_t i = 0; i < faelle.size(); ++i)
-    aufgaben.push_back(t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
+    aufgaben.push_back(
+        t.Aufgabe(blatt, static_cast<int>(i) + 1, faelle[i].kasten, QString::fromLatin1(faelle[i].zeit)));
   auto db = t.Oeffnen();
   for (std::size_t i = 0; i < faelle.size(); ++i) {
     ASSERT_TRUE(KK_Updaten(*db, aufgaben[i], faelle[i].richtig));
@@ -183,9 +184,7 @@ TEST(Ergebnisse_Zeit, MinutenZweistelligMitLeerzeichen) {
       {{"2000000000-2000000000-0-00:00", "2000000000-1999999999-1-00:00"}, " 0:00", {4000000000, 3999999999, 1}},
       {{"1-1-0-00:2147483647", "1-1-0-00:59"}, "35791395:06", {2, 2, 0}},
       {{"3000000000-0-3000000000-40000000000:00"}, "40000000000:00", {3000000000, 0, 3000000000}},
-      {{"9223372036854775807-0-0-9223372036854775807:59", "1-0-0-00:01"},
-       "9223372036854775807:00",
-       {Groesste, 0, 0}},
+      {{"9223372036854775807-0-0-9223372036854775807:59", "1-0-0-00:01"}, "9223372036854775807:00", {Groesste, 0, 0}},
   };
   for (const auto& f : faelle) {
     Test_Ordner ordner;
@@ -220,8 +219,8 @@ TEST(Laufergebnis, LesenUndSchreiben) {
   ASSERT_TRUE(gross);
   EXPECT_EQ((std::array<qint64, 5>{gross->Aufgaben, gross->Richtig, gross->Falsch, gross->Minuten, gross->Sekunden}),
             (std::array<qint64, 5>{2147483648, 0, 9223372036854775807, 4294967296, 59}));
-  for (const char* kaputt : {"", "12-9-3", "12-9-3-0705", "a-9-3-07:05", "12-9-3-07:xx", "12--9-3-07:05", "-1-0-0-00:10",
-                             "9223372036854775808-0-0-00:10", "1-1-0-00:18446744073709551616"})
+  for (const char* kaputt : {"", "12-9-3", "12-9-3-0705", "a-9-3-07:05", "12-9-3-07:xx", "12--9-3-07:05",
+                             "-1-0-0-00:10", "9223372036854775808-0-0-00:10", "1-1-0-00:18446744073709551616"})
     EXPECT_FALSE(Laufergebnis_Lesen(QString::fromLatin1(kaputt))) << kaputt;
 }
 

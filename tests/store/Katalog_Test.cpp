@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
+#include "practice/kern/Programmwerte.h"
+#include "practice/kern/Tagesergebnis.h"
 #include "store/Aufgabenblattarten.h"
 #include "store/Datenbank.h"
-#include "practice/Tagesergebnis.h"
-#include "practice/Programmwerte.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
 #include "support/Testdatenbank.h"
@@ -69,9 +69,8 @@ TEST_F(Katalog, ZeileMitKastenverteilungUndLernpfad) {
   const ::Katalog k = *db->Katalog_Der_Oeffnung;
   EXPECT_EQ(k.ABL_D_AZAufgabenblaetter, 3);
   ASSERT_EQ(k.ABL_D_Alle.keys(), (QList<qint64>{blatt, leer, text_position}));
-  EXPECT_EQ(k.ABL_D_Alle[blatt].Felder(),
-            (QVariantList{qint64(4), "Verben", qint64(5), "E", "Blatt 4", 10, 3, 4, "", "2024-12-11 07:00:00",
-                          "3-1-4-1-1"}));
+  EXPECT_EQ(k.ABL_D_Alle[blatt].Felder(), (QVariantList{qint64(4), "Verben", qint64(5), "E", "Blatt 4", 10, 3, 4, "",
+                                                        "2024-12-11 07:00:00", "3-1-4-1-1"}));
   EXPECT_EQ(k.ABL_D_Alle[leer].Felder(),
             (QVariantList{qint64(5), "Verben", qint64(5), "VH", "Blatt 5", 0, 0, 0, "", "", "0-0-0-0-0"}));
   EXPECT_EQ(k.ABL_D_Lernpfadpositionen.value(blatt), std::optional<qint64>(30));
@@ -143,9 +142,8 @@ TEST_F(Katalog, FehlenderGrammatikbereichWirdJeBlattEinmalGemeldet) {
   t.con().exec("DELETE FROM Grammatikbereiche WHERE Grammatikbereich = 'gelöscht'");
   t.con().exec("DELETE FROM GramBer_AufgBlae WHERE Rowid_GB NOT IN (SELECT Rowid_GB FROM Grammatikbereiche)");
   auto db = t.Oeffnen();
-  const Dialogeintrag meldung{
-      Dialogart::Fehler, "Fehler",
-      "Grammatikbereich existiert nicht, Inkonsistenz in der Datenbank. Bitte Feler melden."};
+  const Dialogeintrag meldung{Dialogart::Fehler, "Fehler",
+                              "Grammatikbereich existiert nicht, Inkonsistenz in der Datenbank. Bitte Feler melden."};
   EXPECT_EQ(p.dialoge.entnehmen(), (std::vector<Dialogeintrag>{meldung, meldung}));
   EXPECT_EQ(db->Katalog_Der_Oeffnung->ABL_D_Alle[letztes].Grammatikbereich, QString());
 
@@ -179,8 +177,8 @@ TEST_F(Katalog, ZahlenWieEineRechnungInSql) {
   const qint64 nur_blob_blatt = t.Blatt(4);
   const qint64 nur_blob = t.Aufgabe(nur_blob_blatt, 1, 2, QStringLiteral("2030-01-01 00:00:00"));
   // A blob for a time: answered, but no date (SQL's max() would rank it above every text).
-  t.con().exec("UPDATE Karteikasten SET Zeitpunkt = CAST(Zeitpunkt AS BLOB) WHERE Rowid_A IN (" +
-               std::to_string(b3) + ", " + std::to_string(nur_blob) + ")");
+  t.con().exec("UPDATE Karteikasten SET Zeitpunkt = CAST(Zeitpunkt AS BLOB) WHERE Rowid_A IN (" + std::to_string(b3) +
+               ", " + std::to_string(nur_blob) + ")");
   t.Aufgabe(blatt, 7, 2.5, QStringLiteral("20241213"));
   // The sheet of a task whose second row is learnt: that row counts for nothing.
   const qint64 zweite_zeile = t.Blatt(5);
@@ -193,17 +191,25 @@ TEST_F(Katalog, ZahlenWieEineRechnungInSql) {
   t.con().exec("INSERT INTO Aufgaben (Rowid_AB, LfdNr) VALUES ('kein Blatt', 1)");
   // The calculation as one statement over each task's first row, the rule
   // of the store's reading of KK.
-  const std::string kk = "(CASE WHEN k.Rowid_KK IS NULL THEN NULL WHEN typeof(k.KK) <> 'integer' OR k.KK < 1 THEN 3 "
-                         "WHEN k.KK > 5 THEN 5 ELSE k.KK END)";
-  SQLite::Statement sql(t.con(), "SELECT a.Rowid_AB, count(DISTINCT a.Rowid_A), ifnull(sum(" + kk +
-                                     " = 1), 0), ifnull(sum(" + kk + " <> 1 AND ifnull(k.Zeitpunkt, '') <> ''), 0), "
-                                     "ifnull(max(CASE typeof(k.Zeitpunkt) WHEN 'text' THEN nullif(k.Zeitpunkt, '') END), ''), "
-                                     "ifnull(sum(" + kk + " = 1), 0) || '-' || ifnull(sum(" + kk + " = 2), 0) || '-' || "
-                                     "ifnull(sum(" + kk + " = 3), 0) || '-' || ifnull(sum(" + kk + " = 4), 0) || '-' || "
-                                     "ifnull(sum(" + kk + " = 5), 0) "
-                                     "FROM Aufgaben a LEFT JOIN Karteikasten k ON k.rowid = "
-                                     "(SELECT min(rowid) FROM Karteikasten WHERE Rowid_A = a.Rowid_A) "
-                                     "GROUP BY a.Rowid_AB");
+  const std::string kk =
+      "(CASE WHEN k.Rowid_KK IS NULL THEN NULL WHEN typeof(k.KK) <> 'integer' OR k.KK < 1 THEN 3 "
+      "WHEN k.KK > 5 THEN 5 ELSE k.KK END)";
+  SQLite::Statement sql(
+      t.con(), "SELECT a.Rowid_AB, count(DISTINCT a.Rowid_A), ifnull(sum(" + kk + " = 1), 0), ifnull(sum(" + kk +
+                   " <> 1 AND ifnull(k.Zeitpunkt, '') <> ''), 0), "
+                   "ifnull(max(CASE typeof(k.Zeitpunkt) WHEN 'text' THEN nullif(k.Zeitpunkt, '') END), ''), "
+                   "ifnull(sum(" +
+                   kk + " = 1), 0) || '-' || ifnull(sum(" + kk +
+                   " = 2), 0) || '-' || "
+                   "ifnull(sum(" +
+                   kk + " = 3), 0) || '-' || ifnull(sum(" + kk +
+                   " = 4), 0) || '-' || "
+                   "ifnull(sum(" +
+                   kk +
+                   " = 5), 0) "
+                   "FROM Aufgaben a LEFT JOIN Karteikasten k ON k.rowid = "
+                   "(SELECT min(rowid) FROM Karteikasten WHERE Rowid_A = a.Rowid_A) "
+                   "GROUP BY a.Rowid_AB");
   std::map<qint64, QVariantList> erwartet;
   while (sql.executeStep())
     erwartet[sql.getColumn(0).getInt64()] = {sql.getColumn(1).getInt(), sql.getColumn(2).getInt(),
@@ -243,8 +249,8 @@ TEST_F(Katalog, OhneBlaetterSindAlleZaehlerNull) {
 struct Ladefall {
   const char* name;
   bool nur2bis5;
-  std::vector<int> kaesten;  // 0: no card-box row
-  std::vector<int> erwartet; // running numbers in the list
+  std::vector<int> kaesten;   // 0: no card-box row
+  std::vector<int> erwartet;  // running numbers in the list
 };
 
 void PrintTo(const Ladefall& f, std::ostream* os) { *os << f.name; }
@@ -258,7 +264,8 @@ TEST_P(Aufgabenblatt_Laden, AufgabenlisteNachKaesten) {
   std::map<qint64, int> nummer;
   for (std::size_t i = 0; i < f.kaesten.size(); ++i) {
     const int lfd = static_cast<int>(i) + 1;
-    const qint64 a = f.kaesten[i] ? t.Aufgabe(blatt, lfd, f.kaesten[i], Gestern) : t.Aufgabe_Ohne_Karteikasten(blatt, lfd);
+    const qint64 a =
+        f.kaesten[i] ? t.Aufgabe(blatt, lfd, f.kaesten[i], Gestern) : t.Aufgabe_Ohne_Karteikasten(blatt, lfd);
     nummer[a] = lfd;
   }
   auto db = t.Oeffnen();

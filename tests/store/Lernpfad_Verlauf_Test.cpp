@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <functional>
 
+#include "practice/kern/Programmwerte.h"
 #include "store/Datenbank.h"
-#include "practice/Programmwerte.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Ordner.h"
 #include "support/Test_Plattform.h"
@@ -19,7 +19,7 @@ using Tabellen = std::vector<QStringList>;
 const QString Sicherung = QStringLiteral("2024-12-11 10.15.30_aufgaben.db");
 
 class Lernpfad_Verlauf : public ::testing::Test {
- protected:
+protected:
   Tabellen Lernpfad() {
     return Zeilen(t.con(), "SELECT Rowid_AB, Lernpfadposition, typeof(Lernpfadposition) FROM Lernpfad ORDER BY rowid");
   }

@@ -56,8 +56,8 @@ QStringList Abgeschnittene_Texte(QWidget& master) {
     QString gezeigt = l->text().trimmed();
     if (l->buddy()) gezeigt.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
     if (einfach)
-      noetig.setWidth(l->fontMetrics().horizontalAdvance(gezeigt) + l->width() -
-                      l->contentsRect().width() + 2 * l->margin() + l->indent() * (l->indent() > 0));
+      noetig.setWidth(l->fontMetrics().horizontalAdvance(gezeigt) + l->width() - l->contentsRect().width() +
+                      2 * l->margin() + l->indent() * (l->indent() > 0));
     if (noetig.width() > l->width() || noetig.height() > l->height())
       abgeschnitten << Beschreibung(l) + QStringLiteral(" \"") + l->text().left(40) + QStringLiteral("\" braucht ") +
                            QString::number(noetig.width()) + QLatin1Char('x') + QString::number(noetig.height()) +
@@ -79,8 +79,8 @@ QStringList Abgeschnittene_Spalten(QWidget& master) {
       if (kopf->isSectionHidden(spalte)) continue;
       const int breite = liste->columnWidth(spalte);
       if (kopf->sectionSizeHint(spalte) > breite)
-        abgeschnitten << liste->objectName() + QStringLiteral(": Überschrift \"") +
-                             liste->headerItem()->text(spalte) + QLatin1Char('"');
+        abgeschnitten << liste->objectName() + QStringLiteral(": Überschrift \"") + liste->headerItem()->text(spalte) +
+                             QLatin1Char('"');
       for (int zeile = 0; zeile < std::min(liste->topLevelItemCount(), 50); ++zeile) {
         const QString text = liste->topLevelItem(zeile)->text(spalte);
         if (liste->fontMetrics().horizontalAdvance(text) + rand > breite)

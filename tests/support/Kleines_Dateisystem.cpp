@@ -37,8 +37,8 @@ QString Kleines_Dateisystem::pfad(const QString& name) const {
 }
 
 void Kleines_Dateisystem::Fuellen() {
-  const int datei = ::open(QFile::encodeName(pfad(QStringLiteral("Fueller"))).constData(),
-                           O_WRONLY | O_CREAT | O_APPEND, 0644);
+  const int datei =
+      ::open(QFile::encodeName(pfad(QStringLiteral("Fueller"))).constData(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   ASSERT_GE(datei, 0) << std::strerror(errno);
   // Large pieces first, then single bytes for what is left of the last page.
   const std::vector<char> block(4096, 'x');

@@ -14,19 +14,19 @@
 // Tests that serve files write them below web_ordner or klassen_ordner in a
 // folder of their own.
 struct Nginx_Testserver {
-  QString basis;            // https://127.0.0.1:PORT, no trailing "/"
-  QString fremd_basis;      // the same locations behind a certificate of another CA
-  QString ca_datei;         // the CA that signed the server certificate of `basis`
+  QString basis;        // https://127.0.0.1:PORT, no trailing "/"
+  QString fremd_basis;  // the same locations behind a certificate of another CA
+  QString ca_datei;     // the CA that signed the server certificate of `basis`
   QString fremd_ca_datei;
-  QString token;            // basic-auth user of the share, empty password
-  QString zweites_token;    // a second user of the same share (another school)
-  QString freigabe_ordner;  // what /public.php/webdav/ writes to
-  QString web_ordner;       // what the server serves under "/" (GET), e.g. a download area
-  QString zugriffe;         // the access log: one line per request
-  QString klassen_ordner;   // what /klassenfreigabe/ lists and serves
-  QString klassen_benutzer; // its basic-auth user and password
+  QString token;             // basic-auth user of the share, empty password
+  QString zweites_token;     // a second user of the same share (another school)
+  QString freigabe_ordner;   // what /public.php/webdav/ writes to
+  QString web_ordner;        // what the server serves under "/" (GET), e.g. a download area
+  QString zugriffe;          // the access log: one line per request
+  QString klassen_ordner;    // what /klassenfreigabe/ lists and serves
+  QString klassen_benutzer;  // its basic-auth user and password
   QString klassen_passwort;
-  qint64 zugriffe_ab = 0;   // where this test's requests start in it (ctest may repeat a test)
+  qint64 zugriffe_ab = 0;  // where this test's requests start in it (ctest may repeat a test)
 
   // The running server, or a test failure when the test was started without it.
   static Nginx_Testserver Lesen() {

@@ -13,10 +13,10 @@
 #include <string>
 #include <utility>
 
-#include "practice/Aufgabenblatt_Lauf.h"
-#include "store/Datenbank.h"
-#include "practice/Ergebnisanzeige.h"
 #include "oberflaeche/Schriften.h"
+#include "practice/bildschirme/Aufgabenblatt_Lauf.h"
+#include "practice/bildschirme/Ergebnisanzeige.h"
+#include "store/Datenbank.h"
 #include "support/Sql_Hilfen.h"
 #include "support/Test_Flaeche.h"
 #include "support/Test_Ordner.h"

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "practice/Arbeitsflaeche.h"
 #include "platform/Beobachtbar.h"
+#include "practice/bildschirme/Arbeitsflaeche.h"
 
 // The main window as the practice flow and the exercise screens see it.
 class Test_Flaeche : public Arbeitsflaeche {

@@ -6,11 +6,11 @@
 #include <ostream>
 
 #include "platform/Spaeter.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
 
 void PrintTo(const Dialogeintrag& e, std::ostream* os) {
-  *os << "{" << static_cast<int>(e.art) << ", \"" << e.titel.toStdString() << "\", \"" << e.text.toStdString()
-      << "\"" << (e.vorgabe == Vorgabe_Antwort::Nein ? ", Vorgabe Nein" : "") << "}";
+  *os << "{" << static_cast<int>(e.art) << ", \"" << e.titel.toStdString() << "\", \"" << e.text.toStdString() << "\""
+      << (e.vorgabe == Vorgabe_Antwort::Nein ? ", Vorgabe Nein" : "") << "}";
 }
 
 Skript_Dialoge::~Skript_Dialoge() {
@@ -57,8 +57,7 @@ bool Skript_Dialoge::frage_nein_vorgabe(const QString& titel, const QString& tex
   return Frage_Aufzeichnen(titel, text, Vorgabe_Antwort::Nein);
 }
 
-std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text,
-                                                    const QString& vorgabe) {
+std::optional<QString> Skript_Dialoge::text_eingabe(const QString& titel, const QString& text, const QString& vorgabe) {
   vorgaben << vorgabe;
   aufzeichnen(Dialogart::Texteingabe, titel, text);
   return naechste<std::optional<QString>>(titel, text, std::nullopt);
@@ -117,7 +116,8 @@ void Test_Uebersetzer::Uebersetzen(const QString& text, const QString& quelle, c
 }
 
 Test_Plattform::Test_Plattform() : vorher_(plattform()) {
-  plattform() = Plattform{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer, nullptr};
+  plattform() =
+      Plattform{&uhr, &zufall, &dialoge, &ende, &browser, &sound, &installation, &prozesse, &uebersetzer, nullptr};
   programmwerte().Zuruecksetzen();
 }
 

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QUrl>
 #include <deque>
-#include <ostream>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <variant>
 #include <vector>
 
@@ -14,8 +14,8 @@
 #include "platform/Plattform.h"
 #include "platform/Programmende.h"
 #include "platform/Prozessliste.h"
-#include "platform/Uebersetzer.h"
 #include "platform/Sound.h"
+#include "platform/Uebersetzer.h"
 #include "platform/Uhr.h"
 #include "platform/Webbrowser.h"
 #include "platform/Zufall.h"

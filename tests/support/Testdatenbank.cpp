@@ -1,9 +1,9 @@
 #include "support/Testdatenbank.h"
 
-#include "store/Datenbank.h"
 #include "platform/Dialoge.h"
 #include "platform/Plattform.h"
-#include "practice/Programmwerte.h"
+#include "practice/kern/Programmwerte.h"
+#include "store/Datenbank.h"
 #include "store/Schema.h"
 #include "support/Sql_Hilfen.h"
 
@@ -23,8 +23,7 @@ QVariant Zeit(const QString& zeitpunkt) { return zeitpunkt.isEmpty() ? QVariant(
 }  // namespace
 
 Testdatenbank::Testdatenbank(const QString& datei_)
-    : datei(datei_),
-      con_(datei_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    : datei(datei_), con_(datei_.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
   for (const char* sql : Schema::Erstellung) con_.exec(sql);
   con_.exec(Schema::Lernpfad);
 }
@@ -50,8 +49,7 @@ qint64 Testdatenbank::Blatt(const QVariant& nummer, const QString& art, std::opt
       "INSERT INTO Aufgabenblaetter (Aufgabenblattnummer, Klasse, Aufgabenblattart, Rowid_GB, Aufgabenblattname, "
       "URL, Beispiel) VALUES (?, ?, ?, ?, ?, ?, ?)",
       {nummer, klasse, art, *bereich, QStringLiteral("Blatt ") + nummer.toString(),
-       QStringLiteral("https://hilfe.example/") + nummer.toString(),
-       QStringLiteral("Angabe#bt#Beispiel#bt#Lösung")});
+       QStringLiteral("https://hilfe.example/") + nummer.toString(), QStringLiteral("Angabe#bt#Beispiel#bt#Lösung")});
   Einfuegen("INSERT INTO GramBer_AufgBlae (Rowid_GB, Rowid_AB) VALUES (?, ?)", {*bereich, blatt});
   return blatt;
 }
@@ -71,7 +69,8 @@ qint64 Testdatenbank::Aufgabe_Ohne_Karteikasten(qint64 blatt, int lfdnr) {
 }
 
 void Testdatenbank::Laufeintrag(qint64 blatt, const QString& zeitpunkt, const QString& inhalt) {
-  Einfuegen("INSERT INTO Log (Rowid_AB, Rowid_A, Zeitpunkt, Inhalt) VALUES (?, NULL, ?, ?)", {blatt, zeitpunkt, inhalt});
+  Einfuegen("INSERT INTO Log (Rowid_AB, Rowid_A, Zeitpunkt, Inhalt) VALUES (?, NULL, ?, ?)",
+            {blatt, zeitpunkt, inhalt});
 }
 
 void Testdatenbank::Aufgabeneintrag(qint64 aufgabe, const QString& zeitpunkt, const QString& inhalt) {

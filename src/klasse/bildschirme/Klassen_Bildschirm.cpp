@@ -134,8 +134,7 @@ void Klassen_Bildschirm::Stand_Setzen(const Klassenstand& stand) {
   const bool mit_problemen = !stand.Probleme.empty();
   probleme_ueberschrift_->setVisible(mit_problemen);
   probleme_->setVisible(mit_problemen);
-  if (ansicht_->rowCount() > 0)
-    tabelle_->setCurrentIndex(ansicht_->index(0, Spalte_Schueler));
+  if (ansicht_->rowCount() > 0) tabelle_->setCurrentIndex(ansicht_->index(0, Spalte_Schueler));
 }
 
 void Klassen_Bildschirm::Spalten_Einpassen() {

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "diary/Diagrammmodul.h"
+#include "diary/bildschirme/Diagrammmodul.h"
 #include "klasse/bildschirme/Klassentabelle.h"
 #include "klasse/bildschirme/Schueler_Bildschirm.h"
 
@@ -100,7 +100,8 @@ public:
       for (std::size_t s = 0; s < breiten.size(); ++s) {
         const bool rechts = s < form.rechts.size() && form.rechts[s];
         maler_.drawText(QRect(x + 6, y_, breiten[s] - 12, zeilenhoehe),
-                        Qt::AlignVCenter | (rechts ? Qt::AlignRight : Qt::AlignLeft), felder.value(static_cast<int>(s)));
+                        Qt::AlignVCenter | (rechts ? Qt::AlignRight : Qt::AlignLeft),
+                        felder.value(static_cast<int>(s)));
         x += breiten[s];
       }
       y_ += zeilenhoehe;
@@ -117,9 +118,8 @@ public:
   }
 
   void Diagramm(const Schuelerstand& s, const QDateTime& jetzt, int hoehe) {
-    const std::unique_ptr<QWidget> diagramm(
-        Kastenverlauf_Diagramm_Erzeugen(Kastenverlauf_Berechnen(s.Zahlen, *s.Vorhersage, jetzt), s.Zahlen.Aufgaben,
-                                        nullptr));
+    const std::unique_ptr<QWidget> diagramm(Kastenverlauf_Diagramm_Erzeugen(
+        Kastenverlauf_Berechnen(s.Zahlen, *s.Vorhersage, jetzt), s.Zahlen.Aufgaben, nullptr));
     if (!diagramm) return;  // the log says why the chart module is missing
     diagramm->resize(Breite(), hoehe);
     diagramm->render(&maler_, QPoint(Rand, y_), QRegion(), QWidget::DrawChildren);
@@ -175,8 +175,9 @@ QString Bericht_Als_PDF(const QString& datei, const QAbstractItemModel& tabelle,
       for (int s = 0; s < tabelle.columnCount(); ++s) felder << tabelle.index(z, s).data().toString();
       klasse.zeilen.push_back(felder);
       const int nummer = tabelle.index(z, 0).data(Schuelerrolle).toInt();
-      const Schuelerstand* s =
-          nummer >= 0 && nummer < static_cast<int>(stand.Schueler.size()) ? &stand.Schueler[static_cast<std::size_t>(nummer)] : nullptr;
+      const Schuelerstand* s = nummer >= 0 && nummer < static_cast<int>(stand.Schueler.size())
+                                   ? &stand.Schueler[static_cast<std::size_t>(nummer)]
+                                   : nullptr;
       klasse.markiert.push_back(s && s->Zeile.Ohne_Uebung_7);
       if (s) schueler.push_back(s);
     }

@@ -41,8 +41,8 @@ Klassenfenster::Klassenfenster(Klassenleser leser, QSettings& einstellungen, QWi
 
   QMenu* quelle = menuBar()->addMenu(QStringLiteral("&Quelle"));
   quelle->setObjectName(QStringLiteral("Menue_Quelle"));
-  ordner_oeffnen_ = Aktion(quelle, QStringLiteral("&Ordner öffnen…"), QStringLiteral("Aktion_Ordner_Oeffnen"),
-                           QKeySequence::Open);
+  ordner_oeffnen_ =
+      Aktion(quelle, QStringLiteral("&Ordner öffnen…"), QStringLiteral("Aktion_Ordner_Oeffnen"), QKeySequence::Open);
   // The share over WebDAV joins here as a second kind of source.
   quelle->addSeparator();
   QAction* beenden = Aktion(quelle, QStringLiteral("&Beenden"), QStringLiteral("Aktion_Beenden"), QKeySequence::Quit);
@@ -87,7 +87,8 @@ void Klassenfenster::Starten(const QStringList& argumente) {
 
 void Klassenfenster::Ordner_Waehlen() {
   if (liest_) return;
-  const QString start = quelle_.isEmpty() ? einstellungen_.value(Schluessel_Ordner, QDir::homePath()).toString() : quelle_;
+  const QString start =
+      quelle_.isEmpty() ? einstellungen_.value(Schluessel_Ordner, QDir::homePath()).toString() : quelle_;
   const auto ordner = plattform().dialoge->ordner_waehlen(QStringLiteral("Ordner mit Tagebüchern öffnen"), start);
   if (ordner) Ordner_Oeffnen(*ordner);
 }
@@ -95,8 +96,9 @@ void Klassenfenster::Ordner_Waehlen() {
 void Klassenfenster::Ordner_Oeffnen(const QString& ordner) {
   if (liest_) return;
   if (!QFileInfo(ordner).isDir()) {
-    plattform().dialoge->fehler(QStringLiteral("Ordner öffnen"),
-                                QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.").arg(QDir::toNativeSeparators(ordner)));
+    plattform().dialoge->fehler(
+        QStringLiteral("Ordner öffnen"),
+        QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.").arg(QDir::toNativeSeparators(ordner)));
     return;
   }
   liest_ = true;
@@ -123,7 +125,8 @@ void Klassenfenster::Gelesen(const QString& ordner, const QDateTime& jetzt, Klas
   quelle_ = ordner;
   einstellungen_.setValue(Schluessel_Ordner, ordner);
   klasse_->Stand_Setzen(*stand_);
-  QString meldung = QStringLiteral("%1: %2 Tagebücher").arg(QDir::toNativeSeparators(ordner)).arg(stand_->Schueler.size());
+  QString meldung =
+      QStringLiteral("%1: %2 Tagebücher").arg(QDir::toNativeSeparators(ordner)).arg(stand_->Schueler.size());
   if (!stand_->Probleme.empty()) meldung += QStringLiteral(", %1 Probleme").arg(stand_->Probleme.size());
   statusBar()->showMessage(meldung);
   Aktionen_Anpassen();
@@ -186,7 +189,8 @@ void Klassenfenster::Zurueck_Zur_Klasse() {
 
 std::optional<QString> Klassenfenster::Exportdatei(const QString& titel, const QString& endung, const QString& filter) {
   const QString ordner = einstellungen_.value(Schluessel_Exportordner, QDir::homePath()).toString();
-  const QString name = QStringLiteral("Klassenuebersicht_%1.%2").arg(stand_jetzt_.toString(QStringLiteral("yyyy-MM-dd")), endung);
+  const QString name =
+      QStringLiteral("Klassenuebersicht_%1.%2").arg(stand_jetzt_.toString(QStringLiteral("yyyy-MM-dd")), endung);
   auto datei = plattform().dialoge->speicherdatei_waehlen(titel, QDir(ordner).filePath(name), filter);
   if (datei) einstellungen_.setValue(Schluessel_Exportordner, QFileInfo(*datei).absolutePath());
   return datei;
@@ -215,7 +219,8 @@ void Klassenfenster::PDF_Speichern() {
   const QString fehler = Bericht_Als_PDF(*datei, *klasse_->Ansicht(), *stand_, stand_jetzt_);
   if (!fehler.isEmpty()) {
     plattform().dialoge->fehler(
-        titel, QStringLiteral("„%1“ konnte nicht gespeichert werden: %2").arg(QDir::toNativeSeparators(*datei), fehler));
+        titel,
+        QStringLiteral("„%1“ konnte nicht gespeichert werden: %2").arg(QDir::toNativeSeparators(*datei), fehler));
     return;
   }
   statusBar()->showMessage(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(*datei)));

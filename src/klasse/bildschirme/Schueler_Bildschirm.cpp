@@ -11,13 +11,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "diary/Diagrammmodul.h"
+#include "diary/bildschirme/Diagrammmodul.h"
 #include "klasse/bildschirme/Klassentabelle.h"
 
 namespace {
 
-QTreeWidget* Liste(const QStringList& ueberschriften, const QString& name, const QString& vorgelesen,
-                   QWidget* eltern) {
+QTreeWidget* Liste(const QStringList& ueberschriften, const QString& name, const QString& vorgelesen, QWidget* eltern) {
   auto* liste = new QTreeWidget(eltern);
   liste->setObjectName(name);
   liste->setAccessibleName(vorgelesen);
@@ -30,7 +29,8 @@ QTreeWidget* Liste(const QStringList& ueberschriften, const QString& name, const
   liste->header()->setSectionsMovable(false);
   liste->header()->setStretchLastSection(false);
   liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  for (int i = 1; i < ueberschriften.size(); ++i) liste->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+  for (int i = 1; i < ueberschriften.size(); ++i)
+    liste->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
   return liste;
 }
 
@@ -104,11 +104,10 @@ Schueler_Bildschirm::Schueler_Bildschirm(const Schuelerstand& schueler, const QD
   tabellen->addLayout(rechts, 1);
   spalte->addLayout(tabellen, 1);
 
-  QWidget* diagramm = schueler.Vorhersage
-                          ? Kastenverlauf_Diagramm_Erzeugen(
-                                Kastenverlauf_Berechnen(schueler.Zahlen, *schueler.Vorhersage, jetzt),
-                                schueler.Zahlen.Aufgaben, this)
-                          : nullptr;
+  QWidget* diagramm = schueler.Vorhersage ? Kastenverlauf_Diagramm_Erzeugen(
+                                                Kastenverlauf_Berechnen(schueler.Zahlen, *schueler.Vorhersage, jetzt),
+                                                schueler.Zahlen.Aufgaben, this)
+                                          : nullptr;
   if (diagramm) {
     diagramm->setMinimumHeight(220);
     diagramm->setFocusPolicy(Qt::NoFocus);

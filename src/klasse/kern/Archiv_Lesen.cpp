@@ -11,8 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "diary/Tagebuch.h"
-#include "diary/Tagebuch_CSV.h"
+#include "diary/kern/Tagebuch.h"
+#include "diary/kern/Tagebuch_CSV.h"
 #include "klasse/kern/Klassenstand.h"
 #include "store/Laufergebnis.h"
 
@@ -75,7 +75,8 @@ std::optional<std::pair<qint64, qint64>> Tageszeit_Lesen(const Csv_Feld& feld) {
 class Textvorrat {
 public:
   QString Text(const Csv_Feld& feld) {
-    auto [stelle, neu] = texte_.try_emplace(std::string_view(feld.anfang, static_cast<std::size_t>(feld.ende - feld.anfang)));
+    auto [stelle, neu] =
+        texte_.try_emplace(std::string_view(feld.anfang, static_cast<std::size_t>(feld.ende - feld.anfang)));
     if (neu) stelle->second = feld.Text();
     return stelle->second;
   }
@@ -91,7 +92,8 @@ std::optional<Laufergebnis> Laufergebnis_Aus(const Csv_Feld& n, const Csv_Feld& 
   const auto aufgaben = Zahl<qint64>(n), richtig = Zahl<qint64>(r), falsch = Zahl<qint64>(f);
   const qsizetype d = dauer.ende - dauer.anfang;
   if (aufgaben && richtig && falsch && d == 5 && dauer.anfang[2] == ':') {
-    const auto minuten = Zahl<qint64>({dauer.anfang, dauer.anfang + 2}), sekunden = Zahl<qint64>({dauer.anfang + 3, dauer.ende});
+    const auto minuten = Zahl<qint64>({dauer.anfang, dauer.anfang + 2}),
+               sekunden = Zahl<qint64>({dauer.anfang + 3, dauer.ende});
     if (minuten && sekunden) return Laufergebnis{*aufgaben, *richtig, *falsch, *minuten, *sekunden};
   }
   return Laufergebnis_Lesen(n.Text() + QLatin1Char('-') + r.Text() + QLatin1Char('-') + f.Text() + QLatin1Char('-') +
@@ -125,7 +127,8 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
     if (zeilen.size() != 2) return Abgelehnt(p.datei + QStringLiteral(": %1 statt 2 Zeilen.").arg(zeilen.size()));
     for (std::size_t i = 0; i < 2; ++i)
       if (zeilen[i].size() != 2)
-        return Abgelehnt(p.Fehler(static_cast<qsizetype>(i) + 1, Felderzahl(static_cast<std::size_t>(zeilen[i].size()), 2)));
+        return Abgelehnt(
+            p.Fehler(static_cast<qsizetype>(i) + 1, Felderzahl(static_cast<std::size_t>(zeilen[i].size()), 2)));
     if (zeilen[0][0] != QLatin1String("Zendrabel-Version"))
       return Abgelehnt(p.Fehler(1, QStringLiteral("Zendrabel-Version erwartet.")));
     if (zeilen[1][0] != QLatin1String("Gesamtaufgabenzahl"))
@@ -150,7 +153,7 @@ Archiv_Gelesen Tagebuchdateien_Pruefen(const Tagebucharchiv& archiv, const std::
   }
 
   // The day rows by their date's bytes, for the runs.
-  std::vector<std::string_view> tagesdaten;  // each day's date as its bytes, for the runs
+  std::vector<std::string_view> tagesdaten;       // each day's date as its bytes, for the runs
   std::vector<std::pair<qint64, qint64>> zeiten;  // minutes and seconds of each day
   {
     const Pruefung p{Mitgliedname(archiv, 0)};
@@ -300,8 +303,7 @@ Archiv_Gelesen Archiv_Lesen(const QString& pfad, const Tagebucharchiv& archiv, L
   // Read-only: nothing is ever written into the folder. The members' CRCs
   // and the checks of their figures find damage; the headers are not compared
   // beforehand.
-  const std::unique_ptr<zip_t, Zip_Schliessen> zip(
-      zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &code));
+  const std::unique_ptr<zip_t, Zip_Schliessen> zip(zip_open(QFile::encodeName(pfad).constData(), ZIP_RDONLY, &code));
   if (!zip) return Abgelehnt(Oeffnungsfehler(code));
 
   std::array<zip_uint64_t, 4> stellen{};

@@ -30,7 +30,7 @@ QUrl Archivadresse(const QUrl& ordner, const QString& name) {
 QString Zu_Gross(qint64 grenze) {
   constexpr qint64 mb = 1024 * 1024;
   const QString menge = grenze >= mb && grenze % mb == 0 ? QString::number(grenze / mb) + QStringLiteral(" MB")
-                                                          : QString::number(grenze) + QStringLiteral(" Bytes");
+                                                         : QString::number(grenze) + QStringLiteral(" Bytes");
   return QStringLiteral("Das Archiv ist zu groß (über %1); es wird nicht geladen.").arg(menge);
 }
 
@@ -158,11 +158,13 @@ private:
   void Liste_Erhalten(const Http_Ergebnis& e) {
     if (!e.ok()) {
       if (e.status == 401)
-        return Beenden(Fehlschlag(QStringLiteral("Anmeldung an der Freigabe abgelehnt: Benutzername oder "
-                                                 "App-Passwort stimmen nicht.")));
+        return Beenden(
+            Fehlschlag(QStringLiteral("Anmeldung an der Freigabe abgelehnt: Benutzername oder "
+                                      "App-Passwort stimmen nicht.")));
       if (e.status == 404)
-        return Beenden(Fehlschlag(QStringLiteral("Die Freigabe wurde nicht gefunden (HTTP-Fehler 404): "
-                                                 "Stimmt der Pfad?")));
+        return Beenden(
+            Fehlschlag(QStringLiteral("Die Freigabe wurde nicht gefunden (HTTP-Fehler 404): "
+                                      "Stimmt der Pfad?")));
       return Beenden(Fehlschlag(QStringLiteral("Die Freigabe kann nicht gelesen werden: ") + e.fehler + u'.'));
     }
     if (e.status != 207)
@@ -268,8 +270,7 @@ QUrl Freigabeadresse(const QString& basis, const QString& pfad) {
 }
 
 QString Cacheordner(const Freigabe& freigabe, const QString& wurzel) {
-  const QString basis =
-      wurzel.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : wurzel;
+  const QString basis = wurzel.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation) : wurzel;
   const QByteArray schluessel =
       (Ordneradresse(freigabe.Adresse).toString(QUrl::FullyEncoded) + QLatin1Char('\n') + freigabe.Benutzer).toUtf8();
   const QByteArray kennung = QCryptographicHash::hash(schluessel, QCryptographicHash::Sha256).toHex().left(32);

@@ -15,9 +15,7 @@ struct Eintrag {
   bool gefunden = true;  // a response-level status other than 2xx: the entry is not there
 };
 
-bool Ist(const QXmlStreamReader& xml, QLatin1String name) {
-  return xml.namespaceUri() == Dav && xml.name() == name;
-}
+bool Ist(const QXmlStreamReader& xml, QLatin1String name) { return xml.namespaceUri() == Dav && xml.name() == name; }
 
 // One <response>; the reader stands on its start and ends on its end.
 Eintrag Antwort_Lesen(QXmlStreamReader& xml) {
@@ -86,9 +84,9 @@ Freigabeliste Mehrfachstatus_Lesen(const QByteArray& antwort, const QString& ord
     if (eintrag.ordner || pfad == ordnerpfad || pfad + QLatin1Char('/') == ordnerpfad) continue;  // folders
     QString name = pfad.startsWith(ordnerpfad) ? pfad.mid(ordnerpfad.size()) : QString();
     if (!Einfacher_Dateiname(name)) {
-      liste.Probleme.push_back({pfad.isEmpty() ? eintrag.href : pfad,
-                                QStringLiteral("Der Name ist kein einfacher Dateiname dieses Ordners; "
-                                               "das Archiv wird nicht geladen.")});
+      liste.Probleme.push_back(
+          {pfad.isEmpty() ? eintrag.href : pfad, QStringLiteral("Der Name ist kein einfacher Dateiname dieses Ordners; "
+                                                                "das Archiv wird nicht geladen.")});
       continue;
     }
     if (schon.contains(name)) continue;

@@ -70,7 +70,8 @@ Schuelerstand Schuelerstand_Berechnen(Schuelertagebuch tagebuch, const QDateTime
   const QString heute = Datumstext(jetzt.date());
   const QString erster = Datumstext(jetzt.date().addDays(-6));
   for (const Tageszeile& tag : tb.Tage) {
-    if (tag.Aufgaben > 0 && !z.Zuletzt_Geuebt) z.Zuletzt_Geuebt = QDate::fromString(tag.Datum, QStringLiteral("yyyy-MM-dd"));
+    if (tag.Aufgaben > 0 && !z.Zuletzt_Geuebt)
+      z.Zuletzt_Geuebt = QDate::fromString(tag.Datum, QStringLiteral("yyyy-MM-dd"));
     if (tag.Datum > heute || tag.Datum < erster) continue;
     if (tag.Aufgaben > 0) ++z.Tage_7;
     z.Aufgaben_7 = Summe_Begrenzt(z.Aufgaben_7, tag.Aufgaben);
@@ -129,7 +130,8 @@ Klassenstand Klasse_Lesen(const QString& ordner, const QDateTime& jetzt) {
         gelesen[i].Grund = std::move(a.Grund);
     }
   };
-  const std::size_t jobs = std::min<std::size_t>(anzahl, static_cast<std::size_t>(std::max(1, QThread::idealThreadCount())));
+  const std::size_t jobs =
+      std::min<std::size_t>(anzahl, static_cast<std::size_t>(std::max(1, QThread::idealThreadCount())));
   std::vector<Hintergrundjob<void>> laeufe;
   laeufe.reserve(jobs);
   for (std::size_t j = 0; j < jobs; ++j) laeufe.emplace_back(arbeit);

@@ -10,22 +10,22 @@
 #include <utility>
 #include <vector>
 
-#include "diary/Statistik.h"
-#include "diary/Tagebuch.h"
+#include "diary/kern/Statistik.h"
+#include "diary/kern/Tagebuch.h"
 #include "klasse/kern/Archivwahl.h"
 
 // One pupil's diary as the archive holds it.
 struct Schuelertagebuch {
   Tagebucharchiv Archiv;
-  std::vector<Tageszeile> Tage;                      // newest day first, as exported
+  std::vector<Tageszeile> Tage;  // newest day first, as exported
   // Date (YYYY-MM-DD) and run, in export order. Only when read with the
   // runs: the class table needs their sums alone (see Klasse_Lesen).
   std::vector<std::pair<QString, Laufzeile>> Laeufe;
-  QString Version;                                   // "Zendrabel-Version"
-  int Gesamtaufgabenzahl = 0;                        // "Gesamtaufgabenzahl"
-  int Beantwortet = 0;                               // rows of the card-box file: tasks with a box change
-  QString Erster_Lauf;                               // earliest run "YYYY-MM-DD HH:MM:SS"; empty without runs
-  int Lauftage = 0;                                  // dates with at least one run
+  QString Version;             // "Zendrabel-Version"
+  int Gesamtaufgabenzahl = 0;  // "Gesamtaufgabenzahl"
+  int Beantwortet = 0;         // rows of the card-box file: tasks with a box change
+  QString Erster_Lauf;         // earliest run "YYYY-MM-DD HH:MM:SS"; empty without runs
+  int Lauftage = 0;            // dates with at least one run
 };
 
 // One row of the class table, as of a given moment.
@@ -33,17 +33,17 @@ struct Klassenzeile {
   QString Schueler;  // "Vorname Nachname"
   QString Uploadkennung;
   QString Uebungsset;
-  QDateTime Letzter_Upload;              // from the archive's name
-  std::optional<QDate> Zuletzt_Geuebt;   // newest day with tasks
-  int Tage_7 = 0;                        // days with practice in the last seven days, today included
-  qint64 Aufgaben_7 = 0;                 // tasks answered in them
+  QDateTime Letzter_Upload;             // from the archive's name
+  std::optional<QDate> Zuletzt_Geuebt;  // newest day with tasks
+  int Tage_7 = 0;                       // days with practice in the last seven days, today included
+  qint64 Aufgaben_7 = 0;                // tasks answered in them
   qint64 Falsch_7 = 0;
-  std::optional<double> Fehlerquote_7;   // Falsch_7 / Aufgaben_7; none without tasks
+  std::optional<double> Fehlerquote_7;  // Falsch_7 / Aufgaben_7; none without tasks
   qint64 Uebungszeit_7_Sekunden = 0;
-  int Fertig = 0;                        // finished tasks on the newest day
-  int Gesamt = 0;                        // tasks of the set
-  std::optional<QDate> Prognose;         // finish date by the progress statistics' forecast
-  bool Ohne_Uebung_7 = true;             // no practice in the last seven days: the row is marked
+  int Fertig = 0;                 // finished tasks on the newest day
+  int Gesamt = 0;                 // tasks of the set
+  std::optional<QDate> Prognose;  // finish date by the progress statistics' forecast
+  bool Ohne_Uebung_7 = true;      // no practice in the last seven days: the row is marked
 };
 
 struct Schuelerstand {

@@ -45,8 +45,7 @@ void Schluesselbund::Lesen(const Freigabe& freigabe, QObject* kontext, Gelesen f
           });
 }
 
-void Schluesselbund::Schreiben(const Freigabe& freigabe, const QString& passwort, QObject* kontext,
-                               Erledigt fertig) {
+void Schluesselbund::Schreiben(const Freigabe& freigabe, const QString& passwort, QObject* kontext, Erledigt fertig) {
   auto* job = new QKeychain::WritePasswordJob(Dienst);
   job->setTextData(passwort);
   Starten(job, freigabe, kontext, [fertig = std::move(fertig)](const QKeychain::WritePasswordJob& job) {
