@@ -36,6 +36,10 @@ enum class Blattart : std::size_t {
 };
 static_assert(static_cast<std::size_t>(Blattart::Vokabel_Einsetzuebung) + 1 == Aufgabenblattarten.size());
 
+// The grammar kinds come first in the table; the vocabulary kinds follow
+// from Vokabel_Ansehuebung on. The editor writes grammar sheets only.
+inline constexpr std::size_t Grammatikarten = static_cast<std::size_t>(Blattart::Vokabel_Ansehuebung);
+
 // The stored name of a kind.
 inline QString Aufgabenblattart_Name(Blattart art) {
   return QString::fromUtf8(Aufgabenblattarten[static_cast<std::size_t>(art)].name);

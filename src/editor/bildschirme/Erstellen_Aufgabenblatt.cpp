@@ -143,7 +143,7 @@ Erstellen_Aufgabenblatt::Erstellen_Aufgabenblatt(Arbeitsflaeche& flaeche, QWidge
   jahrgang_ = Eingabe(QStringLiteral("Jahrgang"), 10, block_blatt);
   jahrgang_->setText(QStringLiteral("1"));
   art_ = Auswahl(QStringLiteral("Aufgabenblattart"), titel[2], 30, block_blatt);
-  for (int i = 0; i < 4; ++i) art_->addItem(QString::fromUtf8(Aufgabenblattarten[i].name));
+  for (std::size_t i = 0; i < Grammatikarten; ++i) art_->addItem(QString::fromUtf8(Aufgabenblattarten[i].name));
   art_->setCurrentIndex(0);
   thema_ = Eingabe(QStringLiteral("Thema"), 90, block_blatt);
   // Where the row has no room for 90 characters the title gives way (its
