@@ -498,7 +498,7 @@ void Tagebuch_Alle_Tage(benchmark::State& state) {
   for (auto _ : state) {
     const auto tb = Ergebnisse_alle(*u->db_lesen);
     std::size_t laeufe = 0;
-    for (const Tageszeile& tag : tb->Ergebnisse_alle_list) laeufe += Ergebnisse_Tag(*u->db_lesen, tag.Datum)->size();
+    for (const Tageszeile& tag : tb->Ergebnisse_alle_list) laeufe += Laeufe_Am(*tb, tag.Datum).size();
     benchmark::DoNotOptimize(laeufe);
   }
 }
@@ -637,7 +637,7 @@ void Vergleichen(Umgebung& e) {
   for (std::size_t i = 0; tage_gleich && i < tage.size(); ++i) {
     const Tageszeile& z = tb.Ergebnisse_alle_list[i];
     const Tagebuchtag& r = tage[i];
-    const auto tag = Ergebnisse_Tag(db, z.Datum).oder({});
+    const auto tag = Laeufe_Am(tb, z.Datum);
     tage_gleich = z.Datum.toStdString() == r.datum && z.Aufgaben == r.summe.n && z.Richtig == r.summe.r &&
                   z.Falsch == r.summe.f && z.Zeit.toStdString() == r.summe.zeit && z.Fertig == r.fertig &&
                   tag.size() == r.laeufe.size();

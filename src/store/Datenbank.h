@@ -240,7 +240,7 @@ public:
   // on a read-only connection of its own.
   Ergebnis<std::vector<Beantwortete_Kastenzeile>> Beantwortete_Kastenzeilen() const;
   // Every run of the log with its sheet, by Rowid_Log: the runs of all days
-  // in one read (the diary export), each as Laeufe_Des_Tages gives it.
+  // in one read (the diary and its export).
   Ergebnis<std::vector<Lauf_Mit_Blatt>> Alle_Laeufe_Mit_Blatt();
 
   // --- Sheet storage, topic areas, learning path --------------------------
@@ -264,8 +264,6 @@ public:
   // --- Diary and statistics reads -----------------------------------------
   // Every run of the log, by Rowid_Log.
   Ergebnis<std::vector<Logeintrag>> Log_Lesen();
-  // The runs whose time begins with Datum's first ten characters, by Rowid_Log.
-  Ergebnis<std::vector<Lauf_Mit_Blatt>> Laeufe_Des_Tages(const QString& Datum);
   // Tasks in box 1 with a last box change, counted per date, oldest date first.
   Ergebnis<std::vector<Fertig_Am_Datum>> Fertig_Je_Datum();
   Ergebnis<Lernfortschritt_Zahlen> Lernfortschritt_Zaehlen();

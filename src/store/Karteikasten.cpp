@@ -176,7 +176,10 @@ Ergebnis<Ergebnisse_Heute> Datenbank::Ergebnisse_heute() {
   if (!morgen_grenze.isEmpty()) morgen_grenze.back() = QChar(morgen_grenze.back().unicode() + 1);
   return Ausfuehren(QStringLiteral("Ergebnisse heute"), [&] {
     Laufsumme summe;
-    SQLite::Statement abfrage(*con_, "SELECT Rowid_Log, Inhalt FROM Log WHERE Zeitpunkt >= ? AND Zeitpunkt < ?");
+    // Asked after every run: the statement is prepared once.
+    SQLite::Statement& abfrage =
+        Vorbereitet("SELECT Rowid_Log, Inhalt FROM Log WHERE Zeitpunkt >= ? AND Zeitpunkt < ?");
+    Zuruecksetzen zurueck{abfrage};
     abfrage.bind(1, Utf8(heute));
     abfrage.bind(2, Utf8(morgen_grenze));
     while (abfrage.executeStep()) {

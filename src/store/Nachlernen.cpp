@@ -17,8 +17,10 @@ Ergebnis<Nachlernstand> Datenbank::Statistik_Nachlernen_bestimmen() {
     int aufgaben = 0, kasten1 = 0, in_uebung = 0, ungeuebt = 0;
     SQLite::Transaction transaktion(*con_);
     aufgaben = con_->execAndGet("SELECT count(*) FROM Aufgaben").getInt();
-    static const std::string zaehlen = "SELECT ifnull(sum(" + KK_Gelesen + " = 1), 0), ifnull(sum(" + KK_Gelesen +
-                                       " <> 1 AND ifnull(k.Zeitpunkt, '') <> ''), 0), "
+    // Box 1 in the rule's cheap form: the full reading of the box would be
+    // worked out twice for every row.
+    static const std::string zaehlen = "SELECT ifnull(sum(" + KK_Gelernt + "), 0), ifnull(sum(NOT " + KK_Gelernt +
+                                       " AND ifnull(k.Zeitpunkt, '') <> ''), 0), "
                                        "ifnull(sum(ifnull(k.Zeitpunkt, '') = ''), 0) FROM Karteikasten k";
     SQLite::Statement kaesten(*con_, zaehlen);
     if (kaesten.executeStep()) {

@@ -2,31 +2,11 @@
 // run log by day or whole, and the learnt tasks by date of their last box change.
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <algorithm>
-
 #include "store/Datenbank.h"
 #include "store/Kasten_Lesen.h"
 #include "store/Verbindung.h"
 
 namespace {
-
-// Resets a prepared statement however its use ends.
-struct Zuruecksetzen {
-  SQLite::Statement& anweisung;
-  ~Zuruecksetzen() {
-    try {
-      anweisung.reset();
-      anweisung.clearBindings();
-    } catch (...) {  // the failure itself has been reported already
-    }
-  }
-};
-
-// A text column straight from SQLite's buffer, without a std::string between.
-QString Text(const SQLite::Column& spalte) {
-  const char* text = spalte.getText();
-  return QString::fromUtf8(text, spalte.getBytes());
-}
 
 // The runs with their sheets, as Lauf_Lesen reads them.
 const std::string Laeufe_Mit_Blatt_Sql =
@@ -37,11 +17,11 @@ const std::string Laeufe_Mit_Blatt_Sql =
 
 Lauf_Mit_Blatt Lauf_Lesen(SQLite::Statement& abfrage) {
   Lauf_Mit_Blatt lauf;
-  lauf.Lauf = {abfrage.getColumn(0).getInt64(), Text(abfrage.getColumn(1)), Text(abfrage.getColumn(2))};
+  lauf.Lauf = {abfrage.getColumn(0).getInt64(), Spaltentext(abfrage.getColumn(1)), Spaltentext(abfrage.getColumn(2))};
   lauf.Blatt_Vorhanden = abfrage.getColumn(3).getInt() != 0;
   lauf.Aufgabenblattnummer = Spaltenwert(abfrage.getColumn(4));
   lauf.Klasse = Spaltenwert(abfrage.getColumn(5));
-  lauf.Aufgabenblattname = Text(abfrage.getColumn(6));
+  lauf.Aufgabenblattname = Spaltentext(abfrage.getColumn(6));
   lauf.Aufgabenzahl = abfrage.getColumn(7).getInt();
   return lauf;
 }
@@ -61,30 +41,9 @@ Ergebnis<std::vector<Logeintrag>> Datenbank::Log_Lesen() {
                               "SELECT Rowid_Log, ifnull(Zeitpunkt, ''), ifnull(Inhalt, '') FROM Log "
                               "ORDER BY Rowid_Log");
     while (abfrage.executeStep())
-      eintraege.push_back({abfrage.getColumn(0).getInt64(), Text(abfrage.getColumn(1)), Text(abfrage.getColumn(2))});
+      eintraege.push_back(
+          {abfrage.getColumn(0).getInt64(), Spaltentext(abfrage.getColumn(1)), Spaltentext(abfrage.getColumn(2))});
     return eintraege;
-  });
-}
-
-Ergebnis<std::vector<Lauf_Mit_Blatt>> Datenbank::Laeufe_Des_Tages(const QString& Datum) {
-  const QString tag = Datum.left(10);
-  // Every text that begins with the date lies in [tag, tag with its last
-  // character raised by one); the range uses the index on Zeitpunkt.
-  QString grenze = tag;
-  if (!grenze.isEmpty()) grenze.back() = QChar(grenze.back().unicode() + 1);
-  return Ausfuehren(QStringLiteral("Ergebnisse Tag"), [&] {
-    std::vector<Lauf_Mit_Blatt> laeufe;
-    if (tag.isEmpty()) return laeufe;
-    static const std::string sql = Laeufe_Mit_Blatt_Sql + "WHERE l.Zeitpunkt >= ? AND l.Zeitpunkt < ?";
-    SQLite::Statement& abfrage = Vorbereitet(sql);
-    Zuruecksetzen zurueck{abfrage};
-    abfrage.bind(1, Utf8(tag));
-    abfrage.bind(2, Utf8(grenze));
-    while (abfrage.executeStep()) laeufe.push_back(Lauf_Lesen(abfrage));
-    // In log order; sorting the few rows here spares the query a sorter.
-    std::sort(laeufe.begin(), laeufe.end(),
-              [](const Lauf_Mit_Blatt& a, const Lauf_Mit_Blatt& b) { return a.Lauf.Rowid_Log < b.Lauf.Rowid_Log; });
-    return laeufe;
   });
 }
 

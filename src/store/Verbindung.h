@@ -48,4 +48,20 @@ inline QVariant Spaltenwert(const SQLite::Column& spalte) {
   return QString::fromStdString(spalte.getString());
 }
 
-inline QString Spaltentext(const SQLite::Column& spalte) { return QString::fromStdString(spalte.getString()); }
+// A text column straight from SQLite's buffer, without a std::string between.
+inline QString Spaltentext(const SQLite::Column& spalte) {
+  const char* text = spalte.getText();
+  return QString::fromUtf8(text, spalte.getBytes());
+}
+
+// Resets a prepared statement however its use ends.
+struct Zuruecksetzen {
+  SQLite::Statement& anweisung;
+  ~Zuruecksetzen() {
+    try {
+      anweisung.reset();
+      anweisung.clearBindings();
+    } catch (...) {  // the failure itself has been reported already
+    }
+  }
+};

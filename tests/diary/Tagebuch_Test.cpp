@@ -158,8 +158,8 @@ TEST_F(Tagebuch_Test, LaeufeEinesTagesNachLernjahr) {
   EXPECT_TRUE(Ergebnisse_Tag(*db, QStringLiteral("2024-12-12"))->empty());
 }
 
-// The day query is kept prepared between calls; it must hold no lock that
-// keeps another connection from writing, and must see what was written.
+// A day's read holds no lock that keeps another connection from writing,
+// and the next read sees what was written.
 TEST_F(Tagebuch_Test, VorbereiteteTagesabfrageSperrtNichts) {
   t.Laufeintrag(blatt, QStringLiteral("2024-12-11 09:00:00"), QStringLiteral("1-1-0-00:10"));
   auto db = t.Oeffnen();

@@ -115,7 +115,8 @@ Tagebuch_Bildschirm::Tagebuch_Bildschirm(Datenbankgriff db, int bildschirmbreite
     : QWidget(eltern), db_(std::move(db)) {
   setObjectName(QStringLiteral("Statistik_Tagebuch"));
   setMaximumWidth(qMax(1, bildschirmbreite - 50));
-  const Tagebuch tb = Ergebnisse_alle(*db_).oder({});
+  tb_ = Ergebnisse_alle(*db_).oder({});
+  const Tagebuch& tb = tb_;
 
   auto* gitter = new QGridLayout(this);
   const QFont& kopf = schriften().font_sehr_gross_fett;
@@ -204,10 +205,8 @@ void Tagebuch_Bildschirm::Tag_Waehlen(int zeile) {
 void Tagebuch_Bildschirm::BlattinhaltUpdaten_TB() {
   const QList<QTreeWidgetItem*> ausgewaehlt = Treeview2->selectedItems();
   if (ausgewaehlt.isEmpty()) return;
-  const auto laeufe = Ergebnisse_Tag(*db_, ausgewaehlt.first()->text(0));
-  if (!laeufe) return;
   std::vector<QStringList> zeilen;
-  for (const Laufzeile& l : *laeufe) zeilen.push_back(l.Felder());
+  for (const Laufzeile& l : Laeufe_Am(tb_, ausgewaehlt.first()->text(0))) zeilen.push_back(l.Felder());
   Treeview3->clear();
   Zeilen_Einfuegen(Treeview3, Detailspalten, zeilen);
   Spalten_Setzen(Treeview3, Detailspalten, {2});

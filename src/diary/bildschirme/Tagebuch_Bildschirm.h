@@ -38,6 +38,7 @@ private:
   void Tag_Waehlen(int zeile);
 
   Datenbankgriff db_;
+  Tagebuch tb_;  // as read when the screen was made; nothing runs while it shows
   QTreeWidget* Treeview2;
   QTreeWidget* Treeview3;
   QTreeWidget* Treeview4;

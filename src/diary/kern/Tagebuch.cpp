@@ -179,15 +179,27 @@ std::vector<Laufzeile> Laufzeilen_Bilden(const std::vector<Lauf_Mit_Blatt>& laeu
 }
 
 Ergebnis<Tagebuch> Ergebnisse_alle(Datenbank& DB) {
-  auto log = DB.Log_Lesen();
-  if (!log) return log.fehler();
+  // One read for the day rows and every day's runs: a query per day costs
+  // a read transaction (locks, a look at the file) each.
+  auto laeufe = DB.Alle_Laeufe_Mit_Blatt();
+  if (!laeufe) return laeufe.fehler();
   auto fertig = DB.Fertig_Je_Datum();
   if (!fertig) return fertig.fehler();
-  return Tagebuch_Berechnen(*log, *fertig, plattform().uhr->jetzt());
+  std::vector<Logeintrag> log;
+  log.reserve(laeufe->size());
+  for (const Lauf_Mit_Blatt& lauf : *laeufe) log.push_back(lauf.Lauf);
+  Tagebuch tb = Tagebuch_Berechnen(log, *fertig, plattform().uhr->jetzt());
+  for (Lauf_Mit_Blatt& lauf : *laeufe) tb.Laeufe_Je_Tag[lauf.Lauf.Zeitpunkt.left(10)].push_back(std::move(lauf));
+  return tb;
+}
+
+std::vector<Laufzeile> Laeufe_Am(const Tagebuch& tb, const QString& Datum) {
+  const auto gefunden = tb.Laeufe_Je_Tag.constFind(Datum.left(10));
+  return gefunden == tb.Laeufe_Je_Tag.constEnd() ? std::vector<Laufzeile>{} : Laufzeilen_Bilden(*gefunden);
 }
 
 Ergebnis<std::vector<Laufzeile>> Ergebnisse_Tag(Datenbank& DB, const QString& Datum) {
-  auto laeufe = DB.Laeufe_Des_Tages(Datum);
-  if (!laeufe) return laeufe.fehler();
-  return Laufzeilen_Bilden(*laeufe);
+  const auto tb = Ergebnisse_alle(DB);
+  if (!tb) return tb.fehler();
+  return Laeufe_Am(*tb, Datum);
 }

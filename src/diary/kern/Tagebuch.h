@@ -3,6 +3,7 @@
 // back to the first logged day, the runs of one day, and the totals over
 // all days and the last seven. Used by the diary screen and the export.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -52,12 +53,18 @@ struct Tagebuch {
   QString Ergebnisse_alle_Zeit_Gesamt;  // hours:minutes:seconds, 00:45:10
   QString Ergebnisse_alle_Zeit_7d;
   QString Ergebnisse_alle_Zeit_7d_av;
+  // Every day's runs by the first ten characters of their time, in log
+  // order; read with the rows above (Ergebnisse_alle), empty otherwise.
+  QHash<QString, std::vector<Lauf_Mit_Blatt>> Laeufe_Je_Tag;
 };
 
-// The diary as of the program's clock.
+// The diary as of the program's clock, every day's runs with it: the whole
+// log is read once.
 Ergebnis<Tagebuch> Ergebnisse_alle(Datenbank& DB);
 // The runs of the day Datum (only its first ten characters count), by
 // learning year; runs of one year keep the log order.
+std::vector<Laufzeile> Laeufe_Am(const Tagebuch& tb, const QString& Datum);
+// The same, read afresh.
 Ergebnis<std::vector<Laufzeile>> Ergebnisse_Tag(Datenbank& DB, const QString& Datum);
 
 // --- The computations behind them, on data already read ---------------------

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHash>
 #include <optional>
 
 #include "diary/kern/Tagebuch.h"
@@ -70,25 +69,13 @@ Ergebnis<void> Tagebuchdateien_Lesen(Datenbank& db, const QString& Zendrabel_Ver
   if (!db.beschaedigt())
     karteikasten.emplace([datei = db.Datei()] { return Karteikasten_Datei(Beantwortete_Kastenzeilen_Lesen(datei)); });
 
-  // Every run with its sheet in one read; the day rows come from the same runs.
-  Ergebnis<std::vector<Lauf_Mit_Blatt>> laeufe = db.Alle_Laeufe_Mit_Blatt();
-  if (!laeufe) return laeufe.fehler();
-  const Ergebnis<std::vector<Fertig_Am_Datum>> fertig_je_datum = db.Fertig_Je_Datum();
-  if (!fertig_je_datum) return fertig_je_datum.fehler();
-  std::vector<Logeintrag> log;
-  log.reserve(laeufe->size());
-  for (const Lauf_Mit_Blatt& lauf : *laeufe) log.push_back(lauf.Lauf);
-  const Tagebuch tagebuch = Tagebuch_Berechnen(log, *fertig_je_datum, plattform().uhr->jetzt());
-
-  QHash<QString, std::vector<Lauf_Mit_Blatt>> nach_tag;
-  for (Lauf_Mit_Blatt& lauf : *laeufe) nach_tag[lauf.Lauf.Zeitpunkt.left(10)].push_back(std::move(lauf));
+  const Ergebnis<Tagebuch> tagebuch = Ergebnisse_alle(db);
+  if (!tagebuch) return tagebuch.fehler();
   Csv_Datei tage, details;
-  for (const Tageszeile& tag : tagebuch.Ergebnisse_alle_list) {
+  for (const Tageszeile& tag : tagebuch->Ergebnisse_alle_list) {
     tage.Felder(tag.Felder());
     tage.Zeilenende();
-    const auto gefunden = nach_tag.constFind(tag.Datum);
-    if (gefunden == nach_tag.constEnd()) continue;
-    for (const Laufzeile& lauf : Laufzeilen_Bilden(*gefunden)) {
+    for (const Laufzeile& lauf : Laeufe_Am(*tagebuch, tag.Datum)) {
       details.Feld(tag.Datum);
       details.Felder(lauf.Felder());
       details.Zeilenende();
