@@ -59,8 +59,9 @@ enum class Server { antwortet, keiner };
 struct Ergebnisfall {
   const char* name = "";
   Server server = Server::antwortet;
-  // What the server answers; the request goes to "/start".
-  std::function<Http_Testantwort(const Http_Testanfrage&, const QString& adresse)> beantworter = {};
+  // What the server answers; the request goes to "/start". andere: the
+  // same server under another host (Http_Testserver::andere_adresse).
+  std::function<Http_Testantwort(const Http_Testanfrage&, const QString& andere)> beantworter = {};
   std::function<void(Http_Anfrage&)> anpassen = {};
   int status = 0;
   QByteArray inhalt = {};
@@ -75,10 +76,12 @@ TEST_P(Http_Client_Ergebnis, EndetMitStatusInhaltUndGrund) {
   const Ergebnisfall& f = GetParam();
   std::unique_ptr<Http_Testserver> server;
   QString adresse = Geschlossene_Adresse();
+  QString andere;
   if (f.server == Server::antwortet) {
     server = std::make_unique<Http_Testserver>(
-        [&f, &adresse](const Http_Testanfrage& a) { return f.beantworter(a, adresse); });
+        [&f, &andere](const Http_Testanfrage& a) { return f.beantworter(a, andere); });
     adresse = server->adresse();
+    andere = server->andere_adresse();
   }
   Http_Anfrage anfrage = Anfrage(adresse + QStringLiteral("/start"));
   if (f.anpassen) f.anpassen(anfrage);
@@ -189,20 +192,19 @@ INSTANTIATE_TEST_SUITE_P(
                      .fehler = QStringLiteral("Weiterleitung zu einer ungültigen Adresse abgelehnt")},
         Ergebnisfall{.name = "WeiterleitungZuAnderemServer",
                      .beantworter =
-                         [](const Http_Testanfrage& a, const QString& adresse) {
+                         [](const Http_Testanfrage& a, const QString& andere) {
                            if (a.pfad != "/start") return Http_Antwort(200, "hier");
-                           return Weiterleitung(adresse.toUtf8().replace("127.0.0.1", "localhost") + "/ziel");
+                           return Weiterleitung(andere.toUtf8() + "/ziel");
                          },
                      .status = 200,
                      .inhalt = "hier",
                      .anfragen = 2},
-        // "localhost" is another server than "127.0.0.1" as far as the
-        // request knows: its credentials stay with the one it was sent to.
+        // 127.0.0.2 is another server than 127.0.0.1 as far as the request
+        // knows: its credentials stay with the one it was sent to.
         Ergebnisfall{.name = "ZugangsdatenBleibenBeimServer",
                      .beantworter =
-                         [](const Http_Testanfrage& a, const QString& adresse) {
-                           if (a.pfad == "/start")
-                             return Weiterleitung(adresse.toUtf8().replace("127.0.0.1", "localhost") + "/ziel");
+                         [](const Http_Testanfrage& a, const QString& andere) {
+                           if (a.pfad == "/start") return Weiterleitung(andere.toUtf8() + "/ziel");
                            return a.kopf.contains("authorization") ? Http_Antwort(200, "verraten")
                                                                    : Anmeldung_Verlangt();
                          },

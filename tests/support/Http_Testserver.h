@@ -41,40 +41,52 @@ public:
 
   explicit Http_Testserver(Beantworter beantworter, std::optional<QSslConfiguration> tls = std::nullopt)
       : beantworter_(std::move(beantworter)) {
-    if (tls) {
-      auto server = std::make_unique<QSslServer>();
-      server->setSslConfiguration(*tls);
-      server_ = std::move(server);
-    } else {
-      server_ = std::make_unique<QTcpServer>();
-    }
-    EXPECT_TRUE(server_->listen(QHostAddress::LocalHost, 0));
-    QObject::connect(server_.get(), &QTcpServer::pendingConnectionAvailable, server_.get(), [this] {
-      while (QTcpSocket* verbindung = server_->nextPendingConnection()) {
-        ++verbindungen;
-        auto puffer = std::make_shared<QByteArray>();
-        QObject::connect(verbindung, &QTcpSocket::readyRead, verbindung,
-                         [this, verbindung, puffer] { Lesen(*verbindung, *puffer); });
-        QObject::connect(verbindung, &QTcpSocket::disconnected, verbindung, [this, verbindung] {
-          ++getrennt;
-          verbindung->deleteLater();
-        });
+    // A second address of the same server, which a client takes for another
+    // host; an address and not a name such as "localhost", which a minimal
+    // system may not resolve.
+    for (const char* adresse : {"127.0.0.1", "127.0.0.2"}) {
+      std::unique_ptr<QTcpServer> server;
+      if (tls) {
+        auto ssl = std::make_unique<QSslServer>();
+        ssl->setSslConfiguration(*tls);
+        server = std::move(ssl);
+      } else {
+        server = std::make_unique<QTcpServer>();
       }
-    });
+      EXPECT_TRUE(server->listen(QHostAddress(QString::fromLatin1(adresse)), 0));
+      QTcpServer* s = server.get();
+      QObject::connect(s, &QTcpServer::pendingConnectionAvailable, s, [this, s] {
+        while (QTcpSocket* verbindung = s->nextPendingConnection()) {
+          ++verbindungen;
+          auto puffer = std::make_shared<QByteArray>();
+          QObject::connect(verbindung, &QTcpSocket::readyRead, verbindung,
+                           [this, verbindung, puffer] { Lesen(*verbindung, *puffer); });
+          QObject::connect(verbindung, &QTcpSocket::disconnected, verbindung, [this, verbindung] {
+            ++getrennt;
+            verbindung->deleteLater();
+          });
+        }
+      });
+      (server_ ? zweiter_ : server_) = std::move(server);
+    }
   }
 
   // "http://127.0.0.1:<port>" or "https://…"
-  QString adresse() const {
-    return QStringLiteral("%1://127.0.0.1:%2")
-        .arg(qobject_cast<QSslServer*>(server_.get()) ? QStringLiteral("https") : QStringLiteral("http"))
-        .arg(server_->serverPort());
-  }
+  QString adresse() const { return Adresse(*server_, QStringLiteral("127.0.0.1")); }
+  // The same server as another host: "http://127.0.0.2:<port>".
+  QString andere_adresse() const { return Adresse(*zweiter_, QStringLiteral("127.0.0.2")); }
 
   std::vector<Http_Testanfrage> anfragen;
   int verbindungen = 0;
   int getrennt = 0;  // connections the client or the server closed
 
 private:
+  static QString Adresse(const QTcpServer& server, const QString& host) {
+    return QStringLiteral("%1://%2:%3")
+        .arg(qobject_cast<const QSslServer*>(&server) ? QStringLiteral("https") : QStringLiteral("http"), host)
+        .arg(server.serverPort());
+  }
+
   void Lesen(QTcpSocket& verbindung, QByteArray& puffer) {
     puffer += verbindung.readAll();
     for (;;) {
@@ -105,6 +117,7 @@ private:
 
   Beantworter beantworter_;
   std::unique_ptr<QTcpServer> server_;
+  std::unique_ptr<QTcpServer> zweiter_;
 };
 
 // A loopback address where nobody listens.
