@@ -62,11 +62,12 @@ public:
   std::optional<int> ganzzahl_eingabe(const QString&, const QString&, int vorgabe, int, int) override {
     return vorgabe;
   }
-  // Nothing here chooses files.
+  // Nothing here chooses files or asks for a password.
   std::optional<QString> ordner_waehlen(const QString&, const QString&) override { return std::nullopt; }
   std::optional<QString> speicherdatei_waehlen(const QString&, const QString&, const QString&) override {
     return std::nullopt;
   }
+  std::optional<QString> passwort_eingabe(const QString&, const QString&) override { return std::nullopt; }
   int nachrichten = 0;
 };
 

@@ -62,6 +62,7 @@ public:
   std::optional<QString> speicherdatei_waehlen(const QString&, const QString&, const QString&) override {
     return std::nullopt;
   }
+  std::optional<QString> passwort_eingabe(const QString&, const QString&) override { return std::nullopt; }
 };
 
 class Feste_Uhr : public Uhr {

@@ -42,3 +42,8 @@ std::optional<QString> Protokoll_Dialoge::speicherdatei_waehlen(const QString& t
   nachricht(Dialogart::Speicherdateiwahl, titel, vorschlag);
   return std::nullopt;
 }
+
+std::optional<QString> Protokoll_Dialoge::passwort_eingabe(const QString& titel, const QString& text) {
+  nachricht(Dialogart::Passworteingabe, titel, text);
+  return std::nullopt;
+}

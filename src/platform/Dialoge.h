@@ -14,7 +14,8 @@ enum class Dialogart {
   Texteingabe,
   Ganzzahleingabe,
   Ordnerwahl,
-  Speicherdateiwahl
+  Speicherdateiwahl,
+  Passworteingabe
 };
 
 // The answer that Return gives to a yes/no question.
@@ -40,6 +41,9 @@ public:
   // dialogs take it ("CSV-Dateien (*.csv)"). nullopt when cancelled.
   virtual std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
                                                        const QString& filter) = 0;
+  // A secret (an app password): the field shows no characters, and the
+  // answer is never logged. nullopt when cancelled.
+  virtual std::optional<QString> passwort_eingabe(const QString& titel, const QString& text) = 0;
 
   void information(const QString& titel, const QString& text) { nachricht(Dialogart::Information, titel, text); }
   void warnung(const QString& titel, const QString& text) { nachricht(Dialogart::Warnung, titel, text); }
@@ -58,4 +62,5 @@ public:
   std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) override;
   std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
                                                const QString& filter) override;
+  std::optional<QString> passwort_eingabe(const QString& titel, const QString& text) override;
 };

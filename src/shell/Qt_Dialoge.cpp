@@ -71,3 +71,10 @@ std::optional<QString> Qt_Dialoge::speicherdatei_waehlen(const QString& titel, c
   if (datei.isEmpty()) return std::nullopt;
   return datei;
 }
+
+std::optional<QString> Qt_Dialoge::passwort_eingabe(const QString& titel, const QString& text) {
+  bool ok = false;
+  const QString antwort = QInputDialog::getText(Elternfenster(), titel, text, QLineEdit::Password, QString(), &ok);
+  if (!ok) return std::nullopt;
+  return antwort;
+}

@@ -13,4 +13,5 @@ public:
   std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) override;
   std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
                                                const QString& filter) override;
+  std::optional<QString> passwort_eingabe(const QString& titel, const QString& text) override;
 };

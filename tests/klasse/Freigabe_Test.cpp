@@ -333,6 +333,8 @@ TEST_F(Klassenfreigabe, GescheitertesAuflistenEndetMitEinemGrund) {
     SCOPED_TRACE(f.name);
     const Freigabeergebnis ergebnis = Oeffnen(f.freigabe, f.passwort);
     EXPECT_EQ(ergebnis.Fehler, f.fehler);
+    // Only a refused login is worth asking the password again.
+    EXPECT_EQ(ergebnis.Abgelehnt, f.fehler.startsWith(QStringLiteral("Anmeldung an der Freigabe abgelehnt")));
     EXPECT_EQ(ergebnis.Ordner, QString());
     EXPECT_TRUE(ergebnis.Probleme.empty());
   }

@@ -8,7 +8,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
@@ -25,6 +27,7 @@
 #include "klasse/bildschirme/Schueler_Bildschirm.h"
 #include "support/Test_Flaeche.h"
 #include "support/Test_Ordner.h"
+#include "support/Test_Passwortspeicher.h"
 #include "support/Test_Plattform.h"
 
 namespace {
@@ -255,13 +258,14 @@ protected:
   Test_Plattform p;
   Test_Ordner ordner;
   QSettings einstellungen{ordner.pfad(QStringLiteral("einstellungen.ini")), QSettings::IniFormat};
+  Test_Passwortspeicher passwoerter;
   std::promise<void> freigeben;
   std::shared_future<void> freigabe = freigeben.get_future().share();
 };
 
 TEST_F(Klassenfenster_Test, ReturnOeffnetDieSchuelerseiteEscapeFuehrtZurueck) {
   freigeben.set_value();
-  Klassenfenster f(Leser(), einstellungen);
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
   f.resize(1280, 720);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -293,7 +297,7 @@ TEST_F(Klassenfenster_Test, ReturnOeffnetDieSchuelerseiteEscapeFuehrtZurueck) {
 
 TEST_F(Klassenfenster_Test, DoppelklickOeffnetTageUndLaeufe) {
   freigeben.set_value();
-  Klassenfenster f(Leser(), einstellungen);
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
   f.resize(1280, 720);
   f.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
@@ -321,7 +325,7 @@ TEST_F(Klassenfenster_Test, OhneAngabeFragtNachDemOrdnerUndMerktIhnSich) {
   freigeben.set_value();
   const QString klasse = ordner.pfad(QStringLiteral("klasse"));
   {
-    Klassenfenster f(Leser(), einstellungen);
+    Klassenfenster f(Leser(), einstellungen, passwoerter);
     p.dialoge.antworte_text(klasse);
     f.Starten({});
     Gelesen_Abwarten(f);
@@ -332,7 +336,7 @@ TEST_F(Klassenfenster_Test, OhneAngabeFragtNachDemOrdnerUndMerktIhnSich) {
     EXPECT_EQ(f.Klasse()->Probleme()->topLevelItem(2)->text(0), klasse);
   }
   // The next start opens the last source without asking.
-  Klassenfenster f(Leser(), einstellungen);
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
   f.Starten({});
   Gelesen_Abwarten(f);
   EXPECT_EQ(f.Klasse()->Probleme()->topLevelItem(2)->text(0), klasse);
@@ -340,7 +344,7 @@ TEST_F(Klassenfenster_Test, OhneAngabeFragtNachDemOrdnerUndMerktIhnSich) {
 
 TEST_F(Klassenfenster_Test, AbgebrochenOderFehlenderOrdnerLiestNichts) {
   freigeben.set_value();
-  Klassenfenster f(Leser(), einstellungen);
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
   p.dialoge.antworte_text(std::nullopt);
   f.Starten({});
   EXPECT_FALSE(f.Liest());
@@ -359,13 +363,17 @@ TEST_F(Klassenfenster_Test, AbgebrochenOderFehlenderOrdnerLiestNichts) {
 // While the class is read the window waits, and an action triggered anyway
 // (as an accessibility client can) does nothing.
 TEST_F(Klassenfenster_Test, WaehrendDesLesensRuhenDieAktionen) {
-  Klassenfenster f(Leser(), einstellungen);
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
   f.Starten({ordner.pfad(QStringLiteral("klasse"))});
   ASSERT_TRUE(f.Liest());
   EXPECT_EQ(f.cursor().shape(), Qt::BusyCursor);
   auto* oeffnen = f.findChild<QAction*>(QStringLiteral("Aktion_Ordner_Oeffnen"));
+  auto* freigabe = f.findChild<QAction*>(QStringLiteral("Aktion_Freigabe_Oeffnen"));
   EXPECT_FALSE(oeffnen->isEnabled());
+  EXPECT_FALSE(freigabe->isEnabled());
   oeffnen->trigger();
+  freigabe->trigger();
+  f.Freigabe_Lesen({QUrl(QStringLiteral("https://schule.example/freigabe/7b/")), QStringLiteral("lehrer")});
   f.findChild<QAction*>(QStringLiteral("Aktion_PDF"))->trigger();
   EXPECT_TRUE(p.dialoge.entnehmen().empty());
   freigeben.set_value();
@@ -375,9 +383,76 @@ TEST_F(Klassenfenster_Test, WaehrendDesLesensRuhenDieAktionen) {
   EXPECT_TRUE(oeffnen->isEnabled());
 }
 
+// Both sources side by side in "Quelle", each with a letter of its own.
+TEST_F(Klassenfenster_Test, QuelleHatOrdnerUndFreigabe) {
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
+  QStringList texte, buchstaben;
+  for (QAction* a : f.findChild<QMenu*>(QStringLiteral("Menue_Quelle"))->actions()) {
+    if (a->isSeparator()) continue;
+    texte << a->text();
+    buchstaben << a->text().section(QLatin1Char('&'), 1).left(1).toLower();
+  }
+  EXPECT_EQ(texte, QStringList({"&Ordner öffnen…", "&Freigabe (WebDAV) öffnen…", "&Beenden"}));
+  EXPECT_EQ(QSet<QString>(buchstaben.begin(), buchstaben.end()).size(), buchstaben.size())
+      << buchstaben.join(u' ').toStdString();
+  EXPECT_TRUE(f.findChild<QAction*>(QStringLiteral("Aktion_Freigabe_Oeffnen"))->isEnabled());
+}
+
+// What cannot be a share is refused before anything is asked of the keyring
+// or the network, and nothing is remembered.
+TEST_F(Klassenfenster_Test, FreigabeWirdNurMitHttpsUndBenutzerGeoeffnet) {
+  const QString adresse = QStringLiteral("https://schule.example/freigabe/Klasse 7b");
+  const QString kein_https = QStringLiteral(
+      "Die Adresse beginnt mit http://: Benutzername und App-Passwort gingen so unverschlüsselt durchs Netz. Eine "
+      "Freigabe wird nur über https:// geöffnet.");
+  const QString keine_adresse = QStringLiteral(
+      "Das ist keine Adresse einer Freigabe. Sie beginnt mit https://, zum Beispiel "
+      "https://schule.example/freigabe/Klasse 7b/.");
+  struct Fall {
+    const char* name;
+    std::optional<QString> adresse;
+    std::optional<QString> benutzer;  // asked only after a usable address
+    QString meldung;                  // empty: none
+  };
+  const QString ohne_benutzer = QStringLiteral("Ohne Benutzernamen kann die Freigabe nicht geöffnet werden.");
+  const QString ohne_netz = QStringLiteral("Ohne Netzzugang kann keine Freigabe geöffnet werden.");
+  // clang-format off
+  const Fall faelle[] = {
+      {"Http",                QStringLiteral("http://schule.example/freigabe/7b"), std::nullopt,            kein_https},
+      {"HttpGross",           QStringLiteral("HTTP://schule.example/freigabe/7b"), std::nullopt,            kein_https},
+      {"OhneSchema",          QStringLiteral("schule.example/freigabe"),           std::nullopt,            keine_adresse},
+      {"Ftp",                 QStringLiteral("ftp://schule.example/freigabe"),     std::nullopt,            keine_adresse},
+      {"OhneRechner",         QStringLiteral("https:///freigabe"),                 std::nullopt,            keine_adresse},
+      {"Leer",                QString(),                                           std::nullopt,            keine_adresse},
+      {"AdresseAbgebrochen",  std::nullopt,                                        std::nullopt,            QString()},
+      {"BenutzerAbgebrochen", adresse,                                             std::nullopt,            QString()},
+      {"OhneBenutzer",        adresse,                                             QStringLiteral("  "),     ohne_benutzer},
+      {"OhneNetz",            adresse,                                             QStringLiteral("lehrer"), ohne_netz},
+  };
+  // clang-format on
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
+  for (const Fall& fall : faelle) {
+    SCOPED_TRACE(fall.name);
+    const bool nach_benutzer = fall.adresse == adresse;
+    p.dialoge.antworte_text(fall.adresse);
+    if (nach_benutzer) p.dialoge.antworte_text(fall.benutzer);
+    f.findChild<QAction*>(QStringLiteral("Aktion_Freigabe_Oeffnen"))->trigger();
+    EXPECT_FALSE(f.Liest());
+    const auto dialoge = p.dialoge.entnehmen();
+    ASSERT_EQ(dialoge.size(), 1u + nach_benutzer + !fall.meldung.isEmpty());
+    EXPECT_EQ(dialoge[0].text, QStringLiteral("Adresse des Ordners auf der Freigabe:"));
+    if (!fall.meldung.isEmpty()) {
+      EXPECT_EQ(dialoge.back(),
+                (Dialogeintrag{Dialogart::Fehler, QStringLiteral("Freigabe (WebDAV) öffnen"), fall.meldung}));
+    }
+  }
+  EXPECT_EQ(passwoerter.aufrufe, 0);
+  EXPECT_EQ(einstellungen.allKeys(), QStringList());
+}
+
 TEST_F(Klassenfenster_Test, CSVExportSchreibtDieGewaehlteDatei) {
   freigeben.set_value();
-  Klassenfenster f(Leser(), einstellungen);
+  Klassenfenster f(Leser(), einstellungen, passwoerter);
   f.Starten({ordner.pfad(QStringLiteral("klasse"))});
   Gelesen_Abwarten(f);
   const QString datei = ordner.pfad(QStringLiteral("export.csv"));
@@ -409,6 +484,7 @@ TEST(Klassenfenster_Nachlesen, FehlendesArchivWirdGemeldet) {
   Test_Plattform p;
   Test_Ordner ordner;
   QSettings einstellungen(ordner.pfad(QStringLiteral("einstellungen.ini")), QSettings::IniFormat);
+  Test_Passwortspeicher passwoerter;
   Klassenfenster f(
       [&ordner](const QString&, const QDateTime&) {
         Klassenstand k = Beispielklasse();
@@ -418,7 +494,7 @@ TEST(Klassenfenster_Nachlesen, FehlendesArchivWirdGemeldet) {
         }
         return k;
       },
-      einstellungen);
+      einstellungen, passwoerter);
   QSignalSpy gelesen(&f, &Klassenfenster::gelesen);
   f.Starten({ordner.pfad()});
   ASSERT_TRUE(gelesen.wait(10000));

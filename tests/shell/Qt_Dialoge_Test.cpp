@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -83,6 +86,43 @@ TEST(Qt_Dialoge, OrdnerUndSpeicherdateiWaehlen) {
   EXPECT_EQ(dialoge.speicherdatei_waehlen(QStringLiteral("Speichern"), datei, QStringLiteral("CSV-Dateien (*.csv)")),
             datei);
   EXPECT_EQ(titel, QStringLiteral("Speichern"));
+}
+
+// The password field shows no characters and is read out by its label;
+// Return takes what was typed, Escape cancels.
+TEST(Qt_Dialoge, PasswortEingabeZeigtKeineZeichen) {
+  Qt_Dialoge dialoge;
+  const QString titel = QStringLiteral("Freigabe öffnen");
+  const QString text = QStringLiteral("App-Passwort für „lehrer“:");
+  struct Gesehen {
+    QString titel, name, angezeigt;
+    QLineEdit::EchoMode modus = QLineEdit::Normal;
+  };
+  const auto Antworten = [](const QString& tippen, int taste, Gesehen* gesehen) {
+    QTimer::singleShot(0, [=] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      auto* feld = dialog ? dialog->findChild<QLineEdit*>() : nullptr;
+      if (!feld) {
+        ADD_FAILURE() << "keine Passworteingabe offen";
+        return;
+      }
+      QTest::keyClicks(feld, tippen);
+      gesehen->titel = dialog->windowTitle();
+      gesehen->name = QAccessible::queryAccessibleInterface(feld)->text(QAccessible::Name);
+      gesehen->angezeigt = feld->displayText();
+      gesehen->modus = feld->echoMode();
+      QTest::keyClick(feld, static_cast<Qt::Key>(taste));
+    });
+  };
+  Gesehen gesehen;
+  Antworten(QStringLiteral("Ge heim,1"), Qt::Key_Return, &gesehen);
+  EXPECT_EQ(dialoge.passwort_eingabe(titel, text), QStringLiteral("Ge heim,1"));
+  EXPECT_EQ(gesehen.titel, titel);
+  EXPECT_EQ(gesehen.name, text);
+  EXPECT_EQ(gesehen.modus, QLineEdit::Password);
+  EXPECT_FALSE(gesehen.angezeigt.contains(QStringLiteral("heim")));
+  Antworten(QStringLiteral("halb"), Qt::Key_Escape, &gesehen);
+  EXPECT_EQ(dialoge.passwort_eingabe(titel, text), std::nullopt);
 }
 
 }  // namespace

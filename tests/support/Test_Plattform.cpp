@@ -79,6 +79,11 @@ std::optional<QString> Skript_Dialoge::speicherdatei_waehlen(const QString& tite
   return naechste<std::optional<QString>>(titel, vorschlag, std::nullopt);
 }
 
+std::optional<QString> Skript_Dialoge::passwort_eingabe(const QString& titel, const QString& text) {
+  aufzeichnen(Dialogart::Passworteingabe, titel, text);
+  return naechste<Geheimnis>(titel, text, Geheimnis{}).passwort;
+}
+
 std::vector<Dialogeintrag> Skript_Dialoge::entnehmen() { return std::exchange(eintraege_, {}); }
 
 int Test_Zufall::ganzzahl(int min, int max) {

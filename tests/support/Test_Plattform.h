@@ -48,9 +48,12 @@ public:
   std::optional<QString> ordner_waehlen(const QString& titel, const QString& vorgabe) override;
   std::optional<QString> speicherdatei_waehlen(const QString& titel, const QString& vorschlag,
                                                const QString& filter) override;
+  // Recorded with its text, never with the answer; answered by antworte_passwort only.
+  std::optional<QString> passwort_eingabe(const QString& titel, const QString& text) override;
 
   void antworte_ja(bool ja) { antworten_.emplace_back(ja); }
   void antworte_text(std::optional<QString> text) { antworten_.emplace_back(std::move(text)); }
+  void antworte_passwort(std::optional<QString> passwort) { antworten_.emplace_back(Geheimnis{std::move(passwort)}); }
   void antworte_ganzzahl(std::optional<int> zahl) { antworten_.emplace_back(zahl); }
   // Runs during the next dialog (a test can look at the screen behind it).
   void bei_naechstem_dialog(std::function<void()> aktion) { aktion_ = std::move(aktion); }
@@ -61,7 +64,11 @@ public:
   QStringList vorgaben;
 
 private:
-  using Antwort = std::variant<bool, std::optional<QString>, std::optional<int>>;
+  // A kind of its own: a password is never taken by a text input, nor the other way round.
+  struct Geheimnis {
+    std::optional<QString> passwort;
+  };
+  using Antwort = std::variant<bool, std::optional<QString>, std::optional<int>, Geheimnis>;
   template <typename T>
   T naechste(const QString& titel, const QString& text, T ersatz);
   bool Frage_Aufzeichnen(const QString& titel, const QString& text, Vorgabe_Antwort vorgabe);

@@ -157,10 +157,12 @@ private:
 
   void Liste_Erhalten(const Http_Ergebnis& e) {
     if (!e.ok()) {
-      if (e.status == 401)
-        return Beenden(
-            Fehlschlag(QStringLiteral("Anmeldung an der Freigabe abgelehnt: Benutzername oder "
-                                      "App-Passwort stimmen nicht.")));
+      if (e.status == 401) {
+        Freigabeergebnis abgelehnt = Fehlschlag(
+            QStringLiteral("Anmeldung an der Freigabe abgelehnt: Benutzername oder App-Passwort stimmen nicht."));
+        abgelehnt.Abgelehnt = true;
+        return Beenden(std::move(abgelehnt));
+      }
       if (e.status == 404)
         return Beenden(
             Fehlschlag(QStringLiteral("Die Freigabe wurde nicht gefunden (HTTP-Fehler 404): "

@@ -35,6 +35,8 @@ struct Freigabeoptionen {
 
 struct Freigabeergebnis {
   QString Fehler;  // German: the share could not be listed; then nothing else holds
+  // The share refused the user or the password (HTTP 401): worth asking again.
+  bool Abgelehnt = false;
   // The cache folder: exactly the newest archive of each pupil and set that
   // could be fetched. Read it like any folder (Klasse_Lesen).
   QString Ordner;
