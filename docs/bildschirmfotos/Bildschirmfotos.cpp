@@ -14,11 +14,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 
 #include "exercises/bildschirme/Grammatikrunner.h"
+#include "klasse/Klassenbeispiel.h"
+#include "klasse/bildschirme/Klassenfenster.h"
+#include "klasse/kern/Passwortspeicher.h"
 #include "oberflaeche/Schriften.h"
 #include "platform/Module.h"
 #include "platform/Plattform.h"
@@ -191,5 +195,21 @@ int main(int argc, char* argv[]) {
   foto("tagebuch");
   Ausloesen(app, "Aktion_Aufgabenblatt");
   foto("editor");
+
+  // The teachers' class view on the class its screen tests use.
+  uhr.zeit = Klassenzeit;
+  QSettings klasseneinstellungen(arbeit.filePath(QStringLiteral("klasse.ini")), QSettings::IniFormat);
+  Schluesselbund schluesselbund;  // not asked: the source is a folder
+  Klassenfenster klasse([](const QString&, const QDateTime&) { return Beispielklasse(); }, klasseneinstellungen,
+                        schluesselbund);
+  klasse.resize(1366, 768);
+  klasse.show();
+  bool gelesen = false;
+  QObject::connect(&klasse, &Klassenfenster::gelesen, [&gelesen] { gelesen = true; });
+  klasse.Ordner_Oeffnen(arbeit.path());
+  if (!Warten_Auf([&gelesen] { return gelesen; })) return 1;
+  Ereignisse(400);
+  const QString klassenbild = ziel.filePath(QStringLiteral("klasse.png"));
+  if (!klasse.grab().save(klassenbild)) std::fprintf(stderr, "nicht gespeichert: %s\n", qPrintable(klassenbild));
   return 0;
 }
