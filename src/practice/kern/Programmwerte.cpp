@@ -1,22 +1,14 @@
 #include "practice/kern/Programmwerte.h"
 
+#include "practice/kern/Auswahl_Logik.h"
+
 Programmwerte::Programmwerte() { Zuruecksetzen(); }
 
 void Programmwerte::Zuruecksetzen() {
   config = {};
   glob_Uploadfilename.clear();
   Zendrabel_Version.clear();
-  Spaltenliste_Ueben = {QStringLiteral("Position im Lernpfad"),
-                        QStringLiteral("Aufgabennummer"),
-                        QStringLiteral("Grammatikbereich"),
-                        QStringLiteral("Lernjahr"),
-                        QStringLiteral("Aufgabenart"),
-                        QStringLiteral("Uebungsname"),
-                        QStringLiteral("Aufgabenzahl"),
-                        QStringLiteral("fertig"),
-                        QStringLiteral("ueben"),
-                        QStringLiteral("Kaesten"),
-                        QStringLiteral("Datum")};
+  Spaltenliste_Ueben = Auswahlspalten();  // the selection list's columns, written once
   SortDict_Ueben.clear();
   for (const QString& spalte : Spaltenliste_Ueben) SortDict_Ueben.insert(spalte, 0);
   Einstellungen_Dict = {};
