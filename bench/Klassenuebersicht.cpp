@@ -33,6 +33,7 @@
 #include "diary/kern/Tagebuch_Zip.h"
 #include "klasse/kern/Klassenstand.h"
 #include "platform/Dialoge.h"
+#include "platform/Module.h"
 #include "platform/Plattform.h"
 #include "platform/Protokoll.h"
 #include "platform/Uhr.h"
@@ -116,8 +117,10 @@ void Klasse_Anlegen(Klasse& klasse, const std::vector<std::array<QByteArray, 4>>
                                  Zeitstempel(klasse.jetzt.addSecs(-3600 * upload)));
     };
     const QString neuestes = name(0);
-    if (!Zip_Schreiben(neuestes, eintraege, klasse.jetzt))
-      throw std::runtime_error("Archiv nicht geschrieben: " + neuestes.toStdString());
+    const Schreibergebnis geschrieben = Zip_Schreiben(neuestes, eintraege, klasse.jetzt);
+    if (!geschrieben)
+      throw std::runtime_error("Archiv nicht geschrieben: " + neuestes.toStdString() + ": " +
+                               geschrieben.Grund.toStdString());
     for (int upload = 1; upload < Uploads_Je_Schueler; ++upload)
       fs::create_hard_link(neuestes.toStdString(), name(upload).toStdString());
     klasse.neueste.push_back(neuestes);
@@ -215,6 +218,8 @@ int main(int argc, char** argv) {
     std::cerr << "Aufruf: " << argv[0] << " [Benchmark-Optionen] TAGEBUCH.db...\n";
     return 2;
   }
+  // The class's archives are written by a module of the build tree.
+  Modulordner_Hinzufuegen(QStringLiteral(ZENDRABEL_MODULORDNER));
   int qt_argc = 1;
   QCoreApplication app(qt_argc, argv);
 
