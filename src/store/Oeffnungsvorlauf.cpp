@@ -15,71 +15,72 @@ std::optional<quint32> Aenderungszaehler(const QString& datei) {
   return qFromBigEndian<quint32>(bytes.constData());
 }
 
-Oeffnungsvorlauf::Oeffnungsvorlauf(QString datei)
-    : datei_(std::move(datei)),
-      pruefung_zukunft_(pruefung_versprochen_.get_future()),
-      befunde_zukunft_(befunde_versprochen_.get_future()),
-      katalog_zukunft_(katalog_versprochen_.get_future()),
-      lesen_([this] { Lesen(); }) {}
+namespace {
 
-void Oeffnungsvorlauf::Lesen() {
-  bool pruefung_gegeben = false;
-  bool befunde_gegeben = false;
-  try {
-    // The check reads every page once: a cache as large as the file would
+// A read-only connection with one read transaction: the change counter read
+// inside it belongs to everything read in it. Throws for a file in WAL mode,
+// whose counter does not tell a change.
+struct Vorlaufsitzung {
+  explicit Vorlaufsitzung(const QString& datei) : con(Verbindung_Oeffnen(datei, SQLite::OPEN_READONLY)) {
+    // Each part reads most pages once: a cache as large as the file would
     // only grow the start's memory by the file's size (and its time by
     // allocating it) for pages never read again.
-    SQLite::Database con = Verbindung_Oeffnen(datei_, SQLite::OPEN_READONLY);
     con.exec("PRAGMA cache_size = -256");
-    // The change counter tells a change only while the file keeps a rollback journal.
     SQLite::Statement modus(con, "PRAGMA journal_mode");
     if (!modus.executeStep() || modus.getColumn(0).getString() == "wal") throw std::runtime_error("WAL");
     modus.reset();
-    // One read transaction: the counter read inside it belongs to every part.
-    SQLite::Transaction lesen(con);
-    // First, alone: the opening waits for it before it writes anything.
-    Teil<Vorlauf_Pruefung> pruefung;
-    pruefung.inhalt.Befund = Unversehrtheit_Lesen(con);
-    const std::optional<quint32> zaehler = Aenderungszaehler(datei_);
-    if (!zaehler) throw std::runtime_error("Kopf");
-    pruefung.zaehler = *zaehler;
-    const bool unversehrt = pruefung.inhalt.Befund == QStringLiteral("ok");
-    pruefung_versprochen_.set_value(std::move(pruefung));
-    pruefung_gegeben = true;
-    // A damaged file is refused; nothing more of it is read.
-    if (!unversehrt) throw std::runtime_error("beschädigt");
-    Teil<Vorlauf_Befunde> befunde;
-    befunde.inhalt.Konsistenz = Konsistenz_Suchen(con);
-    befunde.inhalt.Doppelte = Doppelte_Kastenzeilen_Suchen(con);
-    befunde.inhalt.Kastenzeilen = Kastenzeilen_Beanstanden(con);
-    befunde.zaehler = *zaehler;
-    befunde_versprochen_.set_value(std::move(befunde));
-    befunde_gegeben = true;
-    Teil<Vorlauf_Katalog> katalog{*zaehler, {Katalog_Lesen(con)}};
-    lesen.commit();
-    katalog_versprochen_.set_value(std::move(katalog));
-  } catch (const std::exception&) {
-    // Whatever could not be read here, the opening reads and reports itself.
-    if (!pruefung_gegeben) pruefung_versprochen_.set_value(std::nullopt);
-    if (!befunde_gegeben) befunde_versprochen_.set_value(std::nullopt);
-    katalog_versprochen_.set_value(std::nullopt);
+    lesen.emplace(con);
+    // BEGIN takes no lock yet: the first read does, and the counter is read after it.
+    con.exec("SELECT count(*) FROM sqlite_schema");
+    const std::optional<quint32> gelesen = Aenderungszaehler(datei);
+    if (!gelesen) throw std::runtime_error("Kopf");
+    zaehler = *gelesen;
   }
-}
+  SQLite::Database con;
+  std::optional<SQLite::Transaction> lesen;
+  quint32 zaehler = 0;
+};
+
+}  // namespace
 
 template <typename T>
-const T* Oeffnungsvorlauf::Abholen(std::future<std::optional<Teil<T>>>& zukunft,
-                                   std::optional<std::optional<Teil<T>>>& abgeholt) {
-  if (!abgeholt) {
-    // No worker free yet: the opening reads it here rather than wait for one.
-    lesen_.Uebernehmen();
-    abgeholt = zukunft.get();
-  }
-  if (!*abgeholt || Aenderungszaehler(datei_) != (*abgeholt)->zaehler) return nullptr;
-  return &(*abgeholt)->inhalt;
+template <typename Lesen>
+Oeffnungsvorlauf::Teil<T>::Teil(const QString& datei, Lesen lesen)
+    : job_([datei, lesen]() -> std::optional<Gelesen> {
+        try {
+          Vorlaufsitzung sitzung(datei);
+          Gelesen gelesen{sitzung.zaehler, lesen(sitzung.con)};
+          // The lock goes back before the part is handed over: whoever
+          // takes it may write at once.
+          sitzung.lesen->commit();
+          return gelesen;
+        } catch (const std::exception&) {
+          // Whatever could not be read here (also damage the check reports),
+          // the opening reads and reports itself.
+          return std::nullopt;
+        }
+      }) {}
+
+template <typename T>
+const T* Oeffnungsvorlauf::Teil<T>::Abholen(const QString& datei) {
+  // When no worker has taken the part yet, the opening reads it here rather than wait for one.
+  if (!abgeholt_) abgeholt_ = job_.Abwarten();
+  if (!*abgeholt_ || Aenderungszaehler(datei) != (*abgeholt_)->zaehler) return nullptr;
+  return &(*abgeholt_)->inhalt;
 }
 
-const Vorlauf_Pruefung* Oeffnungsvorlauf::Pruefung() { return Abholen(pruefung_zukunft_, pruefung_); }
+Oeffnungsvorlauf::Oeffnungsvorlauf(QString datei)
+    : datei_(std::move(datei)),
+      pruefung_(datei_, [](SQLite::Database& con) { return Vorlauf_Pruefung{Unversehrtheit_Lesen(con)}; }),
+      befunde_(datei_,
+               [](SQLite::Database& con) {
+                 return Vorlauf_Befunde{Konsistenz_Suchen(con), Doppelte_Kastenzeilen_Suchen(con),
+                                        Kastenzeilen_Beanstanden(con)};
+               }),
+      katalog_(datei_, [](SQLite::Database& con) { return Vorlauf_Katalog{Katalog_Lesen(con)}; }) {}
 
-const Vorlauf_Befunde* Oeffnungsvorlauf::Befunde() { return Abholen(befunde_zukunft_, befunde_); }
+const Vorlauf_Pruefung* Oeffnungsvorlauf::Pruefung() { return pruefung_.Abholen(datei_); }
 
-const Vorlauf_Katalog* Oeffnungsvorlauf::Katalog() { return Abholen(katalog_zukunft_, katalog_); }
+const Vorlauf_Befunde* Oeffnungsvorlauf::Befunde() { return befunde_.Abholen(datei_); }
+
+const Vorlauf_Katalog* Oeffnungsvorlauf::Katalog() { return katalog_.Abholen(datei_); }

@@ -1,13 +1,12 @@
 #pragma once
-// Reads, on a worker and a read-only connection of its own, what the opening
-// of a large set spends most of its time on — the check of every page, the
-// consistency searches, the card box's damaged and doubled rows and the
-// catalogue — while the window is being made. The store's opening takes a
-// part only while the file is as it was
-// read (SQLite's change counter in the file header is the same); otherwise
-// it reads it again itself.
+// Reads, each on a worker and a read-only connection of its own, side by
+// side, what the opening of a large set spends most of its time on: the
+// check of every page; the consistency searches with the card box's damaged
+// and doubled rows; the catalogue. It runs while the window is being made.
+// The store's opening takes a part only while the file is as it was read
+// (SQLite's change counter in the file header is the same); otherwise it
+// reads it again itself.
 #include <QString>
-#include <future>
 #include <optional>
 
 #include "platform/Hintergrund.h"
@@ -42,27 +41,28 @@ public:
   const Vorlauf_Katalog* Katalog();
 
 private:
+  // One part: read with the change counter of its read transaction, or
+  // nothing when it could not be read.
   template <typename T>
-  struct Teil {
-    quint32 zaehler = 0;
-    T inhalt;
+  class Teil {
+  public:
+    template <typename Lesen>
+    Teil(const QString& datei, Lesen lesen);
+    const T* Abholen(const QString& datei);
+
+  private:
+    struct Gelesen {
+      quint32 zaehler = 0;
+      T inhalt;
+    };
+    Hintergrundjob<std::optional<Gelesen>> job_;
+    std::optional<std::optional<Gelesen>> abgeholt_;
   };
-  template <typename T>
-  const T* Abholen(std::future<std::optional<Teil<T>>>& zukunft, std::optional<std::optional<Teil<T>>>& abgeholt);
-  void Lesen();
 
   QString datei_;
-  std::promise<std::optional<Teil<Vorlauf_Pruefung>>> pruefung_versprochen_;
-  std::promise<std::optional<Teil<Vorlauf_Befunde>>> befunde_versprochen_;
-  std::promise<std::optional<Teil<Vorlauf_Katalog>>> katalog_versprochen_;
-  std::future<std::optional<Teil<Vorlauf_Pruefung>>> pruefung_zukunft_;
-  std::future<std::optional<Teil<Vorlauf_Befunde>>> befunde_zukunft_;
-  std::future<std::optional<Teil<Vorlauf_Katalog>>> katalog_zukunft_;
-  std::optional<std::optional<Teil<Vorlauf_Pruefung>>> pruefung_;
-  std::optional<std::optional<Teil<Vorlauf_Befunde>>> befunde_;
-  std::optional<std::optional<Teil<Vorlauf_Katalog>>> katalog_;
-  // Last: made after the promises, and gone first, waiting for the reading.
-  Hintergrundjob<void> lesen_;
+  Teil<Vorlauf_Pruefung> pruefung_;
+  Teil<Vorlauf_Befunde> befunde_;
+  Teil<Vorlauf_Katalog> katalog_;
 };
 
 // The file change counter of an SQLite file (bytes 24 to 27 of its header);

@@ -48,8 +48,9 @@ protected:
     return bild;
   }
 
-  // Waits until the look-ahead has read both parts.
+  // Waits until the look-ahead has read all its parts (and holds no lock).
   static void Abwarten(Oeffnungsvorlauf& vorlauf) {
+    ASSERT_NE(vorlauf.Pruefung(), nullptr);
     ASSERT_NE(vorlauf.Befunde(), nullptr);
     ASSERT_NE(vorlauf.Katalog(), nullptr);
   }
