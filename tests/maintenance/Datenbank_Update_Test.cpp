@@ -110,6 +110,12 @@ std::vector<Fall> Faelle() {
   Berichtszahlen doppelt;
   doppelt.kasten = 3;
 
+  // Old rows whose task key is no integer name no task: nothing of them goes over.
+  Berichtszahlen keine_zahl;
+  keine_zahl.bearbeitet = 1;
+  keine_zahl.aufgabenlogs = 2;
+  keine_zahl.kasten = 1;
+
   Berichtszahlen ohne_aufgabe;
   ohne_aufgabe.zusatz = {QStringLiteral("Datenbankinkonsistenz, Karteikasteneinträge ohne Aufgaben.")};
 
@@ -188,6 +194,17 @@ std::vector<Fall> Faelle() {
        {15104}, {},
        [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Zeit1}, {p.n2, Zeit2}, {p.n3, Nie}}; },
        Alle_Aufgabenlogs},
+      {"Schluessel_ohne_Zahl",
+       [](Update_Paar& p) {
+         Ausfuehren_Sql(p.alt, "UPDATE Karteikasten SET Rowid_A = Rowid_A + 0.5 WHERE Rowid_A = " + std::to_string(p.a1));
+         Ausfuehren_Sql(p.alt, "UPDATE LogAufgaben SET Rowid_A = Rowid_A + 0.5 WHERE Rowid_A = " + std::to_string(p.a1));
+       },
+       {15104}, keine_zahl,
+       [](const Update_Paar& p) { return std::map<qint64, QString>{{p.n1, Nie}, {p.n2, Zeit2}, {p.n3, Nie}}; },
+       [](const Update_Paar& p) {
+         return std::vector<QStringList>{{"2", QString::number(p.n2), "2024-12-01 10:02:00", "False"},
+                                         {"3", QString::number(p.n2), "2024-12-02 10:02:00", "False"}};
+       }},
       {"Karteikasten_ohne_Aufgabe",
        [](Update_Paar& p) { Ausfuehren_Sql(p.neu, "INSERT INTO Karteikasten (Rowid_A, KK) VALUES (999, 3)"); },
        {15104}, ohne_aufgabe,

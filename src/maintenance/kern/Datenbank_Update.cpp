@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Dateien.h"
+#include "platform/Hintergrund.h"
 #include "platform/Protokoll.h"
 #include "store/Ergebnis.h"
 #include "store/Schema.h"
@@ -196,23 +199,43 @@ private:
     Zeile(QStringLiteral("\"Alte\" Datenbank: %1 Aufgabenblätter")
               .arg(Zahl(alt, "SELECT count(*) FROM Aufgabenblaetter")));
 
-    // Worked: a task with a card-box time, the time of its last answer.
-    static const char* const Bearbeitet =
-        " FROM Aufgaben a JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A "
-        "WHERE k.Zeitpunkt IS NOT NULL AND k.Zeitpunkt <> ''";
-    Zeile(QStringLiteral("\"Alte\" Datenbank: %1 Aufgaben bearbeitet")
-              .arg(Zahl(alt, (std::string("SELECT count(DISTINCT a.Rowid_A)") + Bearbeitet).c_str())));
+    // Worked: a task with a card-box time, the time of its last answer. The
+    // worked sheets, each with its worked tasks, in one pass.
+    int bearbeitete_aufgaben = 0;
     std::vector<qint64> bearbeitete_blaetter;
     {
-      SQLite::Statement blaetter(alt, std::string("SELECT DISTINCT a.Rowid_AB") + Bearbeitet + " ORDER BY a.Rowid_AB");
-      while (blaetter.executeStep()) bearbeitete_blaetter.push_back(blaetter.getColumn(0).getInt64());
+      SQLite::Statement blaetter(alt,
+                                 "SELECT a.Rowid_AB, count(DISTINCT a.Rowid_A) FROM Aufgaben a "
+                                 "JOIN Karteikasten k ON k.Rowid_A = a.Rowid_A "
+                                 "WHERE k.Zeitpunkt IS NOT NULL AND k.Zeitpunkt <> '' "
+                                 "GROUP BY a.Rowid_AB ORDER BY a.Rowid_AB");
+      while (blaetter.executeStep()) {
+        bearbeitete_blaetter.push_back(blaetter.getColumn(0).getInt64());
+        bearbeitete_aufgaben += blaetter.getColumn(1).getInt();
+      }
     }
+    Zeile(QStringLiteral("\"Alte\" Datenbank: %1 Aufgaben bearbeitet").arg(bearbeitete_aufgaben));
     Zeile(QStringLiteral("\"Alte\" Datenbank: %1 Aufgabenblätter bearbeitet").arg(bearbeitete_blaetter.size()));
     Zeile({});
 
     const QSet<qint64> bearbeitet(bearbeitete_blaetter.begin(), bearbeitete_blaetter.end());
-    // The old tasks of the worked sheets in table order; the new ones by
-    // sheet and task string, the first one of each string.
+    // The new tasks by sheet and task string, the first one of each string,
+    // read on a connection of their own beside the old ones.
+    using Neue_Aufgaben = QHash<QPair<qint64, QByteArray>, qint64>;
+    Hintergrundjob neue_lesen([datei = d_.Neu, bearbeitet] {
+      SQLite::Database neu = Verbindung_Oeffnen(datei, SQLite::OPEN_READONLY);
+      Neue_Aufgaben neue;
+      SQLite::Statement aufgaben(neu,
+                                 "SELECT Rowid_AB, Rowid_A, Aufgabentext, Loesungstext FROM Aufgaben ORDER BY rowid");
+      while (aufgaben.executeStep()) {
+        const qint64 blatt = aufgaben.getColumn(0).getInt64();
+        if (!bearbeitet.contains(blatt)) continue;
+        const QPair<qint64, QByteArray> schluessel{blatt, Aufgabenstring(aufgaben, 2, 3)};
+        if (!neue.contains(schluessel)) neue.insert(schluessel, aufgaben.getColumn(1).getInt64());
+      }
+      return neue;
+    });
+    // The old tasks of the worked sheets in table order.
     struct Alte_Aufgabe {
       qint64 Rowid_A;
       QByteArray text;
@@ -229,18 +252,7 @@ private:
             {aufgaben.getColumn(1).getInt64(), Bytes(aufgaben.getColumn(2)), Aufgabenstring(aufgaben, 2, 3)});
       }
     }
-    QHash<QPair<qint64, QByteArray>, qint64> neue_aufgaben;
-    {
-      SQLite::Statement aufgaben(neu,
-                                 "SELECT Rowid_AB, Rowid_A, Aufgabentext, Loesungstext FROM Aufgaben ORDER BY rowid");
-      while (aufgaben.executeStep()) {
-        const qint64 blatt = aufgaben.getColumn(0).getInt64();
-        if (!bearbeitet.contains(blatt)) continue;
-        // The first task of a string counts.
-        const QPair<qint64, QByteArray> schluessel{blatt, Aufgabenstring(aufgaben, 2, 3)};
-        if (!neue_aufgaben.contains(schluessel)) neue_aufgaben.insert(schluessel, aufgaben.getColumn(1).getInt64());
-      }
-    }
+    const Neue_Aufgaben neue_aufgaben = neue_lesen.Abwarten();
 
     Zeile(QStringLiteral("Analysiere Portierbarkeit der Aufgabenblätter"));
     int identisch = 0;
@@ -280,7 +292,35 @@ private:
   void Uebertragen(SQLite::Database& alt, SQLite::Database& arbeit) {
     // The published set may come without it; the store adds it at every opening anyway.
     arbeit.exec("CREATE INDEX IF NOT EXISTS Index_Karteikasten_Rowid_A ON Karteikasten (Rowid_A)");
+    // The old database beside the working copy, read only by the statements
+    // below, and the key pairs as a table: the progress goes over in a few
+    // statements instead of one per row.
+    arbeit.exec("PRAGMA temp_store = MEMORY");
+    SQLite::Statement anhaengen(arbeit, "ATTACH DATABASE ? AS alt");
+    anhaengen.bind(1, QFile::encodeName(d_.N).toStdString());
+    anhaengen.exec();
+    const auto abhaengen = qScopeGuard([&arbeit] {
+      try {
+        arbeit.exec("DROP TABLE IF EXISTS temp.Schluessel");
+        arbeit.exec("DETACH DATABASE alt");
+      } catch (const std::exception&) {
+        // The working copy's connection ends with the merge anyway.
+      }
+    });
     SQLite::Transaction transaktion(arbeit);
+    arbeit.exec("CREATE TEMP TABLE Schluessel (alt INTEGER PRIMARY KEY, neu INTEGER NOT NULL)");
+    {
+      // In key order: each row goes to the end of the table.
+      std::vector<std::pair<qint64, qint64>> paare(schluessel_.keyValueBegin(), schluessel_.keyValueEnd());
+      std::sort(paare.begin(), paare.end());
+      SQLite::Statement paar(arbeit, "INSERT INTO temp.Schluessel (alt, neu) VALUES (?, ?)");
+      for (const auto& [alter, neuer] : paare) {
+        paar.bind(1, static_cast<int64_t>(alter));
+        paar.bind(2, static_cast<int64_t>(neuer));
+        paar.exec();
+        paar.reset();
+      }
+    }
     // The format has no triggers: none of the downloaded file runs while the progress goes in.
     std::vector<std::string> ausloeser;
     {
@@ -293,8 +333,8 @@ private:
       weg.executeStep();
       arbeit.exec(weg.getColumn(0).getString());
     }
-    arbeit.exec("DELETE FROM Log");
-    arbeit.exec("DELETE FROM LogAufgaben");
+    arbeit.exec("DELETE FROM main.Log");
+    arbeit.exec("DELETE FROM main.LogAufgaben");
 
     Zeile(QStringLiteral("Start Portierung"));
     Zeile(QStringLiteral("--- Aufgabenblätter mit portierbaren Aufgaben im Logfile übertragen ---"));
@@ -302,7 +342,7 @@ private:
     {
       SQLite::Statement lesen(alt, "SELECT Rowid_Log, Rowid_AB, Rowid_A, Zeitpunkt, Inhalt FROM Log ORDER BY rowid");
       SQLite::Statement schreiben(
-          arbeit, "INSERT INTO Log (Rowid_Log, Rowid_AB, Rowid_A, Zeitpunkt, Inhalt) VALUES (?, ?, ?, ?, ?)");
+          arbeit, "INSERT INTO main.Log (Rowid_Log, Rowid_AB, Rowid_A, Zeitpunkt, Inhalt) VALUES (?, ?, ?, ?, ?)");
       while (lesen.executeStep()) {
         const SQLite::Column blatt = lesen.getColumn(1);
         if (blatt.getType() != SQLITE_INTEGER || !portierbare_blaetter_.contains(blatt.getInt64())) continue;
@@ -315,47 +355,29 @@ private:
     Zeile(QStringLiteral("Es wurden %1 Aufgaben übertragen").arg(anzahl));
 
     Zeile(QStringLiteral("--- Portierbare Aufgaben im LogAufgabenfile übertragen ---"));
-    anzahl = 0;
-    {
-      SQLite::Statement lesen(alt, "SELECT Rowid_LogAufg, Rowid_A, Zeitpunkt, Inhalt FROM LogAufgaben ORDER BY rowid");
-      SQLite::Statement schreiben(
-          arbeit, "INSERT INTO LogAufgaben (Rowid_LogAufg, Rowid_A, Zeitpunkt, Inhalt) VALUES (?, ?, ?, ?)");
-      while (lesen.executeStep()) {
-        const auto neu = Neuer_Schluessel(lesen.getColumn(1));
-        if (!neu) continue;
-        Binden_Wie_Gespeichert(schreiben, 1, lesen.getColumn(0));
-        schreiben.bind(2, static_cast<int64_t>(*neu));
-        Binden_Wie_Gespeichert(schreiben, 3, lesen.getColumn(2));
-        Binden_Wie_Gespeichert(schreiben, 4, lesen.getColumn(3));
-        schreiben.exec();
-        schreiben.reset();
-        ++anzahl;
-      }
-    }
-    Zeile(QStringLiteral("Es wurden %1 Aufgabenlogs übertragen").arg(anzahl));
+    // Rows whose task key is no integer match no key: the store writes integers only.
+    arbeit.exec(
+        "INSERT INTO main.LogAufgaben (Rowid_LogAufg, Rowid_A, Zeitpunkt, Inhalt) "
+        "SELECT l.Rowid_LogAufg, s.neu, l.Zeitpunkt, l.Inhalt FROM alt.LogAufgaben l "
+        "JOIN temp.Schluessel s ON s.alt = l.Rowid_A WHERE typeof(l.Rowid_A) = 'integer' ORDER BY l.rowid");
+    Zeile(QStringLiteral("Es wurden %1 Aufgabenlogs übertragen").arg(arbeit.getChanges()));
 
     Zeile(QStringLiteral("--- Portierbare Aufgaben im Karteikasten mit Wert und Zeitpunkt übertragen ---"));
-    anzahl = 0;
-    {
-      // Last row first: of the old set's doubled rows the first, which the
-      // store reads, is written last.
-      SQLite::Statement lesen(alt, "SELECT Rowid_A, KK, Zeitpunkt FROM Karteikasten ORDER BY rowid DESC");
-      // A new set's doubled rows all get it; all but the first go below.
-      SQLite::Statement schreiben(arbeit, "UPDATE Karteikasten SET KK = ?, Zeitpunkt = ? WHERE Rowid_A = ?");
-      while (lesen.executeStep()) {
-        const auto neu = Neuer_Schluessel(lesen.getColumn(0));
-        if (!neu) continue;
-        Binden_Wie_Gespeichert(schreiben, 1, lesen.getColumn(1));
-        Binden_Wie_Gespeichert(schreiben, 2, lesen.getColumn(2));
-        schreiben.bind(3, static_cast<int64_t>(*neu));
-        schreiben.exec();
-        schreiben.reset();
-        ++anzahl;
-      }
-    }
+    // Every old row of a ported task counts. Of the old rows that meet in
+    // one new task (the old set's doubled rows) the first, which the store
+    // reads, gives the box and time; a new set's doubled rows all get them,
+    // all but the first go below.
+    anzahl = Zahl(arbeit,
+                  "SELECT count(*) FROM alt.Karteikasten o JOIN temp.Schluessel s ON s.alt = o.Rowid_A "
+                  "WHERE typeof(o.Rowid_A) = 'integer'");
+    arbeit.exec(
+        "UPDATE main.Karteikasten AS z SET KK = q.KK, Zeitpunkt = q.Zeitpunkt FROM "
+        "(SELECT s.neu AS neu, o.KK AS KK, o.Zeitpunkt AS Zeitpunkt, min(o.rowid) FROM alt.Karteikasten o "
+        "JOIN temp.Schluessel s ON s.alt = o.Rowid_A WHERE typeof(o.Rowid_A) = 'integer' GROUP BY s.neu) q "
+        "WHERE z.Rowid_A = q.neu");
     Zeile(QStringLiteral("Es wurden %1 Karteikasteneinträge übertragen").arg(anzahl));
 
-    SQLite::Statement loeschen(arbeit, "DELETE FROM Karteikasten WHERE Rowid_A = ?");
+    SQLite::Statement loeschen(arbeit, "DELETE FROM main.Karteikasten WHERE Rowid_A = ?");
     for (const qint64 schluessel : loeschen_) {
       loeschen.bind(1, static_cast<int64_t>(schluessel));
       loeschen.exec();
@@ -363,35 +385,36 @@ private:
     }
     // One row per task, the first, as the store keeps it: a set with doubled rows must not double the pupil's.
     arbeit.exec(
-        "DELETE FROM Karteikasten WHERE Rowid_A IN (SELECT k.Rowid_A FROM Karteikasten k GROUP BY k.Rowid_A "
-        "HAVING count(*) > 1 AND EXISTS (SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A)) "
-        "AND rowid > (SELECT min(k.rowid) FROM Karteikasten k WHERE k.Rowid_A = Karteikasten.Rowid_A)");
+        "DELETE FROM main.Karteikasten AS z WHERE Rowid_A IN (SELECT k.Rowid_A FROM main.Karteikasten k "
+        "GROUP BY k.Rowid_A HAVING count(*) > 1 AND EXISTS (SELECT 1 FROM main.Aufgaben a WHERE a.Rowid_A = "
+        "k.Rowid_A)) "
+        "AND rowid > (SELECT min(k.rowid) FROM main.Karteikasten k WHERE k.Rowid_A = z.Rowid_A)");
     transaktion.commit();
   }
 
-  std::optional<qint64> Neuer_Schluessel(const SQLite::Column& alter) const {
-    if (alter.getType() != SQLITE_INTEGER) return std::nullopt;
-    const auto neu = schluessel_.constFind(alter.getInt64());
-    if (neu == schluessel_.cend()) return std::nullopt;
-    return *neu;
-  }
-
-  // The checks of the working copy; false after an abort.
+  // The checks of the working copy; false after an abort. The first search
+  // runs on a connection of its own beside the other two.
   bool Pruefen(SQLite::Database& arbeit) {
-    if (Gibt_Es(arbeit,
-                "SELECT 1 FROM Karteikasten k WHERE NOT EXISTS "
-                "(SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A) LIMIT 1"))
+    Hintergrundjob karteikasten_ohne_aufgaben([datei = d_.Arbeitskopie] {
+      SQLite::Database con = Verbindung_Oeffnen(datei, SQLite::OPEN_READONLY);
+      return Gibt_Es(con,
+                     "SELECT 1 FROM Karteikasten k WHERE NOT EXISTS "
+                     "(SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = k.Rowid_A) LIMIT 1");
+    });
+    const bool logaufgaben_ohne_aufgaben = Gibt_Es(arbeit,
+                                                   "SELECT 1 FROM LogAufgaben l WHERE NOT EXISTS "
+                                                   "(SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = l.Rowid_A) LIMIT 1");
+    const bool log_ohne_blaetter = Gibt_Es(arbeit,
+                                           "SELECT 1 FROM Log l WHERE NOT EXISTS "
+                                           "(SELECT 1 FROM Aufgabenblaetter b WHERE b.Rowid_AB = l.Rowid_AB) LIMIT 1");
+    if (karteikasten_ohne_aufgaben.Abwarten())
       Zeile(QStringLiteral("Datenbankinkonsistenz, Karteikasteneinträge ohne Aufgaben."));
     e_.Updatestatus = QString();
-    if (Gibt_Es(arbeit,
-                "SELECT 1 FROM LogAufgaben l WHERE NOT EXISTS "
-                "(SELECT 1 FROM Aufgaben a WHERE a.Rowid_A = l.Rowid_A) LIMIT 1"))
+    if (logaufgaben_ohne_aufgaben)
       return Abbrechen(
           QStringLiteral("Es Aufgaben in LogAufgaben, die nicht in der Aufgaben-Tabelle enthalten sind. "
                          "Neues File wird nicht erstellt, Abbruch."));
-    if (Gibt_Es(arbeit,
-                "SELECT 1 FROM Log l WHERE NOT EXISTS "
-                "(SELECT 1 FROM Aufgabenblaetter b WHERE b.Rowid_AB = l.Rowid_AB) LIMIT 1"))
+    if (log_ohne_blaetter)
       return Abbrechen(
           QStringLiteral("Es Aufgaben in in Log, die nicht in Aufgabenblätter-Tabelle enthalten sind. "
                          "Neues File wird nicht erstellt, Abbruch."));
