@@ -51,11 +51,17 @@ void Binden_Wie_Gespeichert(SQLite::Statement& ziel, int index, const SQLite::Co
 
 // Task and solution joined: the task's identity across the two sets. As
 // stored (UTF-8), compared byte for byte as SQLite compares texts.
-QByteArray Bytes(const SQLite::Column& spalte) {
-  return QByteArray(static_cast<const char*>(spalte.getBlob()), spalte.getBytes());
-}
 QByteArray Aufgabenstring(const SQLite::Statement& zeile, int text, int loesung) {
-  return Bytes(zeile.getColumn(text)) + "===" + Bytes(zeile.getColumn(loesung));
+  const SQLite::Column t = zeile.getColumn(text);
+  const SQLite::Column l = zeile.getColumn(loesung);
+  const char* t_bytes = static_cast<const char*>(t.getBlob());
+  const int t_anzahl = t.getBytes();
+  const char* l_bytes = static_cast<const char*>(l.getBlob());
+  const int l_anzahl = l.getBytes();
+  QByteArray zusammen;
+  zusammen.reserve(t_anzahl + 3 + l_anzahl);
+  zusammen.append(t_bytes, t_anzahl).append("===", 3).append(l_bytes, l_anzahl);
+  return zusammen;
 }
 
 // The whole database quelle into ziel through SQLite's online backup: ziel
@@ -116,9 +122,19 @@ public:
       SQLite::Database neu = Verbindung_Oeffnen(d_.Neu, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Sicherungskopie anlegen"));
       Datei_Entfernen(d_.Sicherung);
-      Sicherung_Anlegen();
-      sicherung_fertig_ = true;
-      Log(QStringLiteral("Datenbank updaten - Sicherungskopie angelegt: ") + d_.Sicherung);
+      // The copy (and its wait for the disk) goes on beside the working copy
+      // and the comparison, which only read N; nothing is written to N
+      // before it is complete.
+      sicherung_.emplace([this, schritt = schritt_]() -> std::optional<QString> {
+        try {
+          Sicherung_Anlegen(schritt);
+          return std::nullopt;
+        } catch (const Schrittfehler& fehler) {
+          return fehler.text;
+        } catch (const std::exception& fehler) {
+          return Fehlertext(schritt, fehler);
+        }
+      });
       SQLite::Database alt = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
       Schritt(QStringLiteral("Die Arbeitskopie anlegen"));
       Datei_Entfernen(d_.Arbeitskopie);
@@ -135,16 +151,24 @@ public:
       arbeit.exec("PRAGMA journal_mode = MEMORY");
 
       Schritt(QStringLiteral("Die Aufgaben vergleichen"));
+      const qsizetype bericht_vorher = e_.Bericht.size();
       Analysieren(neu, alt);
+      if (const std::optional<QString> fehler = Sicherung_Abwarten()) {
+        // As if the comparison had not begun: the pupil reads why the update stopped.
+        e_.Bericht.truncate(bericht_vorher);
+        throw Schrittfehler{*fehler};
+      }
       Schritt(QStringLiteral("Den Lernverlauf übertragen"));
       Uebertragen(alt, arbeit);
       Schritt(QStringLiteral("Die Arbeitskopie prüfen"));
       if (!Pruefen(arbeit)) return e_;
     } catch (const std::exception& fehler) {
-      Fehlgeschlagen(fehler);
+      // A failed copy came first: its reason is the one the pupil reads.
+      const std::optional<QString> sicherung = Sicherung_Abwarten();
+      e_.Fehler = sicherung ? *sicherung : Fehlertext(schritt_, fehler);
       Aufraeumen(d_, sicherung_fertig_);
     } catch (const Schrittfehler& fehler) {
-      e_.Fehler = fehler.text;
+      e_.Fehler = Sicherung_Abwarten().value_or(fehler.text);
       Aufraeumen(d_, sicherung_fertig_);
     }
     return e_;
@@ -153,9 +177,19 @@ public:
 private:
   void Zeile(const QString& text) { e_.Bericht += text + QLatin1Char('\n'); }
   void Schritt(const QString& name) { schritt_ = name; }
-  void Fehlgeschlagen(const std::exception& fehler) {
-    const Speicherfehler f = Speicherfehler_Aus(QStringLiteral("Datenbank updaten, ") + schritt_, fehler);
-    e_.Fehler = schritt_ + QStringLiteral(" ist fehlgeschlagen: ") + f.Grund;
+  static QString Fehlertext(const QString& schritt, const std::exception& fehler) {
+    const Speicherfehler f = Speicherfehler_Aus(QStringLiteral("Datenbank updaten, ") + schritt, fehler);
+    return schritt + QStringLiteral(" ist fehlgeschlagen: ") + f.Grund;
+  }
+  // Waits for the backup copy, once; its failure, if it failed.
+  std::optional<QString> Sicherung_Abwarten() {
+    if (!sicherung_) return std::nullopt;
+    const std::optional<QString> fehler = sicherung_->Abwarten();
+    sicherung_.reset();
+    if (fehler) return fehler;
+    sicherung_fertig_ = true;
+    Log(QStringLiteral("Datenbank updaten - Sicherungskopie angelegt: ") + d_.Sicherung);
+    return std::nullopt;
   }
   void Datei_Entfernen(const QString& datei) {
     for (const QString& name : {datei, datei + QStringLiteral("-journal")})
@@ -168,7 +202,7 @@ private:
   // its own holds the shared lock, so no writer changes the file until the
   // last byte is copied. The file of a WAL database lacks what its log
   // holds: that one goes through the backup API.
-  void Sicherung_Anlegen() {
+  void Sicherung_Anlegen(const QString& schritt) const {
     SQLite::Database alt = Verbindung_Oeffnen(d_.N, SQLite::OPEN_READONLY);
     SQLite::Transaction lesen(alt);
     SQLite::Statement(alt, "SELECT count(*) FROM sqlite_master").executeStep();
@@ -178,7 +212,7 @@ private:
     } else {
       QFile quelle(d_.N);
       if (!quelle.open(QIODevice::ReadOnly))
-        throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: Die Datenbank lässt sich nicht lesen.")};
+        throw Schrittfehler{schritt + QStringLiteral(" ist fehlgeschlagen: Die Datenbank lässt sich nicht lesen.")};
       bool gelesen = true;
       const Schreibergebnis s = Datei_Schreiben_Atomar(d_.Sicherung, [&](char* puffer, qint64 groesse) -> qint64 {
         const qint64 anzahl = quelle.read(puffer, groesse);
@@ -186,7 +220,7 @@ private:
         return anzahl;
       });
       if (!s)
-        throw Schrittfehler{schritt_ + QStringLiteral(" ist fehlgeschlagen: ") +
+        throw Schrittfehler{schritt + QStringLiteral(" ist fehlgeschlagen: ") +
                             (gelesen ? s.Grund : QStringLiteral("Die Datenbank lässt sich nicht lesen."))};
     }
     lesen.commit();
@@ -238,8 +272,9 @@ private:
     // The old tasks of the worked sheets in table order.
     struct Alte_Aufgabe {
       qint64 Rowid_A;
-      QByteArray text;
       QByteArray aufgabenstring;
+      qsizetype text_laenge;  // the task text leads the task string
+      QByteArrayView text() const { return QByteArrayView(aufgabenstring).first(text_laenge); }
     };
     QHash<qint64, std::vector<Alte_Aufgabe>> alte_aufgaben;
     {
@@ -249,7 +284,7 @@ private:
         const qint64 blatt = aufgaben.getColumn(0).getInt64();
         if (!bearbeitet.contains(blatt)) continue;
         alte_aufgaben[blatt].push_back(
-            {aufgaben.getColumn(1).getInt64(), Bytes(aufgaben.getColumn(2)), Aufgabenstring(aufgaben, 2, 3)});
+            {aufgaben.getColumn(1).getInt64(), Aufgabenstring(aufgaben, 2, 3), aufgaben.getColumn(2).getBytes()});
       }
     }
     const Neue_Aufgaben neue_aufgaben = neue_lesen.Abwarten();
@@ -261,9 +296,9 @@ private:
       const std::vector<Alte_Aufgabe>& aufgaben = alte_aufgaben[blatt];
       // The old key is looked up by the task text alone: of two tasks with
       // the same text, both find the first one.
-      QHash<QByteArray, qint64> erste_mit_text;
+      QHash<QByteArrayView, qint64> erste_mit_text;
       for (const Alte_Aufgabe& a : aufgaben)
-        if (!erste_mit_text.contains(a.text)) erste_mit_text.insert(a.text, a.Rowid_A);
+        if (!erste_mit_text.contains(a.text())) erste_mit_text.insert(a.text(), a.Rowid_A);
       bool alle_gefunden = true;
       for (const Alte_Aufgabe& a : aufgaben) {
         const auto neue = neue_aufgaben.constFind({blatt, a.aufgabenstring});
@@ -273,7 +308,7 @@ private:
           alle_gefunden = false;
           continue;
         }
-        const qint64 alter_schluessel = erste_mit_text.value(a.text);
+        const qint64 alter_schluessel = erste_mit_text.value(a.text());
         portierbar_.push_back(alter_schluessel);
         portierbare_blaetter_.insert(blatt);
         schluessel_.insert(alter_schluessel, *neue);
@@ -433,6 +468,7 @@ private:
   Updateergebnis e_;
   QString schritt_;
   bool sicherung_fertig_ = false;
+  std::optional<Hintergrundjob<std::optional<QString>>> sicherung_;  // the copy while it is being made
   std::vector<qint64> portierbar_;
   QSet<qint64> portierbare_blaetter_;
   QHash<qint64, qint64> schluessel_;  // old task key → new task key
