@@ -421,8 +421,8 @@ private:
     // One row per task, the first, as the store keeps it: a set with doubled rows must not double the pupil's.
     arbeit.exec(
         "DELETE FROM main.Karteikasten AS z WHERE Rowid_A IN (SELECT k.Rowid_A FROM main.Karteikasten k "
-        "GROUP BY k.Rowid_A HAVING count(*) > 1 AND EXISTS (SELECT 1 FROM main.Aufgaben a WHERE a.Rowid_A = "
-        "k.Rowid_A)) "
+        "GROUP BY k.Rowid_A HAVING count(*) > 1 "
+        "AND EXISTS (SELECT 1 FROM main.Aufgaben a WHERE a.Rowid_A = k.Rowid_A)) "
         "AND rowid > (SELECT min(k.rowid) FROM main.Karteikasten k WHERE k.Rowid_A = z.Rowid_A)");
     transaktion.commit();
   }
