@@ -58,12 +58,9 @@ protected:
   void SetUp() override {
     server_ = Nginx_Testserver::Lesen();
     ASSERT_FALSE(server_.klassen_ordner.isEmpty());
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    name_ = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('_') + QString::fromLatin1(info->name());
-    name_.replace(QLatin1Char('/'), QLatin1Char('_'));
+    name_ = server_.Leere_Klassenfreigabe();
+    ASSERT_FALSE(name_.isEmpty());
     freigabe_ordner_ = server_.klassen_ordner + QLatin1Char('/') + name_;
-    QDir(freigabe_ordner_).removeRecursively();  // ctest may repeat a test
-    ASSERT_TRUE(QDir().mkpath(freigabe_ordner_));
     http_ = std::make_unique<Http_Client>(server_.ca_datei);
   }
 

@@ -42,11 +42,9 @@ protected:
   void SetUp() override {
     server_ = Nginx_Testserver::Lesen();
     ASSERT_FALSE(server_.klassen_ordner.isEmpty());
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    name_ = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('_') + QString::fromLatin1(info->name());
+    name_ = server_.Leere_Klassenfreigabe();
+    ASSERT_FALSE(name_.isEmpty());
     const QString freigabe_ordner = server_.klassen_ordner + QLatin1Char('/') + name_;
-    QDir(freigabe_ordner).removeRecursively();  // ctest may repeat a test
-    ASSERT_TRUE(QDir().mkpath(freigabe_ordner));
     for (const QString& archiv : {Ada, Ben, Kaputt})
       Datei_Schreiben(freigabe_ordner + QLatin1Char('/') + archiv, "Archiv");
     ASSERT_TRUE(QDir().mkpath(ordner_.pfad(QStringLiteral("klasse"))));

@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -67,4 +68,16 @@ struct Nginx_Testserver {
 
   // How many of this test's requests asked for a path that contains teil.
   int Abrufe(const QString& teil) const { return static_cast<int>(Zugriffe(teil).size()); }
+
+  // An empty folder of the running test's own below klassen_ordner (ctest
+  // may repeat a test); its name, served under /klassenfreigabe/NAME, or ""
+  // when it cannot be made.
+  QString Leere_Klassenfreigabe() const {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    QString name = QString::fromLatin1(info->test_suite_name()) + QLatin1Char('_') + QString::fromLatin1(info->name());
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    const QString ordner = klassen_ordner + QLatin1Char('/') + name;
+    QDir(ordner).removeRecursively();
+    return QDir().mkpath(ordner) ? name : QString();
+  }
 };
